@@ -1,0 +1,11 @@
+# quorlin_add_test(<name> SOURCES <files...> LIBS <targets...> LABEL <unit|widget|system|integration>)
+# Widget and unit tests run on the offscreen platform, so no display is needed.
+function(quorlin_add_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${T_LABEL}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENVIRONMENT}")
+endfunction()

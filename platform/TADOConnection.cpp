@@ -1,0 +1,6 @@
+#include "TADOConnection.h"
+
+TADOConnection::TADOConnection(QObject *owner)
+    : QObject(owner)
+{
+}
