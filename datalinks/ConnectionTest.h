@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ConnectionString.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QProcess;
+class QTimer;
+
+// Test Connection: opens (and closes) a connection with the given properties in a child process
+// of our own, quorlin-odbc-test, so a cancel kills it at once and a driver that hangs or crashes
+// costs only that child. The connection string reaches the child on its standard input, never on
+// its command line or in its environment, and no result text contains a secret value.
+namespace datalinks {
+
+struct TestResult
+{
+    enum class Status { Success, Failure, Cancelled };
+    Status status = Status::Failure;
+    // The driver's SQLSTATE on failure, when it gave one.
+    QString sqlState;
+    // The driver's message, or ours; scrubbed of every secret value of the properties.
+    QString message;
+};
+
+class ConnectionTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ConnectionTest(QObject *parent = nullptr);
+    // Kills a running child.
+    ~ConnectionTest() override;
+
+    // Starts a test; a running one is cancelled first. The login timeout (at least 1 second) is
+    // set on the connection, and for MariaDB also as CONN_TIMEOUT; a child that does not answer
+    // within it, plus a short grace, is killed and the test fails.
+    void start(const PropertyList &properties, int loginTimeoutSeconds);
+    // Kills the child at once and reports Cancelled. Does nothing when no test runs.
+    void cancel();
+    bool isRunning() const;
+
+    // The helper program: beside the running program, else in the installed libexec folder.
+    static QString defaultHelperProgram();
+    // Replaces the helper program, for tests.
+    void setHelperProgram(const QString &program);
+
+signals:
+    void finished(const datalinks::TestResult &result);
+
+private:
+    void onProcessFinished();
+    void finish(const TestResult &result);
+    void stopProcess();
+
+    QString m_helperProgram;
+    QProcess *m_process = nullptr;
+    QTimer *m_watchdog = nullptr;
+    QStringList m_secrets;
+    int m_timeoutSeconds = 0;
+};
+
+// Runs a test and waits for it, with a local event loop.
+TestResult testConnection(const PropertyList &properties, int timeoutSeconds);
+
+// Replaces every occurrence of a secret (and of its braced or quoted written form) with "****".
+QString scrubSecrets(QString text, const QStringList &secrets);
+
+} // namespace datalinks
+
+Q_DECLARE_METATYPE(datalinks::TestResult)
