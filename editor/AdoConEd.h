@@ -3,7 +3,6 @@
 #include <QString>
 
 class QObject;
-class QStringList;
 class QWidget;
 
 // Runs the connection-string editor on any object that has an owner (its QObject parent),
