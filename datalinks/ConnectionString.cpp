@@ -1,6 +1,96 @@
 #include "ConnectionString.h"
 
+#include "DataLinkFile.h"
+
+#include <QCoreApplication>
+
 namespace datalinks {
+
+namespace {
+
+QString foldKey(QStringView keyword) { return keyword.toString().toCaseFolded(); }
+
+bool isBlank(QChar c) { return c.isSpace(); }
+
+bool hasBlankAtEnds(QStringView text)
+{
+    return !text.isEmpty() && (isBlank(text.front()) || isBlank(text.back()));
+}
+
+QString tr(const char *text) { return QCoreApplication::translate("datalinks::ConnectionString", text); }
+
+ParseResult failure(Syntax syntax, const QString &error, qsizetype position)
+{
+    ParseResult result;
+    result.syntax = syntax;
+    result.error = error;
+    result.errorPosition = position;
+    return result;
+}
+
+// Which one occurrence of a repeated keyword counts.
+enum class Repeat { FirstWins, LastWins };
+
+// Collects parsed pairs, folding repeated keywords by the syntax's rule.
+class Collector
+{
+public:
+    explicit Collector(Syntax syntax) : m_syntax(syntax) {}
+
+    void add(const QString &keyword, const QString &value)
+    {
+        if (m_syntax == Syntax::Odbc) {
+            // The driver manager takes the first of DSN, DRIVER and FILEDSN and ignores the others.
+            if (isConnectTarget(keyword)) {
+                if (m_haveTarget)
+                    return;
+                m_haveTarget = true;
+            }
+            if (!m_properties.contains(keyword))
+                m_properties.set(keyword, value);
+        } else {
+            m_properties.set(keyword, value);
+        }
+    }
+
+    ParseResult result() &&
+    {
+        ParseResult r;
+        r.ok = true;
+        r.syntax = m_syntax;
+        r.properties = std::move(m_properties);
+        return r;
+    }
+
+private:
+    static bool isConnectTarget(QStringView keyword)
+    {
+        return keyword.compare(u"DSN", Qt::CaseInsensitive) == 0 || keyword.compare(u"DRIVER", Qt::CaseInsensitive) == 0
+            || keyword.compare(u"FILEDSN", Qt::CaseInsensitive) == 0;
+    }
+
+    Syntax m_syntax;
+    PropertyList m_properties;
+    bool m_haveTarget = false;
+};
+
+qsizetype skipBlanks(QStringView text, qsizetype pos)
+{
+    while (pos < text.size() && isBlank(text[pos]))
+        ++pos;
+    return pos;
+}
+
+// After a braced or quoted value only blanks may come before the ';' or the end.
+qsizetype expectSeparator(QStringView text, qsizetype pos)
+{
+    pos = skipBlanks(text, pos);
+    if (pos < text.size() && text[pos] != u';')
+        return -1;
+    return pos;
+}
+
+} // namespace
 
 PropertyList::PropertyList(std::initializer_list<Property> properties)
 {
@@ -10,11 +100,7 @@ PropertyList::PropertyList(std::initializer_list<Property> properties)
 
 qsizetype PropertyList::indexOf(QStringView keyword) const
 {
-    for (qsizetype i = 0; i < m_properties.size(); ++i) {
-        if (QStringView(m_properties.at(i).keyword).compare(keyword, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return m_index.value(foldKey(keyword), -1);
 }
 
 QString PropertyList::value(QStringView keyword) const
@@ -33,11 +119,14 @@ std::optional<QString> PropertyList::find(QStringView keyword) const
 
 void PropertyList::set(const QString &keyword, const QString &value)
 {
-    const qsizetype i = indexOf(keyword);
-    if (i < 0)
+    const QString key = foldKey(keyword);
+    const auto it = m_index.constFind(key);
+    if (it == m_index.cend()) {
+        m_index.insert(key, m_properties.size());
         m_properties.append({keyword, value});
-    else
-        m_properties[i].value = value;
+    } else {
+        m_properties[*it].value = value;
+    }
 }
 
 bool PropertyList::remove(QStringView keyword)
@@ -46,6 +135,9 @@ bool PropertyList::remove(QStringView keyword)
     if (i < 0)
         return false;
     m_properties.removeAt(i);
+    m_index.clear();
+    for (qsizetype j = 0; j < m_properties.size(); ++j)
+        m_index.insert(foldKey(m_properties.at(j).keyword), j);
     return true;
 }
 
@@ -60,18 +152,410 @@ bool operator==(const PropertyList &a, const PropertyList &b)
     return true;
 }
 
-ParseResult parseOdbc(QStringView) { return {}; }
-ParseResult parseOleDb(QStringView) { return {}; }
-ParseResult parseConnectionString(QStringView) { return {}; }
-bool isValidKeyword(QStringView, Syntax) { return false; }
-QString writeOdbc(const PropertyList &) { return {}; }
-QString writeOleDb(const PropertyList &) { return {}; }
+ParseResult parseOdbc(QStringView text)
+{
+    Collector collector(Syntax::Odbc);
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    while (pos < n) {
+        pos = skipBlanks(text, pos);
+        if (pos == n)
+            break;
+        if (text[pos] == u';') {
+            ++pos;
+            continue;
+        }
+        const qsizetype keywordStart = pos;
+        while (pos < n && text[pos] != u'=' && text[pos] != u';') {
+            if (text[pos] == u'{' || text[pos] == u'}')
+                return failure(Syntax::Odbc, tr("A keyword cannot contain a brace."), pos);
+            ++pos;
+        }
+        if (pos == n || text[pos] != u'=')
+            return failure(Syntax::Odbc, tr("A keyword must be followed by '='."), keywordStart);
+        const QString keyword = text.sliced(keywordStart, pos - keywordStart).trimmed().toString();
+        if (keyword.isEmpty())
+            return failure(Syntax::Odbc, tr("A value has no keyword."), keywordStart);
+        ++pos; // '='
+
+        QString value;
+        if (pos < n && text[pos] == u'{') {
+            const qsizetype open = pos++;
+            bool closed = false;
+            while (pos < n) {
+                if (text[pos] == u'}') {
+                    if (pos + 1 < n && text[pos + 1] == u'}') {
+                        value += u'}';
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos;
+                    closed = true;
+                    break;
+                }
+                // Copy the run up to the next brace in one go.
+                const qsizetype runStart = pos;
+                while (pos < n && text[pos] != u'}')
+                    ++pos;
+                value += text.sliced(runStart, pos - runStart);
+            }
+            if (!closed)
+                return failure(Syntax::Odbc, tr("A braced value has no closing '}'."), open);
+            const qsizetype next = expectSeparator(text, pos);
+            if (next < 0)
+                return failure(Syntax::Odbc, tr("Only ';' may follow a braced value."), pos);
+            pos = next;
+        } else {
+            const qsizetype valueStart = pos;
+            while (pos < n && text[pos] != u';')
+                ++pos;
+            value = text.sliced(valueStart, pos - valueStart).toString();
+        }
+        collector.add(keyword, value);
+        if (pos < n)
+            ++pos; // ';'
+    }
+    return std::move(collector).result();
+}
+
+ParseResult parseOleDb(QStringView text)
+{
+    Collector collector(Syntax::OleDb);
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    while (pos < n) {
+        pos = skipBlanks(text, pos);
+        if (pos == n)
+            break;
+        if (text[pos] == u';') {
+            ++pos;
+            continue;
+        }
+        const qsizetype keywordStart = pos;
+        QString keyword;
+        bool sawEquals = false;
+        while (pos < n && text[pos] != u';') {
+            if (text[pos] == u'=') {
+                if (pos + 1 < n && text[pos + 1] == u'=') {
+                    keyword += u'=';
+                    pos += 2;
+                    continue;
+                }
+                sawEquals = true;
+                break;
+            }
+            keyword += text[pos++];
+        }
+        if (!sawEquals)
+            return failure(Syntax::OleDb, tr("A keyword must be followed by '='."), keywordStart);
+        keyword = keyword.trimmed();
+        if (keyword.isEmpty())
+            return failure(Syntax::OleDb, tr("A value has no keyword."), keywordStart);
+        ++pos; // '='
+
+        pos = skipBlanks(text, pos);
+        QString value;
+        if (pos < n && (text[pos] == u'"' || text[pos] == u'\'')) {
+            const QChar quote = text[pos];
+            const qsizetype open = pos++;
+            bool closed = false;
+            while (pos < n) {
+                if (text[pos] == quote) {
+                    if (pos + 1 < n && text[pos + 1] == quote) {
+                        value += quote;
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos;
+                    closed = true;
+                    break;
+                }
+                const qsizetype runStart = pos;
+                while (pos < n && text[pos] != quote)
+                    ++pos;
+                value += text.sliced(runStart, pos - runStart);
+            }
+            if (!closed)
+                return failure(Syntax::OleDb, tr("A quoted value has no closing quote."), open);
+            const qsizetype next = expectSeparator(text, pos);
+            if (next < 0)
+                return failure(Syntax::OleDb, tr("Only ';' may follow a quoted value."), pos);
+            pos = next;
+        } else {
+            const qsizetype valueStart = pos;
+            while (pos < n && text[pos] != u';')
+                ++pos;
+            value = text.sliced(valueStart, pos - valueStart).trimmed().toString();
+        }
+        collector.add(keyword, value);
+        if (pos < n)
+            ++pos; // ';'
+    }
+    return std::move(collector).result();
+}
+
+ParseResult parseConnectionString(QStringView text)
+{
+    ParseResult oleDb = parseOleDb(text);
+    if (oleDb.ok && oleDb.properties.contains(u"Provider"))
+        return oleDb;
+    ParseResult odbc = parseOdbc(text);
+    if (odbc.ok && !odbc.properties.contains(u"Provider"))
+        return odbc;
+    // A Provider keyword that only the ODBC reading finds marks a broken OLE DB string.
+    if (odbc.ok)
+        return oleDb;
+    return odbc;
+}
+
+bool isValidKeyword(QStringView keyword, Syntax syntax)
+{
+    if (keyword.isEmpty() || hasBlankAtEnds(keyword) || keyword.contains(u';'))
+        return false;
+    if (syntax == Syntax::Odbc)
+        return !keyword.contains(u'=') && !keyword.contains(u'{') && !keyword.contains(u'}');
+    return true;
+}
+
+namespace {
+
+QString braced(QStringView value)
+{
+    QString out;
+    out.reserve(value.size() + 2);
+    out += u'{';
+    for (const QChar c : value) {
+        out += c;
+        if (c == u'}')
+            out += u'}';
+    }
+    out += u'}';
+    return out;
+}
+
+bool odbcNeedsBraces(QStringView value)
+{
+    return value.contains(u';') || value.startsWith(u'{') || hasBlankAtEnds(value);
+}
+
+QString odbcValue(QStringView value)
+{
+    return odbcNeedsBraces(value) ? braced(value) : value.toString();
+}
+
+QString oleDbKeyword(QStringView keyword)
+{
+    QString out = keyword.toString();
+    out.replace(QStringLiteral("="), QStringLiteral("=="));
+    return out;
+}
+
+QString oleDbValue(QStringView value)
+{
+    const bool needsQuotes = value.contains(u';') || hasBlankAtEnds(value) || value.startsWith(u'"')
+                             || value.startsWith(u'\'') || value.startsWith(u'=');
+    if (!needsQuotes)
+        return value.toString();
+    const QChar quote = value.contains(u'"') && !value.contains(u'\'') ? u'\'' : u'"';
+    QString out;
+    out.reserve(value.size() + 2);
+    out += quote;
+    for (const QChar c : value) {
+        out += c;
+        if (c == quote)
+            out += quote;
+    }
+    out += quote;
+    return out;
+}
+
+} // namespace
+
+QString writeOdbc(const PropertyList &properties)
+{
+    QString out;
+    for (const Property &p : properties) {
+        if (!isValidKeyword(p.keyword, Syntax::Odbc))
+            continue;
+        if (!out.isEmpty())
+            out += u';';
+        out += p.keyword;
+        out += u'=';
+        out += odbcValue(p.value);
+    }
+    return out;
+}
+
+QString writeOleDb(const PropertyList &properties)
+{
+    QString out;
+    for (const Property &p : properties) {
+        if (!isValidKeyword(p.keyword, Syntax::OleDb))
+            continue;
+        if (!out.isEmpty())
+            out += u';';
+        out += oleDbKeyword(p.keyword);
+        out += u'=';
+        out += oleDbValue(p.value);
+    }
+    return out;
+}
+
 QString write(const PropertyList &properties, Syntax syntax)
 {
     return syntax == Syntax::Odbc ? writeOdbc(properties) : writeOleDb(properties);
 }
-DriverWriteResult writeForDriver(const PropertyList &, DriverFamily) { return {}; }
-std::optional<QString> dataLinkFileReference(QStringView) { return std::nullopt; }
-ParseResult resolveDataLinkFileReference(QStringView) { return {}; }
+
+namespace {
+
+bool isOneOf(QStringView keyword, std::initializer_list<QStringView> names)
+{
+    for (const QStringView name : names) {
+        if (keyword.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The text a driver family receives for one value, or the reason it cannot receive it intact.
+struct DriverValue
+{
+    QString text;
+    QString problem;
+};
+
+DriverValue postgresValue(QStringView keyword, QStringView value)
+{
+    // psqlODBC strips braces (and undoubles "}}") only for the password; pqopt loses its braces
+    // but keeps "}}" doubled. Every other value arrives exactly as written, braces included.
+    const bool password = isOneOf(keyword, {u"Password", u"PWD"});
+    const bool pqopt = isOneOf(keyword, {u"pqopt"});
+    if (password)
+        return {odbcValue(value), {}};
+    const bool needsBraces = value.contains(u';') || value.startsWith(u'{');
+    if (!needsBraces)
+        return {value.toString(), {}};
+    if (pqopt && !value.contains(u'}'))
+        return {QLatin1Char('{') + value.toString() + QLatin1Char('}'), {}};
+    if (pqopt)
+        return {{}, tr("psqlODBC cannot receive this value: it needs braces and contains '}'.")};
+    return {{}, tr("psqlODBC keeps braces in this value, so a value that contains ';' or starts with '{' "
+                   "cannot be sent.")};
+}
+
+DriverValue mariaDbValue(QStringView value)
+{
+    if (hasBlankAtEnds(value))
+        return {{}, tr("MariaDB Connector/ODBC trims blanks around values, so this value would lose its "
+                       "leading or trailing blanks.")};
+    return {odbcValue(value), {}};
+}
+
+DriverValue sqliteValue(QStringView value)
+{
+    if (value.contains(u';'))
+        return {{}, tr("The SQLite ODBC driver does not read braces, so a value cannot contain ';'.")};
+    return {value.toString(), {}};
+}
+
+DriverValue freeTdsValue(QStringView value)
+{
+    // FreeTDS ends a braced value at the first "};" and does not undouble "}}"; every pair is
+    // followed by ';' so that a closing brace at the very end is not taken into the value.
+    const bool needsBraces = value.contains(u';') || value.startsWith(u'{');
+    if (!needsBraces)
+        return {value.toString(), {}};
+    if (value.contains(u"};"))
+        return {{}, tr("FreeTDS ends a braced value at the first '};', which this value contains.")};
+    return {QLatin1Char('{') + value.toString() + QLatin1Char('}'), {}};
+}
+
+} // namespace
+
+DriverWriteResult writeForDriver(const PropertyList &properties, DriverFamily family)
+{
+    DriverWriteResult result;
+    for (const Property &p : properties) {
+        if (!isValidKeyword(p.keyword, Syntax::Odbc)) {
+            result.warnings.append({p.keyword, tr("This keyword cannot be written in an ODBC connection string.")});
+            continue;
+        }
+        DriverValue v;
+        switch (family) {
+        case DriverFamily::Generic:
+            v = {odbcValue(p.value), {}};
+            break;
+        case DriverFamily::PostgreSQL:
+            v = postgresValue(p.keyword, p.value);
+            break;
+        case DriverFamily::MariaDB:
+            v = mariaDbValue(p.value);
+            break;
+        case DriverFamily::SQLite:
+            v = sqliteValue(p.value);
+            break;
+        case DriverFamily::FreeTDS:
+            v = freeTdsValue(p.value);
+            break;
+        }
+        if (!v.problem.isEmpty()) {
+            result.warnings.append({p.keyword, v.problem});
+            continue;
+        }
+        if (!result.text.isEmpty() && family != DriverFamily::FreeTDS)
+            result.text += u';';
+        result.text += p.keyword;
+        result.text += u'=';
+        result.text += v.text;
+        if (family == DriverFamily::FreeTDS)
+            result.text += u';';
+    }
+    return result;
+}
+
+std::optional<QString> dataLinkFileReference(QStringView text)
+{
+    const ParseResult parsed = parseOleDb(text);
+    if (parsed.ok) {
+        if (auto path = parsed.properties.find(fileNameKeyword))
+            return path;
+        return std::nullopt;
+    }
+    // The editor writes "FILE NAME=" and the path unquoted, so a path with a quote or a ';'
+    // does not parse; the whole rest of the text is then the path.
+    const QStringView trimmed = text.trimmed();
+    if (!trimmed.startsWith(fileNameKeyword, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QStringView rest = trimmed.sliced(fileNameKeyword.size()).trimmed();
+    if (!rest.startsWith(u'=') || rest.startsWith(u"=="))
+        return std::nullopt;
+    return rest.sliced(1).trimmed().toString();
+}
+
+ParseResult resolveDataLinkFileReference(QStringView text)
+{
+    const std::optional<QString> path = dataLinkFileReference(text);
+    if (!path)
+        return parseConnectionString(text);
+    const DataLinkReadResult file = readDataLinkFile(*path);
+    if (!file.ok)
+        return failure(Syntax::OleDb, file.error, -1);
+    ParseResult stored = parseConnectionString(file.initString);
+    if (!stored.ok) {
+        stored.error = tr("The data-link file \u201c%1\u201d holds a string that cannot be read: %2")
+                           .arg(*path, stored.error);
+        stored.errorPosition = -1;
+        return stored;
+    }
+    // The other properties of the referring string override the file's.
+    const ParseResult referring = parseOleDb(text);
+    if (referring.ok) {
+        for (const Property &p : referring.properties) {
+            if (p.keyword.compare(fileNameKeyword, Qt::CaseInsensitive) != 0)
+                stored.properties.set(p.keyword, p.value);
+        }
+    }
+    return stored;
+}
 
 } // namespace datalinks

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -52,6 +53,8 @@ public:
 
 private:
     QList<Property> m_properties;
+    // Case-folded keyword -> index, so that parsing a long string stays linear.
+    QHash<QString, qsizetype> m_index;
 };
 
 struct ParseResult

@@ -1,10 +1,188 @@
 #include "DataLinkFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace datalinks {
 
-DataLinkReadResult decodeDataLinkFile(const QByteArray &, const QString &) { return {}; }
-QByteArray encodeDataLinkFile(const QString &) { return {}; }
-DataLinkReadResult readDataLinkFile(const QString &) { return {}; }
-DataLinkWriteResult writeDataLinkFile(const QString &, const QString &, ExistingFile) { return {}; }
+namespace {
+
+const QString header = QStringLiteral("[oledb]");
+const QString comment = QStringLiteral("; Everything after this line is an OLE DB initstring");
+
+QString tr(const char *text) { return QCoreApplication::translate("datalinks::DataLinkFile", text); }
+
+QString shown(const QString &fileName) { return QDir::toNativeSeparators(fileName); }
+
+DataLinkReadResult readFailure(const QString &fileName, const char *why)
+{
+    DataLinkReadResult result;
+    result.error = tr("The data-link file \u201c%1\u201d %2").arg(shown(fileName), tr(why));
+    return result;
+}
+
+// Splits off one line; accepts CRLF (as written) and a bare LF.
+bool takeLine(QStringView &rest, QStringView *line)
+{
+    const qsizetype end = rest.indexOf(u'\n');
+    if (end < 0)
+        return false;
+    *line = rest.first(end);
+    if (line->endsWith(u'\r'))
+        line->chop(1);
+    rest = rest.sliced(end + 1);
+    return true;
+}
+
+} // namespace
+
+DataLinkReadResult decodeDataLinkFile(const QByteArray &bytes, const QString &fileName)
+{
+    if (bytes.size() > maxDataLinkFileSize)
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile", "is larger than 1 MB."));
+    if (bytes.isEmpty())
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile", "is empty."));
+    if (bytes.size() % 2 != 0)
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile",
+                                                       "is cut short: it has an odd number of bytes."));
+    if (!bytes.startsWith("\xFF\xFE"))
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile",
+                                                       "is not in UTF-16LE: it lacks the byte-order mark."));
+    QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes.sliced(2));
+    if (decoder.hasError())
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile", "holds invalid UTF-16 text."));
+
+    QStringView rest = text;
+    QStringView first;
+    QStringView second;
+    if (!takeLine(rest, &first) || first.trimmed().compare(header, Qt::CaseInsensitive) != 0)
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile",
+                                                       "does not start with the line [oledb]."));
+    if (!takeLine(rest, &second) || !second.trimmed().startsWith(u';'))
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile",
+                                                       "is cut short: the comment line after [oledb] is missing."));
+    DataLinkReadResult result;
+    result.ok = true;
+    result.initString = rest.trimmed().toString();
+    return result;
+}
+
+QByteArray encodeDataLinkFile(const QString &initString)
+{
+    const QString text = header + QLatin1String("\r\n") + comment + QLatin1String("\r\n") + initString + QLatin1String("\r\n");
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.reserve(2 + text.size() * 2);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        bytes.append(char(u & 0xFF));
+        bytes.append(char(u >> 8));
+    }
+    return bytes;
+}
+
+DataLinkReadResult readDataLinkFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        DataLinkReadResult result;
+        result.error = tr("The data-link file \u201c%1\u201d cannot be opened: %2").arg(shown(path), file.errorString());
+        return result;
+    }
+    if (file.size() > maxDataLinkFileSize)
+        return readFailure(path, QT_TRANSLATE_NOOP("datalinks::DataLinkFile", "is larger than 1 MB."));
+    // Read one byte past the limit, so a file that grows meanwhile is still refused.
+    const QByteArray bytes = file.read(maxDataLinkFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        DataLinkReadResult result;
+        result.error = tr("The data-link file \u201c%1\u201d cannot be read: %2").arg(shown(path), file.errorString());
+        return result;
+    }
+    return decodeDataLinkFile(bytes, path);
+}
+
+namespace {
+
+DataLinkWriteResult writeFailure(const QString &path, const QString &why)
+{
+    DataLinkWriteResult result;
+    result.status = DataLinkWriteResult::Status::Failed;
+    result.error = tr("The data-link file \u201c%1\u201d cannot be written: %2").arg(shown(path), why);
+    return result;
+}
+
+QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Moves from over to without ever replacing an existing file at to.
+int renameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without RENAME_NOREPLACE: link() fails on an existing name just as atomically.
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno;
+    ::unlink(from.constData());
+    return 0;
+}
+
+} // namespace
+
+DataLinkWriteResult writeDataLinkFile(const QString &path, const QString &initString, ExistingFile existing)
+{
+    const QFileInfo target(path);
+    if (existing == ExistingFile::Keep && target.exists()) {
+        DataLinkWriteResult result;
+        result.status = DataLinkWriteResult::Status::AlreadyExists;
+        result.error = tr("The data-link file \u201c%1\u201d already exists.").arg(shown(path));
+        return result;
+    }
+    if (target.isDir())
+        return writeFailure(path, tr("it is a folder."));
+
+    QTemporaryFile temp(target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX"));
+    if (!temp.open())
+        return writeFailure(path, temp.errorString());
+    const QByteArray bytes = encodeDataLinkFile(initString);
+    if (temp.write(bytes) != bytes.size() || !temp.flush())
+        return writeFailure(path, temp.errorString());
+    if (::fsync(temp.handle()) != 0)
+        return writeFailure(path, systemText(errno));
+    // A replaced file keeps its permissions; a new one stays private to its owner (0600), since
+    // the string may hold a password.
+    if (existing == ExistingFile::Replace && target.exists())
+        temp.setPermissions(QFile::permissions(path));
+
+    const QByteArray from = QFile::encodeName(temp.fileName());
+    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+    if (existing == ExistingFile::Replace) {
+        if (::rename(from.constData(), to.constData()) != 0)
+            return writeFailure(path, systemText(errno));
+    } else if (const int error = renameNoReplace(from, to); error != 0) {
+        if (error == EEXIST) {
+            DataLinkWriteResult result;
+            result.status = DataLinkWriteResult::Status::AlreadyExists;
+            result.error = tr("The data-link file \u201c%1\u201d already exists.").arg(shown(path));
+            return result;
+        }
+        return writeFailure(path, systemText(error));
+    }
+    temp.setAutoRemove(false);
+    DataLinkWriteResult result;
+    result.status = DataLinkWriteResult::Status::Written;
+    return result;
+}
 
 } // namespace datalinks

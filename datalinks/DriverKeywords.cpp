@@ -1,17 +1,264 @@
 #include "DriverKeywords.h"
+
 #include "OdbcCatalogue.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 namespace datalinks {
 
-const QList<KeywordInfo> &keywordsFor(DriverFamily)
+namespace {
+
+using K = KeywordKind;
+using P = KeywordPage;
+using R = KeywordRole;
+
+// One row of a family's table. Aliases are other spellings the driver accepts for the keyword.
+struct Row
 {
-    static const QList<KeywordInfo> none;
-    return none;
+    const char *keyword;
+    const char *label;
+    K kind;
+    P page;
+    const char *defaultValue;
+    const char *choices; // '|'-separated, for Choice
+    R role;
+    const char *aliases; // '|'-separated
+};
+
+// psqlODBC 13: see config-opt.html of odbc-postgresql.
+constexpr Row postgresRows[] = {
+    {"Servername", "Server", K::Text, P::Connection, "localhost", "", R::Server, "Server"},
+    {"Port", "Port", K::Number, P::Connection, "5432", "", R::Port, ""},
+    {"Database", "Database", K::Text, P::Connection, "", "", R::Database, ""},
+    {"Username", "User name", K::Text, P::Connection, "", "", R::User, "UID|UserName"},
+    {"Password", "Password", K::Password, P::Connection, "", "", R::Password, "PWD"},
+    {"SSLmode", "SSL mode", K::Choice, P::Connection, "prefer", "disable|allow|prefer|require|verify-ca|verify-full",
+     R::None, ""},
+    {"ReadOnly", "Read only", K::Choice, P::Advanced, "0", "0|1", R::None, "A0"},
+    {"ConnSettings", "Commands sent on connection", K::Text, P::Advanced, "", "", R::None, "A6"},
+    {"pqopt", "libpq parameters", K::Text, P::Advanced, "", "", R::None, "D5"},
+    {"KeepaliveTime", "TCP keepalive idle time (s)", K::Number, P::Advanced, "", "", R::None, "D1"},
+    {"KeepaliveInterval", "TCP keepalive interval (s)", K::Number, P::Advanced, "", "", R::None, "D2"},
+    {"UseDeclareFetch", "Use declare/fetch cursors", K::Choice, P::Advanced, "0", "0|1", R::None, "B6"},
+    {"Fetch", "Fetch max count", K::Number, P::Advanced, "100", "", R::None, "A7"},
+    {"UseServerSidePrepare", "Use server-side prepare", K::Choice, P::Advanced, "1", "0|1", R::None, "C8"},
+    {"BoolsAsChar", "Bools as char", K::Choice, P::Advanced, "1", "0|1", R::None, "B9"},
+    {"TextAsLongVarchar", "Text as LongVarChar", K::Choice, P::Advanced, "1", "0|1", R::None, "B7"},
+    {"MaxVarcharSize", "Max varchar size", K::Number, P::Advanced, "255", "", R::None, "B0"},
+    {"MaxLongVarcharSize", "Max LongVarChar size", K::Number, P::Advanced, "8190", "", R::None, "B1"},
+    {"ShowSystemTables", "Show system tables", K::Choice, P::Advanced, "0", "0|1", R::None, "A5"},
+    {"Protocol", "Protocol", K::Text, P::Advanced, "", "", R::None, "A1"},
+    {"Debug", "Debug log", K::Choice, P::Advanced, "0", "0|1", R::None, "B2"},
+    {"CommLog", "Communication log", K::Choice, P::Advanced, "0", "0|1", R::None, "B3"},
+};
+
+// MariaDB Connector/ODBC 3.1 (also reads MySQL-style strings).
+constexpr Row mariaDbRows[] = {
+    {"SERVER", "Server", K::Text, P::Connection, "localhost", "", R::Server, ""},
+    {"PORT", "Port", K::Number, P::Connection, "3306", "", R::Port, ""},
+    {"DATABASE", "Database", K::Text, P::Connection, "", "", R::Database, "DB"},
+    {"UID", "User name", K::Text, P::Connection, "", "", R::User, "USER"},
+    {"PWD", "Password", K::Password, P::Connection, "", "", R::Password, "PASSWORD"},
+    {"SOCKET", "Socket", K::File, P::Connection, "", "", R::None, ""},
+    {"CHARSET", "Character set", K::Text, P::Advanced, "", "", R::None, "CHARACTERSET"},
+    {"INITSTMT", "Initial statement", K::Text, P::Advanced, "", "", R::None, ""},
+    {"OPTION", "Option flags", K::Number, P::Advanced, "0", "", R::None, "OPTIONS"},
+    {"CONN_TIMEOUT", "Connection timeout (s)", K::Number, P::Advanced, "", "", R::None, ""},
+    {"READ_TIMEOUT", "Read timeout (s)", K::Number, P::Advanced, "", "", R::None, ""},
+    {"WRITE_TIMEOUT", "Write timeout (s)", K::Number, P::Advanced, "", "", R::None, ""},
+    {"FORCETLS", "Force TLS", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
+    {"SSLVERIFY", "Verify server certificate", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
+    {"SSLCA", "CA certificate", K::File, P::Advanced, "", "", R::None, ""},
+    {"SSLCAPATH", "CA certificate folder", K::File, P::Advanced, "", "", R::None, ""},
+    {"SSLCERT", "Client certificate", K::File, P::Advanced, "", "", R::None, ""},
+    {"SSLKEY", "Client key", K::File, P::Advanced, "", "", R::None, ""},
+    {"TLSKEYPWD", "Client key password", K::Password, P::Advanced, "", "", R::None, ""},
+    {"SSLCIPHER", "TLS ciphers", K::Text, P::Advanced, "", "", R::None, ""},
+    {"TLSVERSION", "TLS versions", K::Text, P::Advanced, "", "", R::None, ""},
+    {"TCPIP", "Use TCP/IP", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
+    {"AUTO_RECONNECT", "Reconnect automatically", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
+    {"PLUGIN_DIR", "Plugin folder", K::File, P::Advanced, "", "", R::None, ""},
+};
+
+// SQLite3 ODBC driver 0.9998: see the README of libsqliteodbc.
+constexpr Row sqliteRows[] = {
+    {"Database", "Database file", K::File, P::Connection, "", "", R::Database, ""},
+    {"Timeout", "Lock timeout (ms)", K::Number, P::Connection, "100000", "", R::None, ""},
+    {"NoCreat", "Do not create a missing database", K::Choice, P::Connection, "0", "0|1", R::None, ""},
+    {"PWD", "Password (SEE builds only)", K::Password, P::Advanced, "", "", R::Password, ""},
+    {"StepAPI", "Use the step API", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
+    {"SyncPragma", "PRAGMA synchronous", K::Choice, P::Advanced, "", "|OFF|NORMAL|FULL", R::None, ""},
+    {"JournalMode", "PRAGMA journal_mode", K::Choice, P::Advanced, "", "|DELETE|TRUNCATE|PERSIST|MEMORY|WAL|OFF",
+     R::None, ""},
+    {"NoTXN", "Pretend transactions", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
+    {"NoWCHAR", "No wide-character types", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
+    {"LongNames", "Long column names", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
+    {"ShortNames", "Short column names", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
+    {"FKSupport", "Foreign keys", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
+    {"BigInt", "Integers as BIGINT", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
+    {"JDConv", "Julian day conversion", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
+    {"LoadExt", "Extensions to load", K::Text, P::Advanced, "", "", R::None, ""},
+    {"TraceFile", "Trace file", K::File, P::Advanced, "", "", R::None, ""},
+};
+
+// FreeTDS 1.3 (SQL Server and Sybase).
+constexpr Row freeTdsRows[] = {
+    {"Server", "Server", K::Text, P::Connection, "", "", R::Server, "Servername|Address"},
+    {"Port", "Port", K::Number, P::Connection, "1433", "", R::Port, ""},
+    {"Database", "Database", K::Text, P::Connection, "", "", R::Database, ""},
+    {"UID", "User name", K::Text, P::Connection, "", "", R::User, ""},
+    {"PWD", "Password", K::Password, P::Connection, "", "", R::Password, ""},
+    {"TDS_Version", "TDS version", K::Choice, P::Connection, "auto", "auto|5.0|7.0|7.1|7.2|7.3|7.4", R::None, ""},
+    {"Trusted_Connection", "Use Kerberos", K::Choice, P::Advanced, "No", "No|Yes", R::None, ""},
+    {"ClientCharset", "Client character set", K::Text, P::Advanced, "UTF-8", "", R::None, ""},
+    {"Encryption", "Encryption", K::Choice, P::Advanced, "request", "off|request|require|strict", R::None, ""},
+    {"Language", "Language", K::Text, P::Advanced, "", "", R::None, ""},
+    {"APP", "Application name", K::Text, P::Advanced, "", "", R::None, ""},
+    {"WSID", "Workstation", K::Text, P::Advanced, "", "", R::None, ""},
+    {"Timeout", "Query timeout (s)", K::Number, P::Advanced, "", "", R::None, ""},
+    {"MARS_Connection", "Multiple active result sets", K::Choice, P::Advanced, "No", "No|Yes", R::None, ""},
+    {"ApplicationIntent", "Application intent", K::Choice, P::Advanced, "ReadWrite", "ReadWrite|ReadOnly", R::None,
+     ""},
+};
+
+// Any other driver: the fields every server driver has, under the common ODBC names.
+constexpr Row genericRows[] = {
+    {"SERVER", "Server", K::Text, P::Connection, "", "", R::Server, "Servername|HOST"},
+    {"PORT", "Port", K::Number, P::Connection, "", "", R::Port, ""},
+    {"DATABASE", "Database", K::Text, P::Connection, "", "", R::Database, "DB"},
+    {"UID", "User name", K::Text, P::Connection, "", "", R::User, "USER|Username"},
+    {"PWD", "Password", K::Password, P::Connection, "", "", R::Password, "PASSWORD"},
+};
+
+struct Table
+{
+    QList<KeywordInfo> keywords;
+    QList<QStringList> aliases; // parallel to keywords
+};
+
+template<std::size_t N>
+Table makeTable(const Row (&rows)[N])
+{
+    Table table;
+    for (const Row &row : rows) {
+        KeywordInfo info;
+        info.keyword = QString::fromLatin1(row.keyword);
+        info.label = QCoreApplication::translate("datalinks::DriverKeywords", row.label);
+        info.kind = row.kind;
+        info.page = row.page;
+        info.defaultValue = QString::fromLatin1(row.defaultValue);
+        if (row.kind == K::Choice)
+            info.choices = QString::fromLatin1(row.choices).split(u'|');
+        info.role = row.role;
+        table.keywords.append(info);
+        table.aliases.append(QString::fromLatin1(row.aliases).split(u'|', Qt::SkipEmptyParts));
+    }
+    return table;
 }
-const KeywordInfo *findKeyword(DriverFamily, QStringView) { return nullptr; }
-QString keywordForRole(DriverFamily, KeywordRole) { return {}; }
-bool isSecretKeyword(DriverFamily, QStringView) { return false; }
-DriverFamily familyOf(const QString &, const QString &) { return DriverFamily::Generic; }
-DriverFamily familyOf(const DriverInfo &driver) { return familyOf(driver.name, driver.driverLibrary); }
+
+const Table &tableFor(DriverFamily family)
+{
+    static const Table postgres = makeTable(postgresRows);
+    static const Table mariaDb = makeTable(mariaDbRows);
+    static const Table sqlite = makeTable(sqliteRows);
+    static const Table freeTds = makeTable(freeTdsRows);
+    static const Table generic = makeTable(genericRows);
+    switch (family) {
+    case DriverFamily::PostgreSQL:
+        return postgres;
+    case DriverFamily::MariaDB:
+        return mariaDb;
+    case DriverFamily::SQLite:
+        return sqlite;
+    case DriverFamily::FreeTDS:
+        return freeTds;
+    case DriverFamily::Generic:
+        break;
+    }
+    return generic;
+}
+
+// Names, in either a driver's name or its library's, that give away its family.
+struct FamilyHint
+{
+    const char *fragment;
+    DriverFamily family;
+};
+constexpr FamilyHint familyHints[] = {
+    {"postgres", DriverFamily::PostgreSQL}, {"psqlodbc", DriverFamily::PostgreSQL},
+    {"mariadb", DriverFamily::MariaDB},     {"mysql", DriverFamily::MariaDB},
+    {"maodbc", DriverFamily::MariaDB},      {"myodbc", DriverFamily::MariaDB},
+    {"sqlite", DriverFamily::SQLite},       {"freetds", DriverFamily::FreeTDS},
+    {"tdsodbc", DriverFamily::FreeTDS},     {"sybase", DriverFamily::FreeTDS},
+    {"sql server", DriverFamily::FreeTDS},
+};
+
+std::optional<DriverFamily> familyFromText(const QString &text)
+{
+    const QString lower = text.toLower();
+    for (const FamilyHint &hint : familyHints) {
+        if (lower.contains(QLatin1String(hint.fragment)))
+            return hint.family;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const QList<KeywordInfo> &keywordsFor(DriverFamily family) { return tableFor(family).keywords; }
+
+const KeywordInfo *findKeyword(DriverFamily family, QStringView keyword)
+{
+    const Table &table = tableFor(family);
+    for (qsizetype i = 0; i < table.keywords.size(); ++i) {
+        if (keyword.compare(table.keywords.at(i).keyword, Qt::CaseInsensitive) == 0)
+            return &table.keywords.at(i);
+        for (const QString &alias : table.aliases.at(i)) {
+            if (keyword.compare(alias, Qt::CaseInsensitive) == 0)
+                return &table.keywords.at(i);
+        }
+    }
+    return nullptr;
+}
+
+QString keywordForRole(DriverFamily family, KeywordRole role)
+{
+    for (const KeywordInfo &info : keywordsFor(family)) {
+        if (info.role == role)
+            return info.keyword;
+    }
+    return {};
+}
+
+bool isSecretKeyword(DriverFamily family, QStringView keyword)
+{
+    const auto secretIn = [keyword](DriverFamily f) {
+        const KeywordInfo *info = findKeyword(f, keyword);
+        return info && info->kind == KeywordKind::Password;
+    };
+    if (family != DriverFamily::Generic)
+        return secretIn(family) || secretIn(DriverFamily::Generic);
+    for (const DriverFamily f : {DriverFamily::Generic, DriverFamily::PostgreSQL, DriverFamily::MariaDB,
+                                 DriverFamily::SQLite, DriverFamily::FreeTDS}) {
+        if (secretIn(f))
+            return true;
+    }
+    return false;
+}
+
+DriverFamily familyOf(const QString &driverName, const QString &library)
+{
+    if (const auto family = familyFromText(driverName))
+        return *family;
+    if (const auto family = familyFromText(QFileInfo(library).fileName()))
+        return *family;
+    return DriverFamily::Generic;
+}
+
+DriverFamily familyOf(const DriverInfo &driver)
+{
+    return familyOf(driver.name, driver.attributes.value(QStringLiteral("Driver"), driver.driverLibrary));
+}
 
 } // namespace datalinks
