@@ -1,0 +1,98 @@
+#include "Unit1.h"
+
+#include "AdoConEd.h"
+#include "ApplicationHandler.h"
+#include "Banner.h"
+#include "FormScaling.h"
+#include "TADOConnection.h"
+
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+
+TDatabase *Database = nullptr;
+
+namespace {
+int logicalDpiOf(const QWidget *widget)
+{
+    const QScreen *screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : MainWindowLayout::designDpi;
+}
+} // namespace
+
+QFont mainWindowFont(int screenDpi)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    // Without the family, fontconfig picks the nearest face of this kind.
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(MainWindowLayout::fontPixelHeight(screenDpi));
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
+}
+
+TDatabase::TDatabase(QWidget *parent)
+    : TDatabase(-1, parent)
+{
+}
+
+TDatabase::TDatabase(int screenDpi, QWidget *parent)
+    : QWidget(parent)
+{
+    ui.setupUi(this);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    // A connection string seldom has blanks, so a long one is broken where the line ends.
+    ui.Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setWindowIcon(applicationIconPixmap());
+
+    applyScaling(screenDpi > 0 ? screenDpi : logicalDpiOf(this));
+    move(MainWindowLayout::windowPosition);
+
+    connect(ui.Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+    ui.Memo1->setFocus();
+}
+
+void TDatabase::applyScaling(int screenDpi)
+{
+    setFont(mainWindowFont(screenDpi));
+
+    MainWindowLayout::Geometry design;
+    design.panel = ui.Panel1->geometry();
+    design.image = ui.Image1->geometry();
+    design.memo = ui.Memo1->geometry();
+    design.button = ui.Button1->geometry();
+    const MainWindowLayout::Geometry scaled = MainWindowLayout::scaled(design, textHeightOfZero(font()));
+
+    ui.Panel1->setGeometry(scaled.panel);
+    ui.Image1->setGeometry(scaled.image);
+    ui.Memo1->setGeometry(scaled.memo);
+    ui.Button1->setGeometry(scaled.button);
+    ui.Image1->setPixmap(bannerPixmap(scaled.banner, devicePixelRatioF()));
+    // Auto-size: the client area wraps the panel, and no other size is offered to the user.
+    setFixedSize(scaled.clientSize());
+}
+
+QSize TDatabase::fittingSize() const
+{
+    return ui.Panel1->size();
+}
+
+void TDatabase::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    guarded([this] {
+        // The fixed size keeps a window manager from offering another one; without a window
+        // manager (or with one that ignores the hint) the X server applies the request, so the
+        // fitting size is asked for again.
+        if (size() != fittingSize())
+            resize(fittingSize());
+    });
+}
+
+void TDatabase::Button1Click()
+{
+    auto *holder = new TADOConnection(this);
+    RunConnectionEditor(holder);
+    ui.Memo1->setPlainText(holder->connectionString());
+}
