@@ -61,6 +61,8 @@ private:
     QProcess *m_process = nullptr;
     QTimer *m_watchdog = nullptr;
     QStringList m_secrets;
+    PropertyList m_properties;
+    DriverFamily m_family = DriverFamily::Generic;
     int m_timeoutSeconds = 0;
 };
 
