@@ -1,0 +1,520 @@
+// The connection-string editor dialog: layout, states, keys, completion and the entry point.
+#include "AdoConEd.h"
+#include "ApplicationHandler.h"
+#include "Exceptions.h"
+#include "FormScaling.h"
+#include "HelpRequest.h"
+#include "TADOConnection.h"
+#include "TConnEditForm.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+const QString linksDirectory = QStringLiteral("/srv/share/System/OLE DB/Data Links");
+DirectoryLookup fixedDirectory()
+{
+    return [] { return linksDirectory; };
+}
+
+// Runs action on the editor once its modal loop is running, then makes sure the loop ends.
+void whenShown(std::function<void(TConnEditForm &)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto *form = qobject_cast<TConnEditForm *>(QApplication::activeModalWidget());
+        if (!form) {
+            QTest::qFail("the editor is not shown", __FILE__, __LINE__);
+            return;
+        }
+        action(*form);
+        if (form->isVisible())
+            form->done(TConnEditForm::mrNone);
+    });
+}
+
+QColor fieldColour(const QWidget *field)
+{
+    return field->palette().color(QPalette::Disabled, QPalette::Base);
+}
+
+struct RecordingReporter : ErrorReporter
+{
+    QStringList texts;
+    RecordingReporter() { setErrorReporter(this); }
+    ~RecordingReporter() override { setErrorReporter(nullptr); }
+    void showError(const QString &, const QString &text) override { texts << text; }
+};
+
+// A component whose property counts its writes, and can refuse to be read.
+class Holder : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ConnectionString READ text WRITE setText)
+
+public:
+    using QObject::QObject;
+    QString text() const
+    {
+        if (failRead)
+            throw EOleException("Read refused", E_FAIL);
+        return value;
+    }
+    void setText(const QString &text)
+    {
+        ++writes;
+        value = text;
+    }
+    QString value;
+    int writes = 0;
+    bool failRead = false;
+};
+
+class ReadOnlyHolder : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ConnectionString READ text)
+
+public:
+    QString text() const { return {}; }
+};
+
+bool editorIsGone()
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        if (qobject_cast<TConnEditForm *>(w))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+class TestConnEditForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layoutFollowsTheTableScaledByTextHeight_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("application font") << 0;
+        QTest::newRow("small font") << 9;
+        QTest::newRow("large font") << 20;
+    }
+    void layoutFollowsTheTableScaledByTextHeight()
+    {
+        QFETCH(int, pixelSize);
+        const QFont saved = QApplication::font();
+        if (pixelSize) {
+            QFont font = saved;
+            font.setPixelSize(pixelSize);
+            QApplication::setFont(font);
+        }
+        TConnEditForm form(nullptr, fixedDirectory());
+        QApplication::setFont(saved);
+        const int measured = textHeightOfZero(form.font());
+        struct Row
+        {
+            QWidget *control;
+            QRect design;
+            QString caption;
+            QWidget *parent;
+        };
+        const QList<Row> rows{
+            {form.OkButton, {214, 151, 75, 25}, "OK", &form},
+            {form.CancelButton, {302, 151, 75, 25}, "Cancel", &form},
+            {form.HelpButton, {390, 151, 75, 25}, "&Help", &form},
+            {form.SourceofConnection, {5, 4, 461, 136}, " Source of Connection ", &form},
+            {form.UseDataLinkFile, {10, 21, 226, 20}, "Use Data &Link File", form.SourceofConnection},
+            {form.DataLinkFile, {28, 42, 332, 21}, "", form.SourceofConnection},
+            {form.Browse, {370, 39, 75, 25}, "&Browse...", form.SourceofConnection},
+            {form.UseConnectionString, {10, 73, 226, 20}, "Use &Connection String", form.SourceofConnection},
+            {form.ConnectionString, {28, 94, 332, 21}, "", form.SourceofConnection},
+            {form.Build, {370, 92, 75, 25}, "B&uild...", form.SourceofConnection},
+        };
+        for (const Row &row : rows) {
+            QRect expected = scaleEdges(row.design, measured, 13);
+            const bool fieldKeepsHeight = row.control == form.DataLinkFile || row.control == form.ConnectionString;
+            if (fieldKeepsHeight)
+                expected.setHeight(row.control->sizeHint().height());
+            QCOMPARE(row.control->geometry(), expected);
+            QCOMPARE(row.control->parentWidget(), row.parent);
+            QString caption = row.control->property("text").toString();
+            if (row.control == form.SourceofConnection)
+                caption = form.SourceofConnection->title();
+            if (!fieldKeepsHeight)
+                QCOMPARE(caption, row.caption);
+        }
+        QCOMPARE(form.size(), QSize(mulDivRound(472, measured, 13), mulDivRound(185, measured, 13)));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QCOMPARE(form.objectName(), "ConnEditForm");
+        QVERIFY(form.windowTitle().isEmpty());
+        QVERIFY(form.OkButton->isDefault());
+        QVERIFY(!form.UseDataLinkFile->isChecked() && !form.UseConnectionString->isChecked());
+    }
+
+    void tabOrderFollowsTheLayout()
+    {
+        TConnEditForm form(nullptr, fixedDirectory());
+        const QList<QWidget *> expected{form.OkButton, form.CancelButton, form.HelpButton,
+                                        form.UseDataLinkFile, form.DataLinkFile, form.Browse,
+                                        form.UseConnectionString, form.ConnectionString, form.Build};
+        QList<QWidget *> actual;
+        QWidget *w = form.OkButton;
+        do {
+            if (expected.contains(w) && !actual.contains(w))
+                actual << w;
+            w = w->nextInFocusChain();
+        } while (w != form.OkButton);
+        QCOMPARE(actual, expected);
+    }
+
+    void formCreateSetsHelpContextAndFillsTheSortedList()
+    {
+        QStringList looked;
+        TConnEditForm form(nullptr, [&] {
+            looked << "dir";
+            return QStringLiteral(QUORLIN_TEST_DATA "/editor/Data Links");
+        });
+        QCOMPARE(form.helpContext(), 27270);
+        QCOMPARE(looked.size(), 1);
+        QStringList items;
+        for (int i = 0; i < form.DataLinkFile->count(); ++i)
+            items << form.DataLinkFile->itemText(i);
+        QCOMPARE(items, QStringList({"alpha.udl", "Beta.udl", "gamma.udl"}));
+    }
+
+    void failureWhileCreatingReachesTheHandlerAndTheDialogStillOpens()
+    {
+        RecordingReporter reporter;
+        TConnEditForm form(nullptr, []() -> QString { throw EOutOfResources(); });
+        QCOMPARE(reporter.texts, QStringList{"Unable to insert a line."});
+        whenShown([](TConnEditForm &f) { f.ConnectionString->setText("typed"), f.OkButton->click(); });
+        QCOMPARE(form.ExecuteEditor(""), "typed");
+    }
+
+    void openingStates_data()
+    {
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<bool>("fileSource");
+        QTest::addColumn<QString>("comboText");
+        QTest::addColumn<QString>("editText");
+        QTest::newRow("empty") << "" << false << "" << "";
+        QTest::newRow("literal") << "DSN=x" << false << "" << "DSN=x";
+        QTest::newRow("file in the directory") << "FILE NAME=" + linksDirectory + "/a.udl" << true << "a.udl" << "";
+        QTest::newRow("prefix only") << "FILE NAME=" << true << "" << "";
+        QTest::newRow("lower-case prefix") << "file name=/x/a.udl" << false << "" << "file name=/x/a.udl";
+    }
+    void openingStates()
+    {
+        QFETCH(QString, initial);
+        QFETCH(bool, fileSource);
+        QFETCH(QString, comboText);
+        QFETCH(QString, editText);
+        TConnEditForm form(nullptr, fixedDirectory());
+        const QColor window = QApplication::palette().color(QPalette::Base);
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        QWidget *focused = nullptr;
+        whenShown([&](TConnEditForm &f) {
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            focused = QApplication::focusWidget();
+        });
+        QCOMPARE(form.ExecuteEditor(initial), initial);
+        QCOMPARE(form.UseDataLinkFile->isChecked(), fileSource);
+        QCOMPARE(form.UseConnectionString->isChecked(), !fileSource);
+        QCOMPARE(form.DataLinkFile->currentText(), comboText);
+        QCOMPARE(form.ConnectionString->text(), editText);
+        QCOMPARE(form.DataLinkFile->isEnabled(), fileSource);
+        QCOMPARE(form.Browse->isEnabled(), fileSource);
+        QCOMPARE(form.ConnectionString->isEnabled(), !fileSource);
+        QCOMPARE(form.Build->isEnabled(), !fileSource);
+        QCOMPARE(fieldColour(form.DataLinkFile), fileSource ? window : face);
+        QCOMPARE(fieldColour(form.ConnectionString), fileSource ? face : window);
+        QWidget *active = fileSource ? static_cast<QWidget *>(form.DataLinkFile) : form.ConnectionString;
+        QCOMPARE(form.activeControl(), active);
+        QVERIFY(focused == active || focused == active->focusProxy());
+        // Only the checked radio button is a tab stop.
+        QCOMPARE(bool(form.UseDataLinkFile->focusPolicy() & Qt::TabFocus), fileSource);
+        QCOMPARE(bool(form.UseConnectionString->focusPolicy() & Qt::TabFocus), !fileSource);
+    }
+
+    void endings_data()
+    {
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("expected");
+        const QString inDir = "FILE NAME=" + linksDirectory + "/a.udl";
+        QTest::newRow("ok unchanged literal") << "DSN=x" << "ok" << "DSN=x";
+        QTest::newRow("ok unchanged file form") << inDir << "ok" << inDir;
+        QTest::newRow("ok bare name gains the directory") << "FILE NAME=a.udl" << "ok" << inDir;
+        QTest::newRow("ok prefix only gives empty") << "FILE NAME=" << "ok" << "";
+        QTest::newRow("cancel after edits") << "DSN=x" << "cancel" << "DSN=x";
+        QTest::newRow("esc after edits") << "DSN=x" << "esc" << "DSN=x";
+        QTest::newRow("close box after edits") << "DSN=x" << "close" << "DSN=x";
+    }
+    void endings()
+    {
+        QFETCH(QString, initial);
+        QFETCH(QString, ending);
+        TConnEditForm form(nullptr, fixedDirectory());
+        int modalResult = -1;
+        whenShown([&](TConnEditForm &f) {
+            if (ending != "ok")
+                f.ConnectionString->setText("edited"), f.DataLinkFile->setEditText("edited.udl");
+            if (ending == "ok")
+                f.OkButton->click();
+            else if (ending == "cancel")
+                f.CancelButton->click();
+            else if (ending == "esc")
+                QTest::keyClick(f.focusWidget() ? f.focusWidget() : &f, Qt::Key_Escape);
+            else
+                f.close();
+            modalResult = f.result();
+        });
+        QTEST(form.ExecuteEditor(initial), "expected");
+        QCOMPARE(modalResult, ending == "ok" ? int(TConnEditForm::mrOk) : int(TConnEditForm::mrCancel));
+    }
+
+    void okComposesFromTheCheckedSource_data()
+    {
+        QTest::addColumn<bool>("fileSource");
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("edit text verbatim, blanks kept") << false << "a.udl" << "  " << "  ";
+        QTest::newRow("empty edit text") << false << "a.udl" << "" << "";
+        QTest::newRow("bare name") << true << "b.udl" << "DSN=x" << "FILE NAME=" + linksDirectory + "/b.udl";
+        QTest::newRow("full path") << true << "/tmp/b.udl" << "" << "FILE NAME=/tmp/b.udl";
+        QTest::newRow("empty file name") << true << "" << "DSN=x" << "";
+    }
+    void okComposesFromTheCheckedSource()
+    {
+        QFETCH(bool, fileSource);
+        QFETCH(QString, combo);
+        QFETCH(QString, edit);
+        TConnEditForm form(nullptr, fixedDirectory());
+        whenShown([&](TConnEditForm &f) {
+            (fileSource ? f.UseDataLinkFile : f.UseConnectionString)->setChecked(true);
+            f.DataLinkFile->setEditText(combo);
+            f.ConnectionString->setText(edit);
+            f.OkButton->click();
+        });
+        QTEST(form.ExecuteEditor("DSN=start"), "expected");
+    }
+
+    void clickingTheCheckedRadioButtonDoesNothing()
+    {
+        TConnEditForm form(nullptr, fixedDirectory());
+        whenShown([](TConnEditForm &f) {
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            QVERIFY(f.UseConnectionString->isChecked());
+            f.ConnectionString->setEnabled(false); // would be undone if the rules ran again
+            QTest::mouseClick(f.UseConnectionString, Qt::LeftButton);
+            QVERIFY(!f.ConnectionString->isEnabled());
+            QTest::mouseClick(f.UseDataLinkFile, Qt::LeftButton);
+            QVERIFY(f.UseDataLinkFile->isChecked());
+            QVERIFY(f.DataLinkFile->isEnabled() && f.Browse->isEnabled());
+            QVERIFY(!f.ConnectionString->isEnabled() && !f.Build->isEnabled());
+            QCOMPARE(f.activeControl(), f.DataLinkFile);
+            QCOMPARE(f.ConnectionString->text(), "DSN=x"); // a disabled field keeps its text
+            f.OkButton->click();
+        });
+        QCOMPARE(form.ExecuteEditor("DSN=x"), "");
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("expectedResult"); // -1: still open
+        QTest::newRow("enter in the edit presses OK") << "edit" << int(Qt::Key_Return) << 0 << int(TConnEditForm::mrOk);
+        QTest::newRow("keypad enter presses OK") << "edit" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << int(TConnEditForm::mrOk);
+        QTest::newRow("enter in the combo presses OK") << "combo" << int(Qt::Key_Return) << 0 << int(TConnEditForm::mrOk);
+        QTest::newRow("enter on Cancel presses Cancel") << "cancel" << int(Qt::Key_Return) << 0 << int(TConnEditForm::mrCancel);
+        QTest::newRow("enter on Help presses Help") << "help" << int(Qt::Key_Return) << 0 << -1;
+        QTest::newRow("esc presses Cancel") << "edit" << int(Qt::Key_Escape) << 0 << int(TConnEditForm::mrCancel);
+        QTest::newRow("esc on OK presses Cancel") << "ok" << int(Qt::Key_Escape) << 0 << int(TConnEditForm::mrCancel);
+        for (const auto &[name, modifier] : {std::pair{"shift", Qt::ShiftModifier}, std::pair{"ctrl", Qt::ControlModifier},
+                                             std::pair{"alt", Qt::AltModifier}}) {
+            QTest::addRow("%s+enter in the edit does nothing", name) << "edit" << int(Qt::Key_Return) << int(modifier) << -1;
+            QTest::addRow("%s+enter on OK does nothing", name) << "ok" << int(Qt::Key_Return) << int(modifier) << -1;
+            QTest::addRow("%s+esc does nothing", name) << "edit" << int(Qt::Key_Escape) << int(modifier) << -1;
+        }
+    }
+    void keys()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, expectedResult);
+        TConnEditForm form(nullptr, fixedDirectory());
+        int result = -2;
+        const int helpBefore = HelpRequest::instance().requestCount();
+        whenShown([&](TConnEditForm &f) {
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            if (focus == "combo")
+                f.UseDataLinkFile->setChecked(true);
+            const QHash<QString, QWidget *> targets{{"edit", f.ConnectionString}, {"combo", f.DataLinkFile},
+                                                    {"ok", f.OkButton}, {"cancel", f.CancelButton},
+                                                    {"help", f.HelpButton}};
+            QWidget *target = targets.value(focus);
+            target->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            result = f.isVisible() ? -1 : f.result();
+        });
+        form.ExecuteEditor("DSN=x");
+        QCOMPARE(result, expectedResult);
+        if (focus == "help")
+            QCOMPARE(HelpRequest::instance().requestCount(), helpBefore + 1);
+    }
+
+    void mnemonicsActivateTheirControls()
+    {
+        TConnEditForm form(nullptr, fixedDirectory());
+        whenShown([](TConnEditForm &f) {
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            QTest::keyClick(&f, Qt::Key_L, Qt::AltModifier);
+            QTRY_VERIFY(f.UseDataLinkFile->isChecked());
+            QTRY_VERIFY(f.DataLinkFile->isEnabled());
+            QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier);
+            QTRY_VERIFY(f.UseConnectionString->isChecked());
+            QTRY_VERIFY(f.ConnectionString->hasFocus());
+            const int helpBefore = HelpRequest::instance().requestCount();
+            QTest::keyClick(&f, Qt::Key_H, Qt::AltModifier);
+            QTRY_COMPARE(HelpRequest::instance().requestCount(), helpBefore + 1);
+        });
+        form.ExecuteEditor("");
+    }
+
+    void helpButtonAndF1AskForTheContext()
+    {
+        HelpRequest::instance().reset();
+        TConnEditForm form(nullptr, fixedDirectory());
+        whenShown([](TConnEditForm &f) {
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            f.HelpButton->click();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            QVERIFY(f.isVisible());
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            QCOMPARE(std::count_if(windows.cbegin(), windows.cend(), [](const QWidget *w) { return w->isVisible(); }),
+                     1); // nothing else is shown
+        });
+        form.ExecuteEditor("");
+        QCOMPARE(HelpRequest::instance().lastContext(), 27270);
+        QCOMPARE(HelpRequest::instance().requestCount(), 2);
+    }
+
+    void completionFromTheList()
+    {
+        TConnEditForm form(nullptr, [] { return QStringLiteral(QUORLIN_TEST_DATA "/editor/Data Links"); });
+        QString result;
+        whenShown([](TConnEditForm &f) {
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            f.UseDataLinkFile->setChecked(true);
+            QLineEdit *edit = f.DataLinkFile->lineEdit();
+            QTest::keyClick(edit, Qt::Key_A, Qt::NoModifier);
+            QCOMPARE(edit->text(), "alpha.udl");
+            QCOMPARE(edit->selectedText(), "lpha.udl");
+            QCOMPARE(f.DataLinkFile->currentIndex(), 0);
+            // Typing replaces the completion, and completes again.
+            QTest::keyClicks(edit, "l");
+            QCOMPARE(edit->text(), "alpha.udl");
+            QCOMPARE(edit->selectedText(), "pha.udl");
+            // Backspace deletes the selection, then the character before the caret.
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QCOMPARE(edit->text(), "al");
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QCOMPARE(edit->text(), "a");
+            // No match: the character goes in as typed.
+            QTest::keyClicks(edit, "z");
+            QCOMPARE(edit->text(), "az");
+            QVERIFY(!edit->hasSelectedText());
+            // Letter case is ignored; what was typed keeps its case.
+            edit->clear();
+            QTest::keyClicks(edit, "BE");
+            QCOMPARE(edit->text(), "BEta.udl");
+            QCOMPARE(f.DataLinkFile->currentIndex(), 1);
+            edit->clear();
+            QTest::keyClicks(edit, "a");
+            f.OkButton->click();
+        });
+        result = form.ExecuteEditor("");
+        QCOMPARE(result, QStringLiteral("FILE NAME=" QUORLIN_TEST_DATA "/editor/Data Links/alpha.udl"));
+    }
+
+    void longStringsAreNeverCut_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("1 MB") << 1024 * 1024;
+        QTest::newRow("10 MB") << 10 * 1024 * 1024;
+    }
+    void longStringsAreNeverCut()
+    {
+        QFETCH(int, length);
+        QString initial(length, u'x');
+        initial.replace(0, 4, "DSN=");
+        TConnEditForm form(nullptr, fixedDirectory());
+        whenShown([](TConnEditForm &f) { f.OkButton->click(); });
+        QCOMPARE(form.ExecuteEditor(initial), initial);
+    }
+
+    void runConnectionEditorSetsTheCaptionAndWritesOnlyChanges()
+    {
+        QObject owner;
+        owner.setObjectName("Database");
+        TADOConnection holder(&owner);
+        QString caption;
+        whenShown([&](TConnEditForm &f) {
+            caption = f.windowTitle();
+            f.CancelButton->click();
+        });
+        QVERIFY(!RunConnectionEditor(&holder));
+        QCOMPARE(caption, "Database. ConnectionString");
+
+        Holder named(&owner);
+        named.setObjectName("Conn");
+        named.value = "DSN=a";
+        whenShown([&](TConnEditForm &f) {
+            caption = f.windowTitle();
+            f.OkButton->click();
+        });
+        QVERIFY(!RunConnectionEditor(&named));
+        QCOMPARE(caption, "Database.Conn ConnectionString");
+        QCOMPARE(named.writes, 0);
+
+        whenShown([](TConnEditForm &f) {
+            f.ConnectionString->setText("DSN=b");
+            f.OkButton->click();
+        });
+        QVERIFY(RunConnectionEditor(&named));
+        QCOMPARE(named.value, "DSN=b");
+        QCOMPARE(named.writes, 1);
+        QVERIFY(editorIsGone());
+    }
+
+    void runConnectionEditorDestroysTheDialogWhenThePropertyFails()
+    {
+        Holder failing;
+        failing.failRead = true;
+        QVERIFY_THROWS_EXCEPTION(EOleException, RunConnectionEditor(&failing));
+        QVERIFY(editorIsGone());
+
+        ReadOnlyHolder readOnly;
+        whenShown([](TConnEditForm &f) {
+            f.ConnectionString->setText("changed");
+            f.OkButton->click();
+        });
+        QVERIFY_THROWS_EXCEPTION(Exception, RunConnectionEditor(&readOnly));
+        QVERIFY(editorIsGone());
+
+        QObject noProperty;
+        QVERIFY_THROWS_EXCEPTION(Exception, RunConnectionEditor(&noProperty));
+        QVERIFY(editorIsGone());
+    }
+};
+
+QTEST_MAIN(TestConnEditForm)
+#include "tst_conneditform.moc"

@@ -1,0 +1,169 @@
+// The data-link directory and the listing of its files, on real directories.
+#include "DataLinkFiles.h"
+#include "Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+void touch(const QString &path)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+}
+
+// Points XDG_DATA_DIRS at a folder for one test and restores it afterwards.
+class DataDirs
+{
+public:
+    explicit DataDirs(const QByteArray &value) : m_saved(qgetenv("XDG_DATA_DIRS")) { qputenv("XDG_DATA_DIRS", value); }
+    ~DataDirs() { qputenv("XDG_DATA_DIRS", m_saved); }
+
+private:
+    QByteArray m_saved;
+};
+
+// A list that refuses every line after the first few.
+class RefusingList : public TStringList
+{
+public:
+    explicit RefusingList(int capacity) : m_capacity(capacity) {}
+    void Add(const QString &line) override
+    {
+        if (lines().size() >= m_capacity)
+            throw EOutOfResources();
+        TStringList::Add(line);
+    }
+
+private:
+    int m_capacity;
+};
+
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+} // namespace
+
+class TestDataLinkFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dataLinkDirectoryFollowsXdgDataDirs_data()
+    {
+        QTest::addColumn<QByteArray>("xdg");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first entry") << QByteArray("/srv/share:/usr/share") << "/srv/share/System/OLE DB/Data Links";
+        QTest::newRow("trailing slash doubles the separator") << QByteArray("/srv/share/") << "/srv/share//System/OLE DB/Data Links";
+        QTest::newRow("relative entry: empty") << QByteArray("share") << "";
+        QTest::newRow("empty variable: default") << QByteArray() << "/usr/local/share/System/OLE DB/Data Links";
+    }
+    void dataLinkDirectoryFollowsXdgDataDirs()
+    {
+        QFETCH(QByteArray, xdg);
+        const DataDirs dirs(xdg);
+        QTEST(GetDataLinkDirectory(), "expected");
+    }
+
+    void dataLinkDirectoryIsReadAfreshOnEveryCall()
+    {
+        const DataDirs first("/one");
+        QCOMPARE(GetDataLinkDirectory(), "/one/System/OLE DB/Data Links");
+        qputenv("XDG_DATA_DIRS", "/two");
+        QCOMPARE(GetDataLinkDirectory(), "/two/System/OLE DB/Data Links");
+    }
+
+    void listsEveryKindOfEntryButDirectories()
+    {
+        QTemporaryDir root;
+        const QString links = root.path() + "/System/OLE DB/Data Links";
+        QVERIFY(QDir().mkpath(links));
+        touch(links + "/b.udl");
+        touch(links + "/a.udl");
+        touch(links + "/.hidden.udl");
+        touch(links + "/A.UDL");          // the glob is case-sensitive
+        touch(links + "/notes.txt");
+        touch(links + "/x.udl.bak");
+        QVERIFY(QDir().mkpath(links + "/dir.udl"));
+        QVERIFY(QDir().mkpath(root.path() + "/target"));
+        QVERIFY(QFile::link(root.path() + "/target", links + "/linktodir.udl"));
+        QVERIFY(QFile::link(links + "/b.udl", links + "/linktofile.udl"));
+        QVERIFY(QFile::link(links + "/nowhere", links + "/dangling.udl"));
+        QVERIFY(QFile::link(links + "/loop.udl", links + "/loop.udl"));
+        QVERIFY(mkfifo(QFile::encodeName(links + "/pipe.udl").constData(), 0600) == 0);
+        // A name that is not valid UTF-8 is listed, not dropped and not a crash.
+        const QByteArray badName = QFile::encodeName(links) + "/bad\xff\xfe.udl";
+        const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0600);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+
+        const DataDirs dirs(QFile::encodeName(root.path()));
+        TStringList list;
+        list.Add("stale entry");
+        ListDataLinkFiles(list);
+        QCOMPARE(list.updateDepth(), 0);
+        const QStringList expected{".hidden.udl", "a.udl", "b.udl", "dangling.udl", "linktofile.udl", "loop.udl",
+                                   "pipe.udl", QFile::decodeName("bad\xff\xfe.udl")};
+        QCOMPARE(sorted(list.lines()), sorted(expected));
+        ::unlink(badName.constData()); // QTemporaryDir cannot remove a name it cannot decode
+    }
+
+    void unusableDirectoriesGiveAnEmptyList_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("symlink loop") << "loop";
+        QTest::newRow("a file, not a folder") << "file";
+        QTest::newRow("unreadable") << "unreadable";
+    }
+    void unusableDirectoriesGiveAnEmptyList()
+    {
+        QFETCH(QString, setup);
+        QTemporaryDir root;
+        const QString system = root.path() + "/System/OLE DB";
+        QVERIFY(QDir().mkpath(system));
+        const QString links = system + "/Data Links";
+        if (setup == "loop")
+            QVERIFY(QFile::link(links, links));
+        else if (setup == "file")
+            touch(links);
+        else if (setup == "unreadable") {
+            QVERIFY(QDir().mkpath(links));
+            touch(links + "/a.udl");
+            QVERIFY(::chmod(QFile::encodeName(links).constData(), 0) == 0);
+            if (::geteuid() == 0) {
+                ::chmod(QFile::encodeName(links).constData(), 0700);
+                QSKIP("root reads every folder, so it cannot be made unreadable");
+            }
+        }
+        const DataDirs dirs(QFile::encodeName(root.path()));
+        TStringList list;
+        list.Add("stale");
+        ListDataLinkFiles(list);
+        QVERIFY(list.lines().isEmpty());
+        QCOMPARE(list.updateDepth(), 0);
+        ::chmod(QFile::encodeName(links).constData(), 0700);
+    }
+
+    void refusedLineRaisesAndResumesTheList()
+    {
+        QTemporaryDir root;
+        for (const char *name : {"a.udl", "b.udl", "c.udl"})
+            touch(root.path() + "/" + name);
+        RefusingList list(2);
+        QVERIFY_THROWS_EXCEPTION(EOutOfResources, ListDataLinkFiles(list, root.path() + "/*.udl"));
+        QCOMPARE(list.lines().size(), 2);
+        QCOMPARE(list.updateDepth(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataLinkFiles)
+#include "tst_datalinkfiles.moc"
