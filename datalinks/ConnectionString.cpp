@@ -3,6 +3,7 @@
 #include "DataLinkFile.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace datalinks {
 
@@ -296,16 +297,21 @@ ParseResult parseOleDb(QStringView text)
 
 ParseResult parseConnectionString(QStringView text)
 {
-    ParseResult oleDb = parseOleDb(text);
-    if (oleDb.ok && oleDb.properties.contains(u"Provider"))
-        return oleDb;
+    // The ODBC reading decides first, so that "Provider=" inside a braced value does not count.
     ParseResult odbc = parseOdbc(text);
     if (odbc.ok && !odbc.properties.contains(u"Provider"))
         return odbc;
-    // A Provider keyword that only the ODBC reading finds marks a broken OLE DB string.
-    if (odbc.ok)
+    ParseResult oleDb = parseOleDb(text);
+    if (oleDb.ok && oleDb.properties.contains(u"Provider"))
         return oleDb;
-    return odbc;
+    if (odbc.ok)
+        return oleDb; // a Provider keyword, but broken OLE DB quoting
+    if (oleDb.ok)
+        return odbc;
+    // Neither reading works: report the fault in the syntax the text was meant in.
+    static const QRegularExpression provider(QStringLiteral("(^|;)\\s*provider\\s*=(?!=)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return provider.match(text).hasMatch() ? oleDb : odbc;
 }
 
 bool isValidKeyword(QStringView keyword, Syntax syntax)
