@@ -53,12 +53,12 @@ DataLinkReadResult decodeDataLinkFile(const QByteArray &bytes, const QString &fi
         return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile", "is larger than 1 MB."));
     if (bytes.isEmpty())
         return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile", "is empty."));
-    if (bytes.size() % 2 != 0)
-        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile",
-                                                       "is cut short: it has an odd number of bytes."));
     if (!bytes.startsWith("\xFF\xFE"))
         return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile",
                                                        "is not in UTF-16LE: it lacks the byte-order mark."));
+    if (bytes.size() % 2 != 0)
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile",
+                                                       "is cut short: it has an odd number of bytes."));
     QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes.sliced(2));
     if (decoder.hasError())
