@@ -4,7 +4,9 @@
 #include "ApplicationHandler.h"
 #include "Banner.h"
 #include "FormScaling.h"
+#include "MainWindowLayout.h"
 #include "TADOConnection.h"
+#include "ui_Unit1.h"
 
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -38,19 +40,20 @@ TDatabase::TDatabase(QWidget *parent)
 
 TDatabase::TDatabase(int screenDpi, QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::TDatabase>())
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     // A connection string seldom has blanks, so a long one is broken where the line ends.
-    ui.Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ui->Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setWindowIcon(applicationIconPixmap());
 
     applyScaling(screenDpi > 0 ? screenDpi : logicalDpiOf(this));
     move(MainWindowLayout::windowPosition);
 
-    connect(ui.Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
-    ui.Memo1->setFocus();
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+    ui->Memo1->setFocus();
 }
 
 void TDatabase::applyScaling(int screenDpi)
@@ -58,24 +61,26 @@ void TDatabase::applyScaling(int screenDpi)
     setFont(mainWindowFont(screenDpi));
 
     MainWindowLayout::Geometry design;
-    design.panel = ui.Panel1->geometry();
-    design.image = ui.Image1->geometry();
-    design.memo = ui.Memo1->geometry();
-    design.button = ui.Button1->geometry();
+    design.panel = ui->Panel1->geometry();
+    design.image = ui->Image1->geometry();
+    design.memo = ui->Memo1->geometry();
+    design.button = ui->Button1->geometry();
     const MainWindowLayout::Geometry scaled = MainWindowLayout::scaled(design, textHeightOfZero(font()));
 
-    ui.Panel1->setGeometry(scaled.panel);
-    ui.Image1->setGeometry(scaled.image);
-    ui.Memo1->setGeometry(scaled.memo);
-    ui.Button1->setGeometry(scaled.button);
-    ui.Image1->setPixmap(bannerPixmap(scaled.banner, devicePixelRatioF()));
+    ui->Panel1->setGeometry(scaled.panel);
+    ui->Image1->setGeometry(scaled.image);
+    ui->Memo1->setGeometry(scaled.memo);
+    ui->Button1->setGeometry(scaled.button);
+    ui->Image1->setPixmap(bannerPixmap(scaled.banner, devicePixelRatioF()));
     // Auto-size: the client area wraps the panel, and no other size is offered to the user.
     setFixedSize(scaled.clientSize());
 }
 
+TDatabase::~TDatabase() = default;
+
 QSize TDatabase::fittingSize() const
 {
-    return ui.Panel1->size();
+    return ui->Panel1->size();
 }
 
 void TDatabase::resizeEvent(QResizeEvent *event)
@@ -94,5 +99,5 @@ void TDatabase::Button1Click()
 {
     auto *holder = new TADOConnection(this);
     RunConnectionEditor(holder);
-    ui.Memo1->setPlainText(holder->connectionString());
+    ui->Memo1->setPlainText(holder->connectionString());
 }

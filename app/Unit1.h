@@ -1,9 +1,11 @@
 #pragma once
 
-#include "MainWindowLayout.h"
-#include "ui_Unit1.h"
-
 #include <QWidget>
+#include <memory>
+
+namespace Ui {
+class TDatabase;
+}
 
 // The main window: a banner, the button that builds a connection string, and the memo that shows
 // it. Its layout is resources/Unit1.ui; its component name is "Database".
@@ -16,6 +18,7 @@ public:
     explicit TDatabase(QWidget *parent = nullptr);
     // Creates the window as on a screen of the given logical resolution (pixels per inch).
     explicit TDatabase(int screenDpi, QWidget *parent = nullptr);
+    ~TDatabase() override;
 
     // The only size the window takes: its client area wraps Panel1.
     QSize fittingSize() const;
@@ -33,7 +36,7 @@ private:
     void applyScaling(int screenDpi);
 
     // The controls, named as in the layout: Panel1, Image1, Memo1, Button1.
-    Ui::TDatabase ui;
+    std::unique_ptr<Ui::TDatabase> ui;
 };
 
 // The main window once it is created; null before and after.
