@@ -127,7 +127,7 @@ QList<DriverInfo> installedDrivers()
     if (!env)
         return drivers;
     std::vector<SQLCHAR> name(1024);
-    std::vector<SQLCHAR> attributes(32768);
+    std::vector<SQLCHAR> attributes(32000); // the length is an SQLSMALLINT
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
     for (;;) {
         SQLSMALLINT nameLength = 0;
