@@ -5,11 +5,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QStringListModel>
 #include <algorithm>
-#include <numeric>
+#include <limits>
 
 namespace {
+// The sort key of a name: its case folding in UTF-8, whose byte order is code point order.
+std::string foldedKey(const QString &name)
+{
+    const QString folded = name.toCaseFolded(); // shares the name when nothing changes
+    return folded.toStdString();
+}
+
 bool isCompletionKey(const QKeyEvent *key)
 {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -22,7 +28,7 @@ bool isCompletionKey(const QKeyEvent *key)
 
 DataLinkComboBox::DataLinkComboBox(QWidget *parent)
     : QComboBox(parent)
-    , m_model(new QStringListModel(this))
+    , m_model(new SortedNameModel(this))
 {
     setModel(m_model);
     setEditable(true);
@@ -42,11 +48,7 @@ DataLinkComboBox::DataLinkComboBox(QWidget *parent)
 
 int DataLinkComboBox::firstItemStartingWith(const QString &prefix) const
 {
-    const QString foldedPrefix = prefix.toCaseFolded();
-    const auto first = std::lower_bound(m_foldedKeys.cbegin(), m_foldedKeys.cend(), foldedPrefix);
-    if (first == m_foldedKeys.cend() || !first->startsWith(foldedPrefix))
-        return -1;
-    return int(first - m_foldedKeys.cbegin());
+    return m_model->firstRowStartingWith(prefix);
 }
 
 bool DataLinkComboBox::eventFilter(QObject *watched, QEvent *event)
@@ -72,31 +74,11 @@ void DataLinkComboBox::completeTypedText()
     edit->setSelection(typed.size(), rest.size());
 }
 
-void DataLinkComboBox::setSortedItems(QStringList names)
+void DataLinkComboBox::setItems(QStringList names)
 {
-    // Sort on case-folded keys, computed once per name; ties keep a stable, case-sensitive order.
-    std::vector<QString> folded;
-    folded.reserve(names.size());
-    for (const QString &name : std::as_const(names))
-        folded.push_back(name.toCaseFolded());
-    std::vector<qsizetype> order(names.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        if (const int byFold = QString::compare(folded[a], folded[b], Qt::CaseSensitive))
-            return byFold < 0;
-        return QString::compare(names[a], names[b], Qt::CaseSensitive) < 0;
-    });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    m_foldedKeys.clear();
-    m_foldedKeys.reserve(names.size());
-    for (const qsizetype i : order) {
-        sorted.append(std::move(names[i]));
-        m_foldedKeys.push_back(std::move(folded[i]));
-    }
     const QString text = currentText();
-    m_model->setStringList(sorted);
-    // Refilling the model must not take the user's text away.
+    m_model->setNames(std::move(names));
+    // Refilling the list must not take the user's text away.
     setCurrentIndex(-1);
     setEditText(text);
 }
@@ -104,13 +86,13 @@ void DataLinkComboBox::setSortedItems(QStringList names)
 void DataLinkComboBox::ItemList::BeginUpdate()
 {
     if (m_updateDepth++ == 0)
-        m_pending = m_combo.m_model->stringList();
+        m_pending = m_combo.m_model->names();
 }
 
 void DataLinkComboBox::ItemList::EndUpdate()
 {
     if (--m_updateDepth == 0)
-        m_combo.setSortedItems(std::exchange(m_pending, {}));
+        m_combo.setItems(std::exchange(m_pending, {}));
 }
 
 void DataLinkComboBox::ItemList::Clear()
@@ -125,4 +107,49 @@ void DataLinkComboBox::ItemList::Add(const QString &line)
     if (m_pending.size() >= m_combo.maxCount())
         throw EOutOfResources();
     m_pending.append(line);
+}
+
+void SortedNameModel::setNames(QStringList names)
+{
+    struct Entry
+    {
+        std::string key;
+        QString name;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(names.size());
+    for (QString &name : names)
+        entries.push_back({foldedKey(name), std::move(name)});
+    // Names that fold alike keep a stable, case-sensitive order among themselves.
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        if (const int byKey = a.key.compare(b.key))
+            return byKey < 0;
+        return a.name < b.name;
+    });
+    beginResetModel();
+    m_names.clear();
+    m_names.reserve(qsizetype(entries.size()));
+    m_keys.clear();
+    m_keys.reserve(entries.size());
+    for (Entry &entry : entries) {
+        m_names.append(std::move(entry.name));
+        m_keys.push_back(std::move(entry.key));
+    }
+    endResetModel();
+}
+
+int SortedNameModel::firstRowStartingWith(const QString &prefix) const
+{
+    const std::string key = foldedKey(prefix);
+    const auto first = std::lower_bound(m_keys.cbegin(), m_keys.cend(), key);
+    if (first == m_keys.cend() || first->compare(0, key.size(), key) != 0)
+        return -1;
+    return int(first - m_keys.cbegin());
+}
+
+QVariant SortedNameModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_names.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_names.at(index.row());
 }

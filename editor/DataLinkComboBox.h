@@ -2,18 +2,40 @@
 
 #include "DataLinkFiles.h"
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QStringList>
+#include <string>
 #include <vector>
 
-class QStringListModel;
+// The names in the list, sorted, with the case-folded UTF-8 key of each row beside it.
+class SortedNameModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Sorts once, case-insensitively, and replaces the rows in one reset.
+    void setNames(QStringList names);
+    const QStringList &names() const { return m_names; }
+    // The row of the first name that begins with prefix, ignoring case, or -1. O(log n).
+    int firstRowStartingWith(const QString &prefix) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_names.size()); }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QStringList m_names;
+    std::vector<std::string> m_keys;
+};
 
 // The editable, sorted list of data-link files. It completes what the user types inline from
 // its list: the typed text is followed by the rest of the first item that begins with it
 // (letter case ignored), that rest is selected, and the item becomes the current one.
 //
-// Items are kept in QString::compare(Qt::CaseInsensitive) order, so the first match is found by
-// binary search and a key costs O(log n) even with a million names.
+// Items are kept in case-insensitive order (case-folded, then by code point), so the first match
+// is found by binary search and a key costs O(log n) even with a million names.
 class DataLinkComboBox : public QComboBox
 {
     Q_OBJECT
@@ -46,11 +68,10 @@ private:
         int m_updateDepth = 0;
     };
 
-    void setSortedItems(QStringList names);
+    void setItems(QStringList names);
     void completeTypedText();
 
-    QStringListModel *m_model;
-    std::vector<QString> m_foldedKeys; // toCaseFolded() of each row, in row order
+    SortedNameModel *m_model;
     ItemList m_items{*this};
     bool m_completeAfterEdit = false;
 };
