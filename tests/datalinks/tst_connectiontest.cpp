@@ -1,0 +1,280 @@
+#include "ConnectionTest.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace datalinks;
+
+Q_DECLARE_METATYPE(datalinks::PropertyList)
+
+// The connection test through the real helper, unixODBC and the SQLite3 driver, on the fixture
+// ODBC configuration; stand-in helpers show what the child receives and how its end is handled.
+class TestConnectionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void scrubsSecrets_data();
+    void scrubsSecrets();
+
+    void sqliteConnects();
+    void sqliteMissingFileFailsClearly();
+    void driverFailures_data();
+    void driverFailures();
+    void crashingDriverIsAFailure();
+    void killedChildIsAFailure();
+    void missingHelperIsAFailure();
+    void refusesValueTheDriverCannotTake();
+
+    void passwordOnlyOnStandardInput();
+    void writesTheStringForTheDriver_data();
+    void writesTheStringForTheDriver();
+    void silentChildIsKilledAfterTimeout();
+    void cancelKillsAtOnce();
+    void restartCancelsRunningTest();
+
+private:
+    static TestResult run(ConnectionTest &test, const PropertyList &properties, int timeout);
+    QTemporaryDir m_dir;
+};
+
+static QString helperScript(const char *name)
+{
+    return QStringLiteral(QUORLIN_DATALINKS_TEST_DATA "/helpers/") + QLatin1String(name);
+}
+
+void TestConnectionTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(QFileInfo(ConnectionTest::defaultHelperProgram()).isExecutable(),
+             qPrintable(ConnectionTest::defaultHelperProgram()));
+}
+
+TestResult TestConnectionTest::run(ConnectionTest &test, const PropertyList &properties, int timeout)
+{
+    QSignalSpy finished(&test, &ConnectionTest::finished);
+    test.start(properties, timeout);
+    if (!finished.wait((timeout + 10) * 1000))
+        return {TestResult::Status::Failure, {}, QStringLiteral("test harness: no answer")};
+    [&] { QCOMPARE(finished.size(), 1); }();
+    return finished.first().first().value<TestResult>();
+}
+
+void TestConnectionTest::scrubsSecrets_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("secrets");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plain") << "bad password pw1 for u" << QStringList{"pw1"} << "bad password **** for u";
+    QTest::newRow("braced written form") << "string PWD={a;b}}c};UID=u" << QStringList{"a;b}c"}
+                                         << "string PWD=****;UID=u";
+    QTest::newRow("doubled braces unbraced") << "got a}}b" << QStringList{"a}b"} << "got ****";
+    QTest::newRow("longer secret first") << "ab abc" << QStringList{"ab", "abc"} << "**** ****";
+    QTest::newRow("empty secret ignored") << "text" << QStringList{""} << "text";
+    QTest::newRow("every occurrence") << "x s x s" << QStringList{"s"} << "x **** x ****";
+}
+
+void TestConnectionTest::scrubsSecrets()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, secrets);
+    QFETCH(QString, expected);
+    QCOMPARE(scrubSecrets(text, secrets), expected);
+}
+
+void TestConnectionTest::sqliteConnects()
+{
+    const QString database = m_dir.filePath(QStringLiteral("ok.db"));
+    const TestResult r = testConnection({{"DRIVER", "SQLite3"}, {"Database", database}}, 5);
+    QCOMPARE(r.status, TestResult::Status::Success);
+    QVERIFY(QFileInfo::exists(database));
+}
+
+void TestConnectionTest::sqliteMissingFileFailsClearly()
+{
+    const QString database = m_dir.filePath(QStringLiteral("absent.db"));
+    const TestResult r = testConnection({{"DRIVER", "SQLite3"}, {"Database", database}, {"NoCreat", "1"}}, 5);
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY2(r.message.contains(database) && r.message.contains(QLatin1String("does not exist")),
+             qPrintable(r.message));
+    QVERIFY(!r.sqlState.isEmpty());
+    QVERIFY(!QFileInfo::exists(database));
+}
+
+void TestConnectionTest::driverFailures_data()
+{
+    QTest::addColumn<PropertyList>("properties");
+    QTest::addColumn<QString>("sqlState");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("driver not configured") << PropertyList{{"DRIVER", "Nowhere"}} << "01000" << "Can't open lib";
+    QTest::newRow("Debian's SQLite entry without its library")
+        << PropertyList{{"DRIVER", "SQLite"}, {"Database", "/tmp/x.db"}} << "01000" << "libsqliteodbc.so";
+    QTest::newRow("data source not configured") << PropertyList{{"DSN", "Nowhere"}} << "IM002" << "not found";
+}
+
+void TestConnectionTest::driverFailures()
+{
+    QFETCH(PropertyList, properties);
+    QFETCH(QString, sqlState);
+    QFETCH(QString, says);
+    const TestResult r = testConnection(properties, 5);
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QCOMPARE(r.sqlState, sqlState);
+    QVERIFY2(r.message.contains(says), qPrintable(r.message));
+}
+
+void TestConnectionTest::crashingDriverIsAFailure()
+{
+    const TestResult r = testConnection({{"DRIVER", "Crashing"}, {"PWD", "pw"}}, 5);
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY2(r.message.contains(QLatin1String("crashed")), qPrintable(r.message));
+}
+
+void TestConnectionTest::killedChildIsAFailure()
+{
+    ConnectionTest test;
+    test.setHelperProgram(helperScript("dies.sh"));
+    const TestResult r = run(test, {{"DRIVER", "SQLite3"}}, 5);
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY(!test.isRunning());
+    QVERIFY2(r.message.contains(QLatin1String("stopped unexpectedly")), qPrintable(r.message));
+}
+
+void TestConnectionTest::missingHelperIsAFailure()
+{
+    ConnectionTest test;
+    test.setHelperProgram(m_dir.filePath(QStringLiteral("no-such-helper")));
+    const TestResult r = run(test, {{"DRIVER", "SQLite3"}}, 5);
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY2(r.message.contains(QLatin1String("cannot be started")), qPrintable(r.message));
+    QVERIFY(!test.isRunning());
+}
+
+void TestConnectionTest::refusesValueTheDriverCannotTake()
+{
+    ConnectionTest test;
+    test.setHelperProgram(helperScript("hangs.sh")); // must not even start
+    const TestResult r = run(test, {{"DRIVER", "SQLite3"}, {"Database", "/tmp/a;b.db"}}, 5);
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY2(r.message.contains(QLatin1String("Database")), qPrintable(r.message));
+    QVERIFY(!r.message.contains(QLatin1String("a;b")));
+}
+
+void TestConnectionTest::passwordOnlyOnStandardInput()
+{
+    const QString spyOut = m_dir.filePath(QStringLiteral("spy"));
+    qputenv("QUORLIN_SPY_OUT", spyOut.toUtf8());
+    const QString password = QStringLiteral("Pa;ss}w{rd-7731");
+    ConnectionTest test;
+    test.setHelperProgram(helperScript("spy.sh"));
+    const TestResult r = run(test, {{"DRIVER", "PostgreSQL Unicode"}, {"Username", "u"}, {"Password", password}}, 3);
+    qunsetenv("QUORLIN_SPY_OUT");
+
+    const auto contents = [&](const char *suffix) {
+        QFile f(spyOut + QLatin1String(suffix));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
+    };
+    QCOMPARE(contents(".stdin"), QStringLiteral("DRIVER=PostgreSQL Unicode;Username=u;Password={Pa;ss}}w{rd-7731}"));
+    QCOMPARE(contents(".args"), QStringLiteral("--login-timeout\n3\n"));
+    QVERIFY(!contents(".env").contains(QLatin1String("7731")));
+    // The child echoed the whole string back; the result shows none of the password.
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QCOMPARE(r.sqlState, QStringLiteral("28000"));
+    QVERIFY2(!r.message.contains(QLatin1String("7731")) && r.message.contains(QLatin1String("Password=****")),
+             qPrintable(r.message));
+}
+
+void TestConnectionTest::writesTheStringForTheDriver_data()
+{
+    QTest::addColumn<PropertyList>("properties");
+    QTest::addColumn<QString>("received");
+
+    // MariaDB ignores SQL_ATTR_LOGIN_TIMEOUT, so its own keyword carries the timeout.
+    QTest::newRow("MariaDB gets CONN_TIMEOUT") << PropertyList{{"DRIVER", "MariaDB Unicode"}, {"SERVER", "h"}}
+                                               << "DRIVER=MariaDB Unicode;SERVER=h;CONN_TIMEOUT=4";
+    QTest::newRow("MariaDB data source gets CONN_TIMEOUT") << PropertyList{{"DSN", "Shop"}}
+                                                           << "DSN=Shop;CONN_TIMEOUT=4";
+    QTest::newRow("MariaDB: the caller's CONN_TIMEOUT is kept")
+        << PropertyList{{"DRIVER", "MariaDB Unicode"}, {"conn_timeout", "9"}} << "DRIVER=MariaDB Unicode;conn_timeout=9";
+    QTest::newRow("psqlODBC: no extra keyword") << PropertyList{{"DRIVER", "PostgreSQL Unicode"}}
+                                                << "DRIVER=PostgreSQL Unicode";
+    QTest::newRow("FreeTDS quoting") << PropertyList{{"DRIVER", "FreeTDS"}, {"PWD", "a;b}"}}
+                                     << "DRIVER=FreeTDS;PWD={a;b}};";
+}
+
+void TestConnectionTest::writesTheStringForTheDriver()
+{
+    QFETCH(PropertyList, properties);
+    QFETCH(QString, received);
+    const QString spyOut = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+    qputenv("QUORLIN_SPY_OUT", spyOut.toUtf8());
+    ConnectionTest test;
+    test.setHelperProgram(helperScript("spy.sh"));
+    run(test, properties, 4);
+    qunsetenv("QUORLIN_SPY_OUT");
+    QFile f(spyOut + QLatin1String(".stdin"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()), received);
+}
+
+void TestConnectionTest::silentChildIsKilledAfterTimeout()
+{
+    ConnectionTest test;
+    test.setHelperProgram(helperScript("hangs.sh"));
+    QElapsedTimer clock;
+    clock.start();
+    const TestResult r = run(test, {{"DRIVER", "SQLite3"}}, 1);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QCOMPARE(r.sqlState, QStringLiteral("HYT00"));
+    QVERIFY2(elapsed >= 1000 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+    QVERIFY(!test.isRunning());
+}
+
+void TestConnectionTest::cancelKillsAtOnce()
+{
+    ConnectionTest test;
+    test.setHelperProgram(helperScript("hangs.sh"));
+    QSignalSpy finished(&test, &ConnectionTest::finished);
+    test.start({{"DRIVER", "SQLite3"}}, 30);
+    QVERIFY(test.isRunning());
+    QTest::qWait(200);
+    QElapsedTimer clock;
+    clock.start();
+    test.cancel();
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY(!test.isRunning());
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().value<TestResult>().status, TestResult::Status::Cancelled);
+    QVERIFY2(elapsed < 100, qPrintable(QString::number(elapsed)));
+    // Nothing more arrives from the killed child.
+    QTest::qWait(100);
+    QCOMPARE(finished.size(), 1);
+    test.cancel();
+    QCOMPARE(finished.size(), 1);
+}
+
+void TestConnectionTest::restartCancelsRunningTest()
+{
+    ConnectionTest test;
+    test.setHelperProgram(helperScript("hangs.sh"));
+    QSignalSpy finished(&test, &ConnectionTest::finished);
+    test.start({{"DRIVER", "SQLite3"}}, 30);
+    test.setHelperProgram(ConnectionTest::defaultHelperProgram());
+    test.start({{"DRIVER", "SQLite3"}, {"Database", m_dir.filePath(QStringLiteral("second.db"))}}, 5);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).first().value<TestResult>().status, TestResult::Status::Cancelled);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.at(1).first().value<TestResult>().status, TestResult::Status::Success);
+}
+
+QTEST_GUILESS_MAIN(TestConnectionTest)
+#include "tst_connectiontest.moc"
