@@ -1,5 +1,7 @@
 // The connection-string editor dialog: layout, states, keys, completion and the entry point.
 #include "AdoConEd.h"
+#include "DataLinkComboBox.h"
+#include "DataLinkFiles.h"
 #include "ApplicationHandler.h"
 #include "Exceptions.h"
 #include "FormScaling.h"
@@ -193,6 +195,20 @@ private slots:
         QCOMPARE(reporter.texts, QStringList{"Unable to insert a line."});
         whenShown([](TConnEditForm &f) { f.ConnectionString->setText("typed"), f.OkButton->click(); });
         QCOMPARE(form.ExecuteEditor(""), "typed");
+    }
+
+    void refusedItemKeepsTheNamesAddedSoFar()
+    {
+        DataLinkComboBox combo;
+        combo.setMaxCount(2);
+        QVERIFY_THROWS_EXCEPTION(EOutOfResources,
+                                 ListDataLinkFiles(combo.Items(), QStringLiteral(QUORLIN_TEST_DATA "/editor/Data Links/*.udl")));
+        QCOMPARE(combo.count(), 2);
+        combo.setEditText("typed");
+        combo.setMaxCount(10);
+        ListDataLinkFiles(combo.Items(), QStringLiteral(QUORLIN_TEST_DATA "/editor/Data Links/*.udl"));
+        QCOMPARE(combo.count(), 3);
+        QCOMPARE(combo.currentText(), "typed"); // refilling keeps what the user typed
     }
 
     void openingStates_data()
