@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""Drives the real quorlin program on a private Xvfb display, from outside, as a user would:
+real clicks and keys through xdotool, the memo read through the clipboard with xclip, the
+window's geometry read with xwininfo. There is no window manager on the display, so nothing
+but the program itself decides its size.
+
+Usage: quorlin_system.py --program BIN --fixtures DIR [--screenshots DIR]
+"""
+
+import argparse
+import ctypes
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+MAIN_TITLE = "Quorlin database connection string builder"
+EDITOR_TITLE = "Database. ConnectionString"
+# The main window's layout as designed (120 dpi, text height 16): panel 505 x 241, the button
+# at 136,104 241x25, the memo at 16,136 473x89. The window scales as a whole, so a point given
+# as a fraction of the design stays on the same control at any scale.
+DESIGN_SIZE = (505, 241)
+BUTTON_CENTRE = (136 + 241 / 2, 104 + 25 / 2)
+MEMO_CENTRE = (16 + 473 / 2, 136 + 89 / 2)
+BANNER_POINT = (252, 20)
+# Xvfb reports 96 dpi, so the 13-pixel font becomes 10 pixels; DejaVu Sans (fontconfig's
+# sans-serif here) measures "0" at 12 pixels, and every edge scales by 12/16:
+# 505 * 0.75 = 378.75 -> 379, 241 * 0.75 = 180.75 -> 181.
+EXPECTED_SIZE = (379, 181)
+EXPECTED_POSITION = (233, 176)
+TIMEOUT = 15.0
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, condition, what, detail=""):
+        if condition:
+            self.passed += 1
+            print(f"ok - {what}")
+        else:
+            self.failed += 1
+            print(f"FAIL - {what}" + (f": {detail}" if detail else ""))
+        sys.stdout.flush()
+
+    def equal(self, actual, expected, what):
+        self.check(actual == expected, what, f"got {actual!r}, expected {expected!r}")
+
+
+class Xvfb:
+    """A private X server on a display number it picks itself (-displayfd)."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as reader:
+            number = reader.readline().strip()
+        if not number:
+            self.process.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+class Desktop:
+    """The user's hands and eyes on one display."""
+
+    def __init__(self, env):
+        self.env = env
+
+    def run(self, *args, check=True):
+        result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=TIMEOUT)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"{' '.join(args)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def find_window(self, title, timeout=TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).split()
+            if found:
+                time.sleep(0.3)  # let the first frame be painted
+                return found[-1]
+            time.sleep(0.05)
+        return None
+
+    def window_gone(self, window, timeout=TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if window not in self.run("xdotool", "search", "--onlyvisible", "--name", ".", check=False).split():
+                return True
+            time.sleep(0.05)
+        return False
+
+    def title(self, window):
+        return self.run("xdotool", "getwindowname", window).rstrip("\n")
+
+    def geometry(self, window):
+        info = {}
+        for line in self.run("xwininfo", "-id", window).splitlines():
+            key, _, value = line.strip().partition(":")
+            info[key] = value.strip()
+        return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+                int(info["Width"]), int(info["Height"]))
+
+    def click_at_design_point(self, window, point):
+        """Clicks the point of the designed layout, wherever the scaled window puts it."""
+        _, _, width, height = self.geometry(window)
+        x = round(point[0] * width / DESIGN_SIZE[0])
+        y = round(point[1] * height / DESIGN_SIZE[1])
+        self.run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
+        time.sleep(0.2)
+
+    def keys(self, *names):
+        self.run("xdotool", "key", "--delay", "40", *names)
+        time.sleep(0.2)
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "30", text)
+        time.sleep(0.2)
+
+    def resize(self, window, width, height):
+        self.run("xdotool", "windowsize", window, str(width), str(height))
+        time.sleep(0.5)
+
+    def clipboard(self):
+        return self.run("xclip", "-selection", "clipboard", "-o", check=False)
+
+    def memo_text(self, window):
+        """Selects the memo's whole text and copies it, as a user would."""
+        self.click_at_design_point(window, MEMO_CENTRE)
+        self.keys("ctrl+a", "ctrl+c")
+        return self.clipboard()
+
+    def screenshot(self, window, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        self.run("import", "-window", window, path)
+
+    def close(self, window):
+        """Asks the window to close as a window manager's close box does (WM_DELETE_WINDOW)."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                        ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                        ("data", ctypes.c_long * 5)]
+
+        class Event(ctypes.Union):
+            _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+        display = x11.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not display:
+            raise RuntimeError("cannot open the display")
+        try:
+            event = Event()
+            event.xclient.type = 33  # ClientMessage
+            event.xclient.window = int(window)
+            event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", False)
+            event.xclient.format = 32
+            event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", False)
+            x11.XSendEvent(display, int(window), False, 0, ctypes.byref(event))
+            x11.XFlush(display)
+        finally:
+            x11.XCloseDisplay(display)
+
+
+def press_build(desktop, checks, window, what):
+    """Clicks the build button and returns the editor's window, or None."""
+    desktop.click_at_design_point(window, BUTTON_CENTRE)
+    editor = desktop.find_window(EDITOR_TITLE)
+    checks.check(editor is not None, f"{what}: a press opens the editor titled \"{EDITOR_TITLE}\"")
+    return editor
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--fixtures", required=True, help="folder holding System/OLE DB/Data Links")
+    parser.add_argument("--screenshots", help="folder for main-window.png and editor.png")
+    args = parser.parse_args()
+
+    data_link_directory = os.path.join(os.path.abspath(args.fixtures), "System/OLE DB/Data Links")
+    checks = Checks()
+    with Xvfb() as xvfb, tempfile.TemporaryDirectory(prefix="quorlin-system-") as runtime:
+        os.chmod(runtime, 0o700)
+        env = {key: value for key, value in os.environ.items() if not key.startswith("QT_")}
+        env.update(DISPLAY=xvfb.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
+                   XDG_DATA_DIRS=os.path.abspath(args.fixtures), LC_ALL="C.UTF-8")
+        desktop = Desktop(env)
+        program = subprocess.Popen([args.program], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            window = desktop.find_window(MAIN_TITLE)
+            checks.check(window is not None, "the main window appears")
+            if window is None:
+                return 1
+
+            # Title, place and size.
+            checks.equal(desktop.title(window), MAIN_TITLE, "window title")
+            x, y, width, height = desktop.geometry(window)
+            checks.equal((x, y), EXPECTED_POSITION, "the window opens at 233,176, unscaled")
+            checks.equal((width, height), EXPECTED_SIZE, "the client area wraps the scaled panel")
+
+            # The memo has the focus from the start: a click on the banner only activates the
+            # window, and what is typed then lands in the memo; Enter starts a new line.
+            desktop.click_at_design_point(window, BANNER_POINT)
+            desktop.type("typed by hand")
+            desktop.keys("Return")
+            desktop.type("second line")
+            checks.equal(desktop.memo_text(window), "typed by hand\nsecond line",
+                         "typed text and Enter land in the memo")
+
+            # A resize asked for from outside, and a maximise simulated the only way there is
+            # without a window manager (a request for the whole screen), give way to the fit.
+            desktop.resize(window, 700, 500)
+            checks.equal(desktop.geometry(window)[2:], EXPECTED_SIZE, "a user resize is replaced by the fitting size")
+            desktop.resize(window, 1024, 768)
+            checks.equal(desktop.geometry(window)[2:], EXPECTED_SIZE, "a maximise-sized request is replaced too")
+
+            # OK with a typed connection string; the memo's own text is never offered.
+            editor = press_build(desktop, checks, window, "first press")
+            if editor:
+                if args.screenshots:
+                    desktop.screenshot(editor, os.path.join(args.screenshots, "editor.png"))
+                desktop.type("DSN=pubs;UID=sa")
+                desktop.keys("Return")
+                checks.check(desktop.window_gone(editor), "Enter closes the editor with OK")
+                checks.equal(desktop.memo_text(window), "DSN=pubs;UID=sa", "OK puts the typed string into the memo")
+
+            # Cancel empties the memo: after Esc, one typed character is all the memo holds.
+            editor = press_build(desktop, checks, window, "second press")
+            if editor:
+                desktop.keys("Escape")
+                checks.check(desktop.window_gone(editor), "Esc closes the editor")
+                desktop.click_at_design_point(window, MEMO_CENTRE)
+                desktop.type("X")
+                checks.equal(desktop.memo_text(window), "X", "Cancel empties the memo")
+
+            # A data-link name typed into the list gives the file-name form in the directory.
+            editor = press_build(desktop, checks, window, "third press")
+            if editor:
+                desktop.keys("alt+l")
+                desktop.type("pubs.udl")
+                desktop.keys("Return")
+                checks.check(desktop.window_gone(editor), "OK closes the editor")
+                checks.equal(desktop.memo_text(window), f"FILE NAME={data_link_directory}/pubs.udl",
+                             "a typed data-link name gives FILE NAME= + directory + / + name")
+                if args.screenshots:
+                    desktop.click_at_design_point(window, MEMO_CENTRE)
+                    desktop.keys("ctrl+End")
+                    desktop.screenshot(window, os.path.join(args.screenshots, "main-window.png"))
+
+            # Closing the window ends the program with exit code 0, saying nothing.
+            desktop.close(window)
+            try:
+                exit_code = program.wait(timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                exit_code = None
+            checks.equal(exit_code, 0, "closing the window exits with code 0")
+            out, err = program.communicate()
+            checks.equal(out, b"", "nothing is written to standard output")
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 0 if checks.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
