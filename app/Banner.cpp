@@ -29,9 +29,11 @@ QImage readPicture(const QString &path)
 QPixmap bannerPixmap(const QSize &logicalSize, qreal devicePixelRatio)
 {
     const QSize deviceSize = (QSizeF(logicalSize) * devicePixelRatio).toSize();
-    // The 2x rendering is the best source for every size but the 1x one.
-    QImage image = readPicture(deviceSize == MainWindowLayout::bannerSize ? QStringLiteral(":/quorlin/banner.png")
-                                                                         : QStringLiteral(":/quorlin/banner@2x.png"));
+    // The smallest rendering that is not smaller than the target: shrinking keeps it sharp, and
+    // the 1x rendering has a quarter of the pixels to read and scale.
+    const QSize oneX = MainWindowLayout::bannerSize;
+    const bool oneXSuffices = deviceSize.width() <= oneX.width() && deviceSize.height() <= oneX.height();
+    QImage image = readPicture(oneXSuffices ? QStringLiteral(":/quorlin/banner.png") : QStringLiteral(":/quorlin/banner@2x.png"));
     if (image.size() != deviceSize)
         image = image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 

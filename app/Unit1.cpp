@@ -47,7 +47,6 @@ TDatabase::TDatabase(int screenDpi, QWidget *parent)
     setAutoFillBackground(true);
     // A connection string seldom has blanks, so a long one is broken where the line ends.
     ui->Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setWindowIcon(applicationIconPixmap());
 
     applyScaling(screenDpi > 0 ? screenDpi : logicalDpiOf(this));
     move(MainWindowLayout::windowPosition);

@@ -123,7 +123,6 @@ private slots:
         QVERIFY(window.isWindow());
         QVERIFY(window.autoFillBackground());
         QCOMPARE(window.backgroundRole(), QPalette::Button);
-        QVERIFY(!window.windowIcon().isNull());
         const Qt::WindowFlags flags = window.windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint) && flags.testFlag(Qt::WindowMaximizeButtonHint));
 

@@ -221,6 +221,11 @@ def main():
             x, y, width, height = desktop.geometry(window)
             checks.equal((x, y), EXPECTED_POSITION, "the window opens at 233,176, unscaled")
             checks.equal((width, height), EXPECTED_SIZE, "the client area wraps the scaled panel")
+            hints = desktop.run("xprop", "-id", window, "WM_NORMAL_HINTS", "_NET_WM_ICON")
+            fitting = f"{EXPECTED_SIZE[0]} by {EXPECTED_SIZE[1]}"
+            checks.check(f"minimum size: {fitting}" in hints and f"maximum size: {fitting}" in hints,
+                         "the window tells a window manager that the fitting size is its only size")
+            checks.check("Icon (32 x 32)" in hints, "the window carries the 32 x 32 application icon")
 
             # The memo has the focus from the start: a click on the banner only activates the
             # window, and what is typed then lands in the memo; Enter starts a new line.
