@@ -209,7 +209,9 @@ def main():
         env.update(DISPLAY=xvfb.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
                    XDG_DATA_DIRS=os.path.abspath(args.fixtures), LC_ALL="C.UTF-8")
         desktop = Desktop(env)
-        program = subprocess.Popen([args.program], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        # The program reads no arguments of its own: these change nothing.
+        program = subprocess.Popen([args.program, "--maximized", "pubs.udl"], env=env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
             window = desktop.find_window(MAIN_TITLE)
             checks.check(window is not None, "the main window appears")
@@ -285,6 +287,7 @@ def main():
             checks.equal(exit_code, 0, "closing the window exits with code 0")
             out, err = program.communicate()
             checks.equal(out, b"", "nothing is written to standard output")
+            checks.equal(err, b"", "nothing is written to standard error")
         finally:
             if program.poll() is None:
                 program.kill()
