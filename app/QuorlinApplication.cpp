@@ -9,6 +9,8 @@ QuorlinApplication::QuorlinApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setWindowIcon(QIcon(applicationIconPixmap()));
+    // Ties the windows to the installed desktop entry (and its icon) under Wayland.
+    setDesktopFileName(QStringLiteral("org.quorlin.Quorlin"));
 }
 
 bool QuorlinApplication::notify(QObject *receiver, QEvent *event)

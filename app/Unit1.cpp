@@ -8,6 +8,7 @@
 #include "TADOConnection.h"
 #include "ui_Unit1.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
@@ -15,6 +16,15 @@
 TDatabase *Database = nullptr;
 
 namespace {
+// The main window is a plain QWidget, which Qt's accessibility reports as a filler; screen
+// readers announce a top-level window by the frame role.
+QAccessibleInterface *mainWindowAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TDatabase") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 int logicalDpiOf(const QWidget *widget)
 {
     const QScreen *screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
@@ -42,6 +52,11 @@ TDatabase::TDatabase(int screenDpi, QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TDatabase>())
 {
+    static const bool accessibleRoleInstalled = [] {
+        QAccessible::installFactory(mainWindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleRoleInstalled);
     ui->setupUi(this);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
