@@ -476,6 +476,14 @@ DriverValue freeTdsValue(QStringView value)
     return {QLatin1Char('{') + value.toString() + QLatin1Char('}'), {}};
 }
 
+// Drivers receive C strings, and the connection test's helper UTF-8: a NUL would end the
+// string there and half a surrogate pair would turn into U+FFFD, so the driver would get another
+// text than the one shown, without a word.
+bool reachesDriverIntact(QStringView text)
+{
+    return !text.contains(QChar(0)) && text.isValidUtf16();
+}
+
 } // namespace
 
 DriverWriteResult writeForDriver(const PropertyList &properties, DriverFamily family)
@@ -484,6 +492,11 @@ DriverWriteResult writeForDriver(const PropertyList &properties, DriverFamily fa
     for (const Property &p : properties) {
         if (!isValidKeyword(p.keyword, Syntax::Odbc)) {
             result.warnings.append({p.keyword, tr("This keyword cannot be written in an ODBC connection string.")});
+            continue;
+        }
+        if (!reachesDriverIntact(p.keyword) || !reachesDriverIntact(p.value)) {
+            result.warnings.append({p.keyword, tr("A NUL character or a broken UTF-16 sequence cannot be passed to "
+                                                  "an ODBC driver.")});
             continue;
         }
         DriverValue v;

@@ -94,8 +94,22 @@ QByteArray encodeDataLinkFile(const QString &initString)
 
 DataLinkReadResult readDataLinkFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Without O_NONBLOCK, opening a named pipe that nobody writes to would wait for ever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        DataLinkReadResult result;
+        result.error = tr("The data-link file \u201c%1\u201d cannot be opened: %2")
+                           .arg(shown(path), QString::fromLocal8Bit(std::strerror(errno)));
+        return result;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return readFailure(path, QT_TRANSLATE_NOOP("datalinks::DataLinkFile", "is not a regular file."));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         DataLinkReadResult result;
         result.error = tr("The data-link file \u201c%1\u201d cannot be opened: %2").arg(shown(path), file.errorString());
         return result;

@@ -1,0 +1,52 @@
+#!/bin/bash
+# Starts a throwaway PostgreSQL server on loopback for the connection-test integration tests.
+# Usage: pg-start.sh INFO-FILE. Writes the server's folder, port, users and passwords to INFO-FILE
+# (readable by its owner only); pg-stop.sh INFO-FILE stops the server and removes everything.
+# The tests run as root, and PostgreSQL refuses to run as root, so the server runs as postgres.
+set -euo pipefail
+info=$1
+bindir=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+as_server() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
+random() { od -An -N12 -tx1 /dev/urandom | tr -d ' \n'; }
+
+work=$(mktemp -d /tmp/quorlin-pg.XXXXXX)
+[ "$(id -u)" -eq 0 ] && chown postgres: "$work"
+chmod 700 "$work"
+umask 077
+printf 'dir=%s\n' "$work" > "$info"
+
+as_server "$bindir/initdb" -D "$work/data" -U postgres -A trust --no-sync -E UTF8 --locale=C.UTF-8 >"$work/initdb.log"
+# The superuser comes in through the socket; everyone else over TCP with a real password check.
+as_server sh -c "cat > '$work/data/pg_hba.conf'" <<HBA
+local all postgres trust
+host  all all 127.0.0.1/32 scram-sha-256
+HBA
+
+started=
+for attempt in 1 2 3 4 5 6 7 8; do
+  port=$((20000 + RANDOM % 40000))
+  if as_server "$bindir/pg_ctl" -D "$work/data" -l "$work/server.log" -w -t 60 \
+      -o "-p $port -k $work -c listen_addresses=127.0.0.1 -c fsync=off" start >/dev/null; then
+    started=yes
+    break
+  fi
+done
+[ -n "$started" ] || { cat "$work/server.log" >&2; exit 1; }
+
+password=$(random)
+odd_password="a;b}c{d=e '$(random)"
+odd_sql=${odd_password//\'/\'\'}
+as_server "$bindir/psql" -h "$work" -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 -q <<SQL
+CREATE ROLE quorlin LOGIN PASSWORD '$password';
+CREATE ROLE quorlin_odd LOGIN PASSWORD '$odd_sql';
+CREATE DATABASE quorlin OWNER quorlin;
+SQL
+
+cat >> "$info" <<INFO
+port=$port
+user=quorlin
+password=$password
+odd_user=quorlin_odd
+odd_password=$odd_password
+database=quorlin
+INFO

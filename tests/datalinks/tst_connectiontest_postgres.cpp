@@ -1,0 +1,174 @@
+#include "ConnectionTest.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace datalinks;
+
+// The connection test against a real PostgreSQL server through psqlODBC. The server is the
+// throwaway one that pg-start.sh started on loopback; its details are in $QUORLIN_PG_INFO.
+class TestConnectionTestPostgres : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void connects();
+    void passwordWithSeparatorAndBracesConnects();
+    void wrongPasswordFailsWithoutShowingIt();
+    void closedPortFailsAtOnce();
+    void silentServerFailsWithinTimeout();
+    void cancelReturnsAtOnce();
+
+private:
+    PropertyList server(int port, const QString &user, const QString &password) const;
+    QMap<QString, QString> m_info;
+};
+
+namespace {
+
+// A loopback socket that listens and never accepts: the kernel completes the handshake, then
+// nothing is ever said, like a server that hangs.
+class SilentListener
+{
+public:
+    SilentListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+            && ::listen(m_fd, 8) == 0 && ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~SilentListener()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SilentListener(const SilentListener &) = delete;
+    SilentListener &operator=(const SilentListener &) = delete;
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+// A loopback port that nothing listens on.
+int closedPort()
+{
+    const SilentListener probe;
+    return probe.port(); // closed again when probe goes
+}
+
+} // namespace
+
+void TestConnectionTestPostgres::initTestCase()
+{
+    QFile file(qEnvironmentVariable("QUORLIN_PG_INFO"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), "the PostgreSQL fixture did not start (see datalinks_postgres_start)");
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0)
+            m_info.insert(QString::fromUtf8(line.first(eq)), QString::fromUtf8(line.sliced(eq + 1)));
+    }
+    QVERIFY(m_info.value(QStringLiteral("port")).toInt() > 0);
+}
+
+PropertyList TestConnectionTestPostgres::server(int port, const QString &user, const QString &password) const
+{
+    return {{"DRIVER", "PostgreSQL Unicode"},
+            {"Servername", "127.0.0.1"},
+            {"Port", QString::number(port)},
+            {"Database", m_info.value(QStringLiteral("database"))},
+            {"Username", user},
+            {"Password", password}};
+}
+
+void TestConnectionTestPostgres::connects()
+{
+    const TestResult r = testConnection(server(m_info.value(QStringLiteral("port")).toInt(),
+                                               m_info.value(QStringLiteral("user")),
+                                               m_info.value(QStringLiteral("password"))),
+                                        10);
+    QVERIFY2(r.status == TestResult::Status::Success, qPrintable(r.message));
+}
+
+void TestConnectionTestPostgres::passwordWithSeparatorAndBracesConnects()
+{
+    const QString password = m_info.value(QStringLiteral("odd_password"));
+    QVERIFY(password.contains(u';') && password.contains(u'{') && password.contains(u'}'));
+    const TestResult r = testConnection(
+        server(m_info.value(QStringLiteral("port")).toInt(), m_info.value(QStringLiteral("odd_user")), password), 10);
+    QVERIFY2(r.status == TestResult::Status::Success, qPrintable(r.message));
+}
+
+void TestConnectionTestPostgres::wrongPasswordFailsWithoutShowingIt()
+{
+    const QString wrong = QStringLiteral("wrong-") + m_info.value(QStringLiteral("password"));
+    const TestResult r = testConnection(
+        server(m_info.value(QStringLiteral("port")).toInt(), m_info.value(QStringLiteral("user")), wrong), 10);
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY2(r.message.contains(QLatin1String("password authentication failed")), qPrintable(r.message));
+    QVERIFY(!r.sqlState.isEmpty());
+    QVERIFY(!r.message.contains(wrong));
+    QVERIFY(!r.message.contains(m_info.value(QStringLiteral("password"))));
+}
+
+void TestConnectionTestPostgres::closedPortFailsAtOnce()
+{
+    QElapsedTimer clock;
+    clock.start();
+    const TestResult r = testConnection(server(closedPort(), QStringLiteral("quorlin"), QStringLiteral("not-the-password")), 10);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY2(r.message.contains(QLatin1String("refused")), qPrintable(r.message));
+    // Far below the 10-second timeout: a refused connection is not waited for.
+    QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+    qInfo("closed port: failed after %lld ms", elapsed);
+}
+
+void TestConnectionTestPostgres::silentServerFailsWithinTimeout()
+{
+    const SilentListener listener;
+    QVERIFY(listener.port() > 0);
+    const int timeout = 2;
+    QElapsedTimer clock;
+    clock.start();
+    const TestResult r = testConnection(server(listener.port(), QStringLiteral("quorlin"), QStringLiteral("not-the-password")), timeout);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY2(elapsed < (timeout + 1) * 1000, qPrintable(QString::number(elapsed)));
+    qInfo("silent server: failed after %lld ms (timeout %d s): %s", elapsed, timeout, qPrintable(r.message));
+}
+
+void TestConnectionTestPostgres::cancelReturnsAtOnce()
+{
+    const SilentListener listener;
+    ConnectionTest test;
+    QSignalSpy finished(&test, &ConnectionTest::finished);
+    test.start(server(listener.port(), QStringLiteral("quorlin"), QStringLiteral("not-the-password")), 30);
+    QTest::qWait(300); // the child is now inside the driver, waiting on the socket
+    QVERIFY(test.isRunning());
+    QElapsedTimer clock;
+    clock.start();
+    test.cancel();
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().value<TestResult>().status, TestResult::Status::Cancelled);
+    QVERIFY2(elapsed < 100, qPrintable(QString::number(elapsed)));
+    qInfo("cancel returned after %lld ms", elapsed);
+}
+
+QTEST_GUILESS_MAIN(TestConnectionTestPostgres)
+#include "tst_connectiontest_postgres.moc"
