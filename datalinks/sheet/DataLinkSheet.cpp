@@ -177,6 +177,7 @@ void DataLinkSheet::preset(const DataLinkSettings &settings, const QString &reas
     m_properties = settings.properties;
     m_family = settings.family;
     m_allowSavingPassword = settings.allowSavingPassword;
+    m_vacated.clear();
     ParseError->setText(reason);
     ParseError->setVisible(!reason.isEmpty());
     m_updating = true;
@@ -408,7 +409,7 @@ void DataLinkSheet::rebuildFields()
         QWidget *editor = makeFieldEditor(info, row);
         editLayout->addWidget(editor, 1);
         if (info.kind == KeywordKind::File) {
-            auto *browse = new QPushButton(tr("&Browse\u2026"), row);
+            auto *browse = new QPushButton(tr("B&rowse\u2026"), row);
             browse->setObjectName(info.keyword + QStringLiteral("Browse"));
             browse->setAutoDefault(false);
             const QString keyword = info.keyword;
@@ -438,8 +439,11 @@ QWidget *DataLinkSheet::makeFieldEditor(const KeywordInfo &info, QWidget *parent
         auto *combo = new QComboBox(parent);
         combo->setObjectName(keyword);
         combo->setEditable(true);
-        combo->addItem(QString());
-        combo->addItems(info.choices);
+        combo->addItem(QString()); // unset: the driver's default
+        for (const QString &choice : info.choices) {
+            if (!choice.isEmpty())
+                combo->addItem(choice);
+        }
         combo->setEditText(QString());
         if (!info.defaultValue.isEmpty())
             combo->lineEdit()->setPlaceholderText(tr("Default: %1").arg(info.defaultValue));
@@ -504,14 +508,26 @@ void DataLinkSheet::setPropertyFromField(const QString &keyword, const QString &
     for (const Field &field : m_fields) {
         if (field.info.keyword != keyword)
             continue;
-        const QString present = fieldKeyword(field.info);
-        if (text.isEmpty())
-            m_properties.remove(present);
-        else
-            m_properties.set(present, text);
+        editProperty(fieldKeyword(field.info), text);
     }
-    refreshGrid();
     refreshWarnings();
+}
+
+void DataLinkSheet::editProperty(const QString &keyword, const QString &value)
+{
+    // An emptied field drops its property; retyped, the property returns to its old place.
+    const QString key = folded(keyword);
+    if (value.isEmpty()) {
+        const qsizetype index = m_properties.indexOf(keyword);
+        if (index >= 0) {
+            m_vacated.insert(key, index);
+            m_properties.remove(keyword);
+        }
+    } else if (!m_properties.contains(keyword) && m_vacated.contains(key)) {
+        m_properties = withPropertyAt(m_properties, m_vacated.take(key), keyword, value);
+    } else {
+        m_properties.set(keyword, value);
+    }
 }
 
 void DataLinkSheet::refreshFields()
@@ -548,23 +564,13 @@ void DataLinkSheet::refreshLogon()
 
 void DataLinkSheet::onUserNameEdited(const QString &text)
 {
-    const QString keyword = userKeyword(m_properties, m_family);
-    if (text.isEmpty())
-        m_properties.remove(keyword);
-    else
-        m_properties.set(keyword, text);
-    refreshGrid();
+    editProperty(userKeyword(m_properties, m_family), text);
     refreshWarnings();
 }
 
 void DataLinkSheet::onPasswordEdited(const QString &text)
 {
-    const QString keyword = passwordKeyword(m_properties, m_family);
-    if (text.isEmpty())
-        m_properties.remove(keyword);
-    else
-        m_properties.set(keyword, text);
-    refreshGrid();
+    editProperty(passwordKeyword(m_properties, m_family), text);
     refreshWarnings();
 }
 

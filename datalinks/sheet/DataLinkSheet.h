@@ -67,6 +67,7 @@ private:
     QWidget *makeFieldEditor(const datalinks::KeywordInfo &info, QWidget *parent);
     void browseForFile(const QString &keyword);
     void setPropertyFromField(const QString &keyword, const QString &text);
+    void editProperty(const QString &keyword, const QString &value);
     QString fieldKeyword(const datalinks::KeywordInfo &info) const;
     void refreshFields();
     void refreshLogon();
@@ -91,6 +92,8 @@ private:
     bool m_allowSavingPassword = false;
     QList<Field> m_fields;
     QHash<QString, QString> m_warnings; // case-folded keyword -> reason
+    // Where a property stood that a field removed when it was emptied: retyping puts it back there.
+    QHash<QString, qsizetype> m_vacated; // case-folded keyword -> index
     datalinks::ConnectionTest *m_test = nullptr;
     // Set while the sheet writes its own controls, so their change signals are not taken as edits.
     bool m_updating = false;

@@ -160,6 +160,23 @@ PropertyList connectionKeywordsFirst(const PropertyList &properties)
     return result;
 }
 
+PropertyList withPropertyAt(const PropertyList &properties, qsizetype index, const QString &keyword,
+                            const QString &value)
+{
+    if (properties.contains(keyword) || index >= properties.size()) {
+        PropertyList result = properties;
+        result.set(keyword, value);
+        return result;
+    }
+    PropertyList result;
+    for (qsizetype i = 0; i < properties.size(); ++i) {
+        if (i == index)
+            result.set(keyword, value);
+        result.set(properties.at(i).keyword, properties.at(i).value);
+    }
+    return result;
+}
+
 PropertyList renamedProperty(const PropertyList &properties, qsizetype index, const QString &keyword)
 {
     PropertyList result;

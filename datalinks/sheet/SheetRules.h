@@ -51,6 +51,10 @@ PropertyList withoutPasswords(const PropertyList &properties, DriverFamily famil
 
 // DSN, DRIVER and FILEDSN moved to the front, everything else in its order.
 PropertyList connectionKeywordsFirst(const PropertyList &properties);
+// The list with the property inserted at index (appended when index is past the end); a
+// keyword already present only takes the value.
+PropertyList withPropertyAt(const PropertyList &properties, qsizetype index, const QString &keyword,
+                            const QString &value);
 // The list with the property at index renamed, in its place.
 PropertyList renamedProperty(const PropertyList &properties, qsizetype index, const QString &keyword);
 

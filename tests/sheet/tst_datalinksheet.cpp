@@ -1,0 +1,546 @@
+#include "ConnectionString.h"
+#include "DataLinkFile.h"
+#include "DataLinkSheet.h"
+#include "DialogScript.h"
+#include "OdbcCatalogue.h"
+#include "PropertyText.h"
+#include "SheetRules.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace datalinks;
+
+namespace {
+const QString sheetData = QStringLiteral(QUORLIN_SHEET_DATA);
+const QString mask = QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
+
+void presetSheet(DataLinkSheet &sheet, const QString &text)
+{
+    const SheetPreset preset = presetFromString(text, familyForProperties);
+    QVERIFY2(preset.ok, qPrintable(preset.note));
+    sheet.preset(preset.settings, preset.note);
+}
+
+QString fieldText(const DataLinkSheet &sheet, const QString &keyword)
+{
+    QWidget *editor = sheet.fieldEditor(keyword);
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        return line->text();
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        return combo->currentText();
+    return QStringLiteral("<no field>");
+}
+
+QString gridText(const DataLinkSheet &sheet)
+{
+    QStringList rows;
+    for (int row = 0; row < sheet.AllGrid->rowCount(); ++row)
+        rows.append(sheet.AllGrid->item(row, 0)->text() + u'=' + sheet.AllGrid->item(row, 1)->text());
+    return rows.join(u'|');
+}
+
+QTreeWidgetItem *providerItem(const DataLinkSheet &sheet, const QString &name)
+{
+    const auto found = sheet.ProviderList->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+int gridRow(const DataLinkSheet &sheet, const QString &keyword)
+{
+    for (int row = 0; row < sheet.AllGrid->rowCount(); ++row) {
+        if (sheet.AllGrid->item(row, 0)->text() == keyword)
+            return row;
+    }
+    return -1;
+}
+
+void replaceText(QWidget *editor, const QString &text)
+{
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
+}
+
+QString resultString(const DataLinkSheet &sheet)
+{
+    return initializationString(sheet.settings(), /*includePassword=*/true).text;
+}
+
+} // namespace
+
+class tst_DataLinkSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void listsDriversAndDataSources();
+    void choosingOnProviderTabSetsSource();
+    void presetsFromString_data();
+    void presetsFromString();
+    void masksPasswordWithShowToggle();
+    void allowSavingPasswordDecidesResult();
+    void blankPasswordWritesEmptyValue();
+    void allGridRoundTripsUnknownKeywords();
+    void allGridRefusesBadNames_data();
+    void allGridRefusesBadNames();
+    void quotingWarningShowsBesideFieldBeforeOk();
+    void testButtonWhileRunningAndCancel();
+    void testConnectionSucceedsWithSqlite();
+    void testConnectionFailureHidesPassword();
+    void databaseFileChooser();
+    void savesDataLinkFileWithOverwriteQuestion();
+    void keyboardReachesEveryControl();
+};
+
+void tst_DataLinkSheet::initTestCase()
+{
+    QVERIFY2(qEnvironmentVariable("ODBCSYSINI").startsWith(sheetData), "the catalogue must read the fixtures");
+}
+
+void tst_DataLinkSheet::listsDriversAndDataSources()
+{
+    DataLinkSheet sheet;
+    for (const QString &name : {QStringLiteral("SQLite3"), QStringLiteral("PostgreSQL Unicode"),
+                                QStringLiteral("UserPg"), QStringLiteral("SystemSqlite")}) {
+        const QTreeWidgetItem *item = providerItem(sheet, name);
+        QVERIFY2(item, qPrintable(name));
+        QVERIFY2(item->flags() & Qt::ItemIsEnabled, qPrintable(name));
+        QVERIFY2(item->flags() & Qt::ItemIsSelectable, qPrintable(name));
+    }
+    QCOMPARE(providerItem(sheet, QStringLiteral("UserPg"))->parent(),
+             providerItem(sheet, QStringLiteral("SystemSqlite"))->parent());
+
+    // Its library is not there: greyed, not choosable, and the reason is on the row.
+    const QTreeWidgetItem *ghost = providerItem(sheet, QStringLiteral("Ghost"));
+    QVERIFY(ghost);
+    QVERIFY(!(ghost->flags() & Qt::ItemIsEnabled));
+    QVERIFY(!(ghost->flags() & Qt::ItemIsSelectable));
+    QVERIFY2(ghost->text(1).startsWith(QStringLiteral("Not available: ")) && ghost->text(1).size() > 15,
+             qPrintable(ghost->text(1)));
+    QVERIFY(!sheet.NoDriverMessage->isVisibleTo(&sheet));
+}
+
+void tst_DataLinkSheet::choosingOnProviderTabSetsSource()
+{
+    DataLinkSheet sheet;
+    sheet.ProviderList->setCurrentItem(providerItem(sheet, QStringLiteral("SQLite3")));
+    QCOMPARE(resultString(sheet), QStringLiteral("DRIVER=SQLite3"));
+    QVERIFY(sheet.UseDriverFields->isChecked());
+    QVERIFY2(sheet.fieldEditor(QStringLiteral("Database")), "the SQLite fields are shown");
+    QVERIFY(!sheet.fieldEditor(QStringLiteral("Servername")));
+    QTest::keyClick(sheet.NextButton, Qt::Key_Space);
+    QCOMPARE(sheet.Tabs->currentWidget(), sheet.ConnectionPage);
+
+    sheet.ProviderList->setCurrentItem(providerItem(sheet, QStringLiteral("UserPg")));
+    QVERIFY(sheet.UseDataSourceName->isChecked());
+    QCOMPARE(sheet.DataSourceName->currentText(), QStringLiteral("UserPg"));
+    QCOMPARE(resultString(sheet), QStringLiteral("DSN=UserPg"));
+    QVERIFY2(sheet.fieldEditor(QStringLiteral("Servername")), "the data source's driver gives the fields");
+
+    // Back to the driver fields: the data source name goes, no driver is chosen.
+    sheet.UseDriverFields->click();
+    QCOMPARE(resultString(sheet), QString());
+}
+
+void tst_DataLinkSheet::presetsFromString_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<bool>("dataSourceName");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("grid");
+
+    QTest::newRow("ODBC with a driver") << "DRIVER={SQLite3};Database=/tmp/a.db;Timeout=5000;NoCreat=1"
+                                        << "SQLite3" << false << "Database=/tmp/a.db|Timeout=5000|NoCreat=1" << ""
+                                        << "" << "DRIVER=SQLite3|Database=/tmp/a.db|Timeout=5000|NoCreat=1";
+    QTest::newRow("ODBC with a data source, aliases of the driver")
+        << "DSN=UserPg;UID=joe;PWD=pw;Server=db.example;SSLmode=require" << "UserPg" << true
+        << "Servername=db.example|SSLmode=require" << "joe" << "pw"
+        << "DSN=UserPg|UID=joe|PWD=" + mask + "|Server=db.example|SSLmode=require";
+    QTest::newRow("OLE DB for the ODBC provider")
+        << "Provider=MSDASQL.1;Persist Security Info=True;Data Source=UserPg;User ID=joe;Password=\"p;w\";"
+           "Initial Catalog=sales;Extended Properties=\"Port=5433\""
+        << "UserPg" << true << "Port=5433|Database=sales" << "joe" << "p;w"
+        << "Port=5433|DSN=UserPg|UID=joe|PWD=" + mask + "|DATABASE=sales";
+    QTest::newRow("OLE DB for another provider: the All grid")
+        << "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=db;Integrated Security=SSPI" << "" << false << ""
+        << "" << "" << "Provider=SQLOLEDB|Data Source=srv|Initial Catalog=db|Integrated Security=SSPI";
+}
+
+void tst_DataLinkSheet::presetsFromString()
+{
+    DataLinkSheet sheet;
+    presetSheet(sheet, fetched<QString>("text"));
+    QCOMPARE(gridText(sheet), fetched<QString>("grid"));
+    QFETCH(QString, provider);
+    const QTreeWidgetItem *current = sheet.ProviderList->currentItem();
+    QCOMPARE(current ? current->text(0) : QString(), provider);
+    QCOMPARE(sheet.UseDataSourceName->isChecked(), fetched<bool>("dataSourceName"));
+    QCOMPARE(sheet.UseDriverFields->isChecked(), !sheet.UseDataSourceName->isChecked());
+    for (const Property &field : propertiesFrom(fetched<QString>("fields")))
+        QCOMPARE(fieldText(sheet, field.keyword), field.value);
+    QCOMPARE(sheet.UserName->text(), fetched<QString>("user"));
+    QCOMPARE(sheet.Password->text(), fetched<QString>("password"));
+    QCOMPARE(sheet.Tabs->currentWidget(), sheet.ConnectionPage);
+    QVERIFY(!sheet.ParseError->isVisibleTo(&sheet));
+}
+
+void tst_DataLinkSheet::masksPasswordWithShowToggle()
+{
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe"));
+    QCOMPARE(sheet.Password->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(sheet.Password, QStringLiteral("hunter2"));
+    QCOMPARE(sheet.Password->echoMode(), QLineEdit::Password);
+    QTest::mouseClick(sheet.ShowPassword, Qt::LeftButton);
+    QCOMPARE(sheet.Password->echoMode(), QLineEdit::Normal);
+    QTest::mouseClick(sheet.ShowPassword, Qt::LeftButton);
+    QCOMPARE(sheet.Password->echoMode(), QLineEdit::Password);
+
+    // The grid shows a mask; its editor is masked too, and what it commits becomes the password.
+    const int row = gridRow(sheet, QStringLiteral("Password"));
+    QVERIFY(row >= 0);
+    QTableWidgetItem *value = sheet.AllGrid->item(row, 1);
+    QCOMPARE(value->text(), mask);
+    sheet.show();
+    sheet.Tabs->setCurrentWidget(sheet.AllPage);
+    sheet.AllGrid->setCurrentItem(value);
+    sheet.AllGrid->editItem(value);
+    auto *editor = sheet.AllGrid->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->echoMode(), QLineEdit::Password);
+    QCOMPARE(editor->text(), QStringLiteral("hunter2"));
+    editor->setText(QStringLiteral("hunter3"));
+    QTest::keyClick(editor, Qt::Key_Return); // the delegate commits from the event loop
+    QTRY_COMPARE(sheet.Password->text(), QStringLiteral("hunter3"));
+    QCOMPARE(sheet.AllGrid->item(row, 1)->text(), mask);
+}
+
+void tst_DataLinkSheet::allowSavingPasswordDecidesResult()
+{
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe"));
+    QTest::keyClicks(sheet.Password, QStringLiteral("s3cret"));
+
+    // A string without a password leaves saving it off, and the sheet says what that means.
+    QVERIFY(!sheet.AllowSavingPassword->isChecked());
+    QVERIFY(!sheet.AllowSavingNote->text().isEmpty());
+    QCOMPARE(resultString(sheet), QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe"));
+    QVERIFY(!dataLinkFileString(sheet.settings()).contains(QStringLiteral("s3cret")));
+
+    QTest::mouseClick(sheet.AllowSavingPassword, Qt::LeftButton);
+    QVERIFY(sheet.AllowSavingNote->text().isEmpty());
+    QCOMPARE(resultString(sheet), QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe;Password=s3cret"));
+}
+
+void tst_DataLinkSheet::blankPasswordWritesEmptyValue()
+{
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe;Password=old"));
+    QVERIFY(sheet.AllowSavingPassword->isChecked());
+    QTest::mouseClick(sheet.BlankPassword, Qt::LeftButton);
+    QVERIFY(!sheet.Password->isEnabled());
+    QVERIFY(sheet.Password->text().isEmpty());
+    QCOMPARE(resultString(sheet), QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe;Password="));
+    QTest::mouseClick(sheet.BlankPassword, Qt::LeftButton);
+    QVERIFY(sheet.Password->isEnabled());
+    QCOMPARE(resultString(sheet), QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe"));
+}
+
+void tst_DataLinkSheet::allGridRoundTripsUnknownKeywords()
+{
+    DataLinkSheet sheet;
+    const QString initial = QStringLiteral("DRIVER=Unknown Driver;Zork={a;b};DATABASE=one;Mystery= x ;Empty=");
+    presetSheet(sheet, initial);
+    // Untouched, the string comes back as it was.
+    QCOMPARE(parseOdbc(resultString(sheet)).properties, parseOdbc(initial).properties);
+
+    // A driver field edit changes its own property, in its place.
+    replaceText(sheet.fieldEditor(QStringLiteral("DATABASE")), QStringLiteral("two"));
+    QCOMPARE(textOf(sheet.settings().properties),
+             QStringLiteral("DRIVER=Unknown Driver|Zork=a;b|DATABASE=two|Mystery= x |Empty="));
+
+    // Add, rename and fill a property in the grid.
+    QTest::mouseClick(sheet.AddProperty, Qt::LeftButton);
+    const int added = sheet.AllGrid->rowCount() - 1;
+    QCOMPARE(sheet.AllGrid->item(added, 0)->text(), QStringLiteral("Keyword"));
+    sheet.AllGrid->item(added, 0)->setText(QStringLiteral("Extra"));
+    sheet.AllGrid->item(added, 1)->setText(QStringLiteral("v;w"));
+    // A grid edit shows in the field of a known keyword.
+    sheet.AllGrid->item(gridRow(sheet, QStringLiteral("DATABASE")), 1)->setText(QStringLiteral("three"));
+    QCOMPARE(fieldText(sheet, QStringLiteral("DATABASE")), QStringLiteral("three"));
+
+    sheet.AllGrid->setCurrentCell(gridRow(sheet, QStringLiteral("Mystery")), 1);
+    QTest::mouseClick(sheet.RemoveProperty, Qt::LeftButton);
+    QCOMPARE(textOf(sheet.settings().properties),
+             QStringLiteral("DRIVER=Unknown Driver|Zork=a;b|DATABASE=three|Empty=|Extra=v;w"));
+    const ParseResult back = parseOdbc(resultString(sheet));
+    QVERIFY(back.ok);
+    QCOMPARE(back.properties, sheet.settings().properties);
+}
+
+void tst_DataLinkSheet::allGridRefusesBadNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("equals sign") << "a=b";
+    QTest::newRow("brace") << "{x}";
+    QTest::newRow("empty") << "";
+    QTest::newRow("existing, other case") << "mystery";
+}
+
+void tst_DataLinkSheet::allGridRefusesBadNames()
+{
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=Unknown Driver;Zork=1;Mystery=2"));
+    const PropertyList before = sheet.settings().properties;
+    sheet.AllGrid->item(gridRow(sheet, QStringLiteral("Zork")), 0)->setText(fetched<QString>("name"));
+    QCOMPARE(textOf(sheet.settings().properties), textOf(before));
+    QCOMPARE(gridText(sheet), QStringLiteral("DRIVER=Unknown Driver|Zork=1|Mystery=2"));
+    QVERIFY(!sheet.AllGridMessage->text().isEmpty());
+}
+
+void tst_DataLinkSheet::quotingWarningShowsBesideFieldBeforeOk()
+{
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=/tmp/a.db"));
+    auto *database = sheet.fieldEditor(QStringLiteral("Database"));
+    QVERIFY(database);
+    auto *warning = database->parentWidget()->findChild<QLabel *>(QStringLiteral("DatabaseWarning"));
+    QVERIFY(warning);
+    QVERIFY(!warning->isVisibleTo(&sheet));
+
+    // The SQLite driver reads no braces, so a ';' cannot reach it.
+    replaceText(database, QStringLiteral("/tmp/a;b.db"));
+    QVERIFY(warning->isVisibleTo(&sheet));
+    QVERIFY(!warning->text().isEmpty());
+    QVERIFY(!warning->text().contains(QStringLiteral("a;b")));
+    QCOMPARE(sheet.quotingWarningFor(QStringLiteral("database")), warning->text());
+    QVERIFY(sheet.QuotingWarnings->isVisibleTo(&sheet));
+    QCOMPARE(resultString(sheet), QStringLiteral("DRIVER=SQLite3"));
+    QVERIFY(!sheet.AllGrid->item(gridRow(sheet, QStringLiteral("Database")), 1)->toolTip().isEmpty());
+
+    // OK asks before it drops the value; No keeps the sheet open.
+    DialogScript script;
+    QString question;
+    script.then([&](QDialog &dialog) {
+        question = static_cast<QMessageBox &>(dialog).text();
+        return int(QMessageBox::No);
+    });
+    sheet.ButtonBox->button(QDialogButtonBox::Ok)->click();
+    QVERIFY2(question.contains(QStringLiteral("Database")), qPrintable(question));
+    QCOMPARE(sheet.result(), int(QDialog::Rejected));
+    script.then([](QDialog &) { return int(QMessageBox::Yes); });
+    sheet.ButtonBox->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(sheet.result(), int(QDialog::Accepted));
+    QVERIFY(script.allAnswered());
+    QVERIFY(script.unexpected.isEmpty());
+
+    replaceText(database, QStringLiteral("/tmp/ab.db"));
+    QVERIFY(!warning->isVisibleTo(&sheet));
+    QVERIFY(!sheet.QuotingWarnings->isVisibleTo(&sheet));
+}
+
+void tst_DataLinkSheet::testButtonWhileRunningAndCancel()
+{
+    DataLinkSheet sheet;
+    sheet.setConnectionTestProgram(sheetData + QStringLiteral("/slow-helper.sh"));
+    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=/tmp/never-opened.db"));
+    const QString idleText = sheet.TestConnection->text();
+    QVERIFY(!sheet.TestProgress->isVisibleTo(&sheet));
+
+    QTest::mouseClick(sheet.TestConnection, Qt::LeftButton);
+    QVERIFY(sheet.isTestRunning());
+    QCOMPARE(sheet.TestConnection->text(), QStringLiteral("Cancel &Test"));
+    QVERIFY(sheet.TestProgress->isVisibleTo(&sheet));
+    QCOMPARE(sheet.TestProgress->maximum(), 0); // busy: no end is known
+    QVERIFY(!sheet.TestOutcome->text().isEmpty());
+    // The sheet stays responsive while the test runs.
+    QTest::qWait(200);
+    QVERIFY(sheet.isTestRunning());
+    QTest::keyClicks(sheet.UserName, QStringLiteral("ann"));
+    QCOMPARE(sheet.UserName->text(), QStringLiteral("ann"));
+
+    QTest::mouseClick(sheet.TestConnection, Qt::LeftButton);
+    QVERIFY(!sheet.isTestRunning());
+    QCOMPARE(sheet.TestConnection->text(), idleText);
+    QVERIFY(!sheet.TestProgress->isVisibleTo(&sheet));
+    QCOMPARE(sheet.TestOutcome->text(), QStringLiteral("Test connection cancelled."));
+}
+
+void tst_DataLinkSheet::testConnectionSucceedsWithSqlite()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=%1").arg(dir.filePath(QStringLiteral("t.db"))));
+    QTest::mouseClick(sheet.TestConnection, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 20000);
+    QCOMPARE(sheet.TestOutcome->text(), QStringLiteral("Test connection succeeded."));
+    QVERIFY(!sheet.TestProgress->isVisibleTo(&sheet));
+}
+
+void tst_DataLinkSheet::testConnectionFailureHidesPassword()
+{
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=/nonexistent/folder/x.db;NoCreat=1;PWD=Sup3rSecret"));
+    QTest::mouseClick(sheet.TestConnection, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 20000);
+    const QString outcome = sheet.TestOutcome->text();
+    QVERIFY2(outcome.startsWith(QStringLiteral("Test connection failed")), qPrintable(outcome));
+    QVERIFY2(outcome.contains(QStringLiteral("x.db")), qPrintable(outcome));
+    QVERIFY2(!outcome.contains(QStringLiteral("Sup3rSecret")), qPrintable(outcome));
+}
+
+void tst_DataLinkSheet::databaseFileChooser()
+{
+    QTemporaryDir dir;
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=%1").arg(dir.filePath(QStringLiteral("old.db"))));
+    auto *browse = sheet.findChild<QPushButton *>(QStringLiteral("DatabaseBrowse"));
+    QVERIFY(browse);
+
+    DialogScript script;
+    QString startDirectory;
+    const QString chosen = dir.filePath(QStringLiteral("new.db"));
+    script.then([&](QDialog &dialog) {
+        auto &files = static_cast<QFileDialog &>(dialog);
+        startDirectory = files.directory().absolutePath();
+        files.selectFile(chosen);
+        return int(QDialog::Accepted);
+    });
+    script.then([](QDialog &) { return int(QDialog::Rejected); });
+    browse->click();
+    QCOMPARE(startDirectory, QDir(dir.path()).absolutePath());
+    QCOMPARE(fieldText(sheet, QStringLiteral("Database")), chosen);
+    QCOMPARE(sheet.settings().properties.value(u"Database"), chosen);
+
+    // Cancel leaves the field.
+    browse->click();
+    QCOMPARE(fieldText(sheet, QStringLiteral("Database")), chosen);
+    QCOMPARE(script.titles, QStringList(2, QStringLiteral("Select Database File")));
+}
+
+void tst_DataLinkSheet::savesDataLinkFileWithOverwriteQuestion()
+{
+    QTemporaryDir common;
+    const QByteArray savedDataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(common.path()));
+    const QString links = common.path() + QStringLiteral("/System/OLE DB/Data Links");
+    QVERIFY(QDir().mkpath(links));
+    const QString target = links + QStringLiteral("/saved.udl");
+
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=/tmp/one.db;PWD=pw"));
+    DialogScript script;
+    QStringList messages;
+    const auto chooseTarget = [&](QDialog &dialog) {
+        auto &files = static_cast<QFileDialog &>(dialog);
+        messages.append(files.directory().absolutePath());
+        [&] {
+            QCOMPARE(files.acceptMode(), QFileDialog::AcceptSave);
+            QVERIFY(files.testOption(QFileDialog::DontUseNativeDialog));
+            QCOMPARE(files.nameFilters().first(), QStringLiteral("Data Link Files (*.udl)"));
+        }();
+        files.selectFile(target);
+        return int(QDialog::Accepted);
+    };
+    const auto answer = [&](QMessageBox::StandardButton button) {
+        return [&messages, button](QDialog &dialog) {
+            messages.append(static_cast<QMessageBox &>(dialog).text());
+            return int(button);
+        };
+    };
+
+    // A new file: written, and the sheet says so.
+    script.then(chooseTarget).then(answer(QMessageBox::Ok));
+    sheet.SaveAsDataLinkFile->click();
+    QCOMPARE(messages.value(0), links);
+    QVERIFY2(messages.value(1).contains(target), qPrintable(messages.value(1)));
+    DataLinkReadResult read = readDataLinkFile(target);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    SheetPreset back = presetFromString(read.initString, familyForProperties);
+    QCOMPARE(back.settings.properties, sheet.settings().properties);
+    const QByteArray firstBytes = [&] {
+        QFile file(target);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    // The file is there: the sheet asks, and No leaves it as it was.
+    replaceText(sheet.fieldEditor(QStringLiteral("Database")), QStringLiteral("/tmp/two.db"));
+    messages.clear();
+    script.then(chooseTarget).then(answer(QMessageBox::No));
+    sheet.SaveAsDataLinkFile->click();
+    QVERIFY2(messages.value(1).contains(QStringLiteral("already exists")), qPrintable(messages.value(1)));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), firstBytes);
+    file.close();
+
+    // Yes replaces it.
+    script.then(chooseTarget).then(answer(QMessageBox::Yes)).then(answer(QMessageBox::Ok));
+    sheet.SaveAsDataLinkFile->click();
+    read = readDataLinkFile(target);
+    QVERIFY(read.ok);
+    back = presetFromString(read.initString, familyForProperties);
+    QCOMPARE(back.settings.properties.value(u"Database"), QStringLiteral("/tmp/two.db"));
+    QVERIFY(script.allAnswered());
+    QVERIFY2(script.unexpected.isEmpty(), qPrintable(script.unexpected.join(u',')));
+    // The writes went through a temporary file, which is gone.
+    QCOMPARE(QDir(links).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("saved.udl")});
+    qputenv("XDG_DATA_DIRS", savedDataDirs);
+}
+
+void tst_DataLinkSheet::keyboardReachesEveryControl()
+{
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=/tmp/a.db"));
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    sheet.Tabs->setCurrentWidget(sheet.ConnectionPage);
+
+    // Tab from the first control of the page visits every enabled control on it.
+    QSet<QWidget *> visited;
+    QWidget *widget = sheet.UseDriverFields;
+    for (int step = 0; step < 200 && widget; ++step) {
+        visited.insert(widget);
+        widget = widget->nextInFocusChain();
+    }
+    for (QWidget *control : sheet.ConnectionPage->findChildren<QWidget *>()) {
+        if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)
+            && !qobject_cast<QAbstractScrollArea *>(control->parentWidget()))
+            QVERIFY2(visited.contains(control), qPrintable(control->objectName()));
+    }
+
+    // No two mnemonics of the page, its tab row and the buttons below clash.
+    QMap<QChar, QString> mnemonics;
+    const auto addMnemonic = [&](const QString &text, const QString &owner) {
+        const qsizetype amp = text.indexOf(u'&');
+        if (amp < 0 || amp + 1 >= text.size())
+            return;
+        const QChar key = text.at(amp + 1).toLower();
+        QVERIFY2(!mnemonics.contains(key), qPrintable(QStringLiteral("%1 and %2 share &%3").arg(owner, mnemonics.value(key), key)));
+        mnemonics.insert(key, owner);
+    };
+    for (int i = 0; i < sheet.Tabs->count(); ++i)
+        addMnemonic(sheet.Tabs->tabText(i), sheet.Tabs->tabText(i));
+    addMnemonic(sheet.SaveAsDataLinkFile->text(), sheet.SaveAsDataLinkFile->objectName());
+    for (QAbstractButton *button : sheet.ButtonBox->buttons())
+        addMnemonic(button->text(), button->text());
+    for (QAbstractButton *button : sheet.ConnectionPage->findChildren<QAbstractButton *>())
+        addMnemonic(button->text(), button->objectName());
+    for (QLabel *label : sheet.ConnectionPage->findChildren<QLabel *>())
+        addMnemonic(label->text(), label->objectName());
+}
+
+QTEST_MAIN(tst_DataLinkSheet)
+#include "tst_datalinksheet.moc"
