@@ -4,6 +4,7 @@
 #include "MainWindowLayout.h"
 
 #include <QImage>
+#include <QImageReader>
 
 void initQuorlinResources()
 {
@@ -19,9 +20,13 @@ namespace {
 QImage readPicture(const QString &path)
 {
     initQuorlinResources();
-    QImage image(path);
+    // Naming the format keeps Qt from loading every image plugin to guess it, which costs more
+    // of the start-up than reading the pictures does.
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     if (image.isNull())
-        throw Exception(QStringLiteral("Cannot read the picture %1").arg(path));
+        throw Exception(QStringLiteral("Cannot read the picture %1: %2").arg(path, reader.errorString()));
     return image;
 }
 } // namespace

@@ -4,7 +4,9 @@ measured in the same run on the same private Xvfb display.
 
 For each program and round: the time from starting the process to its first painted frame
 (a pixel inside the window turns from the black root to the window's colours, read from the X
-server), and the process's peak resident memory (VmHWM) once that frame is up. The programs
+server), the processor time the process had used by then (user + system: less disturbed than
+the wall time when other work shares the machine), and its peak resident memory (VmHWM) once
+that frame is up. The programs
 alternate, the first round of each only warms the caches, and the medians are printed.
 
 Usage: startup_bench.py --program BIN --bare BIN [--rounds N]
@@ -85,6 +87,14 @@ class Screen:
         self.x11.XCloseDisplay(self.display)
 
 
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        # The command name may hold blanks; the fields after its closing parenthesis do not.
+        fields = stat.read().rpartition(")")[2].split()
+    user, system = int(fields[11]), int(fields[12])
+    return (user + system) / os.sysconf("SC_CLK_TCK")
+
+
 def peak_memory_kib(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -94,7 +104,8 @@ def peak_memory_kib(pid):
 
 
 def measure(program, env, screen):
-    """Seconds to the first painted frame and peak memory in KiB of one start of program."""
+    """Seconds to the first painted frame, processor seconds by then and peak memory in KiB of
+    one start of program."""
     if not screen.wait_for(lambda value: value == 0):
         raise RuntimeError("the probe point is not clear")
     started = time.perf_counter()
@@ -103,8 +114,9 @@ def measure(program, env, screen):
         if not screen.wait_for(lambda value: value != 0):
             raise RuntimeError(f"{program} painted nothing")
         elapsed = time.perf_counter() - started
+        cpu = cpu_seconds(process.pid)
         time.sleep(0.3)  # let the start settle before reading the peak
-        return elapsed, peak_memory_kib(process.pid)
+        return elapsed, cpu, peak_memory_kib(process.pid)
     finally:
         process.terminate()
         process.wait()
@@ -119,6 +131,7 @@ def main():
 
     programs = {"quorlin": args.program, "bare window": args.bare}
     times = {name: [] for name in programs}
+    cpu_times = {name: [] for name in programs}
     memory = {name: [] for name in programs}
     with Xvfb() as xvfb, tempfile.TemporaryDirectory(prefix="quorlin-bench-") as runtime:
         os.chmod(runtime, 0o700)
@@ -131,9 +144,10 @@ def main():
                 if round_number % 2:
                     order.reverse()
                 for name, program in order:
-                    elapsed, peak = measure(program, env, screen)
+                    elapsed, cpu, peak = measure(program, env, screen)
                     if round_number > 0:
                         times[name].append(elapsed)
+                        cpu_times[name].append(cpu)
                         memory[name].append(peak)
         finally:
             screen.close()
@@ -141,11 +155,15 @@ def main():
     print(f"Start-up to the first painted frame, {args.rounds} rounds each, same Xvfb display (medians)")
     for name in programs:
         print(f"  {name:12} {statistics.median(times[name]) * 1000:7.1f} ms"
+              f"   processor {statistics.median(cpu_times[name]) * 1000:6.1f} ms"
               f"   peak memory {statistics.median(memory[name]) / 1024:6.1f} MiB")
-    time_ratio = statistics.median(times["quorlin"]) / statistics.median(times["bare window"])
-    memory_ratio = statistics.median(memory["quorlin"]) / statistics.median(memory["bare window"])
-    print(f"  quorlin / bare window: start-up {time_ratio:.2f}x (goal <= 1.2x), "
-          f"peak memory {memory_ratio:.2f}x (goal <= 1.2x)")
+
+    def ratio(values):
+        return statistics.median(values["quorlin"]) / statistics.median(values["bare window"])
+
+    print(f"  quorlin / bare window: start-up {ratio(times):.2f}x (goal <= 1.2x), "
+          f"processor {ratio(cpu_times):.2f}x, peak memory {ratio(memory):.2f}x (goal <= 1.2x)")
+    print(f"  load average during the run: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
     return 0
 
 
