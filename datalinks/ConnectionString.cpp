@@ -9,8 +9,6 @@ namespace datalinks {
 
 namespace {
 
-QString foldKey(QStringView keyword) { return keyword.toString().toCaseFolded(); }
-
 bool isBlank(QChar c) { return c.isSpace(); }
 
 bool hasBlankAtEnds(QStringView text)
@@ -36,7 +34,11 @@ enum class Repeat { FirstWins, LastWins };
 class Collector
 {
 public:
-    explicit Collector(Syntax syntax) : m_syntax(syntax) {}
+    Collector(Syntax syntax, QStringView text) : m_syntax(syntax)
+    {
+        // One pair per separator at most: sizing the index once keeps long strings linear.
+        m_properties.reserve(text.count(u';') + 1);
+    }
 
     void add(const QString &keyword, const QString &value)
     {
@@ -99,9 +101,69 @@ PropertyList::PropertyList(std::initializer_list<Property> properties)
         set(p.keyword, p.value);
 }
 
+namespace {
+
+// FNV-1a over the case-folded code points, so that keywords equal without case hash alike.
+quint32 keywordHash(QStringView keyword)
+{
+    quint32 hash = 2166136261u;
+    const qsizetype n = keyword.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = keyword[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && keyword[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), keyword[++i].unicode());
+        hash = (hash ^ QChar::toCaseFolded(c)) * 16777619u;
+    }
+    return hash;
+}
+
+} // namespace
+
+void PropertyList::reserve(qsizetype size)
+{
+    m_properties.reserve(size);
+    if (size * 2 > m_index.size())
+        rebuildIndex(size * 2);
+}
+
+void PropertyList::rebuildIndex(qsizetype capacity)
+{
+    qsizetype slotCount = 16;
+    while (slotCount < capacity)
+        slotCount *= 2;
+    m_index = QList<Slot>(slotCount);
+    const qsizetype mask = slotCount - 1;
+    for (qsizetype i = 0; i < m_properties.size(); ++i) {
+        const quint32 hash = keywordHash(m_properties.at(i).keyword);
+        qsizetype s = hash & mask;
+        while (m_index.at(s).position != 0)
+            s = (s + 1) & mask;
+        m_index[s] = {hash, quint32(i + 1)};
+    }
+}
+
+// The slot holding the keyword, or the empty slot where it would go.
+qsizetype PropertyList::findSlot(QStringView keyword, quint32 hash) const
+{
+    const qsizetype mask = m_index.size() - 1;
+    qsizetype s = hash & mask;
+    for (;;) {
+        const Slot &slot = m_index.at(s);
+        if (slot.position == 0)
+            return s;
+        if (slot.hash == hash
+            && keyword.compare(m_properties.at(slot.position - 1).keyword, Qt::CaseInsensitive) == 0)
+            return s;
+        s = (s + 1) & mask;
+    }
+}
+
 qsizetype PropertyList::indexOf(QStringView keyword) const
 {
-    return m_index.value(foldKey(keyword), -1);
+    if (m_index.isEmpty())
+        return -1;
+    const qsizetype s = findSlot(keyword, keywordHash(keyword));
+    return qsizetype(m_index.at(s).position) - 1;
 }
 
 QString PropertyList::value(QStringView keyword) const
@@ -120,14 +182,17 @@ std::optional<QString> PropertyList::find(QStringView keyword) const
 
 void PropertyList::set(const QString &keyword, const QString &value)
 {
-    const QString key = foldKey(keyword);
-    const auto it = m_index.constFind(key);
-    if (it == m_index.cend()) {
-        m_index.insert(key, m_properties.size());
-        m_properties.append({keyword, value});
-    } else {
-        m_properties[*it].value = value;
+    // Keep the index at most half full.
+    if ((m_properties.size() + 1) * 2 > m_index.size())
+        rebuildIndex((m_properties.size() + 1) * 4);
+    const quint32 hash = keywordHash(keyword);
+    const qsizetype s = findSlot(keyword, hash);
+    if (m_index.at(s).position != 0) {
+        m_properties[m_index.at(s).position - 1].value = value;
+        return;
     }
+    m_properties.append({keyword, value});
+    m_index[s] = {hash, quint32(m_properties.size())};
 }
 
 bool PropertyList::remove(QStringView keyword)
@@ -136,9 +201,7 @@ bool PropertyList::remove(QStringView keyword)
     if (i < 0)
         return false;
     m_properties.removeAt(i);
-    m_index.clear();
-    for (qsizetype j = 0; j < m_properties.size(); ++j)
-        m_index.insert(foldKey(m_properties.at(j).keyword), j);
+    rebuildIndex(m_index.size());
     return true;
 }
 
@@ -155,7 +218,7 @@ bool operator==(const PropertyList &a, const PropertyList &b)
 
 ParseResult parseOdbc(QStringView text)
 {
-    Collector collector(Syntax::Odbc);
+    Collector collector(Syntax::Odbc, text);
     const qsizetype n = text.size();
     qsizetype pos = 0;
     while (pos < n) {
@@ -221,7 +284,7 @@ ParseResult parseOdbc(QStringView text)
 
 ParseResult parseOleDb(QStringView text)
 {
-    Collector collector(Syntax::OleDb);
+    Collector collector(Syntax::OleDb, text);
     const qsizetype n = text.size();
     qsizetype pos = 0;
     while (pos < n) {
@@ -375,11 +438,21 @@ QString oleDbValue(QStringView value)
     return out;
 }
 
+// Room for the text and a few quoting characters per pair, so that writing stays one pass.
+qsizetype estimatedLength(const PropertyList &properties)
+{
+    qsizetype length = 0;
+    for (const Property &p : properties)
+        length += p.keyword.size() + p.value.size() + 4;
+    return length;
+}
+
 } // namespace
 
 QString writeOdbc(const PropertyList &properties)
 {
     QString out;
+    out.reserve(estimatedLength(properties));
     for (const Property &p : properties) {
         if (!isValidKeyword(p.keyword, Syntax::Odbc))
             continue;
@@ -395,6 +468,7 @@ QString writeOdbc(const PropertyList &properties)
 QString writeOleDb(const PropertyList &properties)
 {
     QString out;
+    out.reserve(estimatedLength(properties));
     for (const Property &p : properties) {
         if (!isValidKeyword(p.keyword, Syntax::OleDb))
             continue;

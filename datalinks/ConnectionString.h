@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -35,6 +34,7 @@ public:
     const Property &at(qsizetype index) const { return m_properties.at(index); }
     const_iterator begin() const { return m_properties.cbegin(); }
     const_iterator end() const { return m_properties.cend(); }
+    void reserve(qsizetype size);
 
     bool contains(QStringView keyword) const { return indexOf(keyword) >= 0; }
     // The index of the property, or -1.
@@ -52,9 +52,19 @@ public:
     friend bool operator==(const PropertyList &a, const PropertyList &b);
 
 private:
+    // An open-addressing index over m_properties: the keyword's case-folded hash and the
+    // position + 1 (0 = empty). Small slots and stored hashes keep lookups in cache, so that
+    // parsing a string of a million pairs costs ten times what a hundred thousand do.
+    struct Slot
+    {
+        quint32 hash = 0;
+        quint32 position = 0;
+    };
+    qsizetype findSlot(QStringView keyword, quint32 hash) const;
+    void rebuildIndex(qsizetype capacity);
+
     QList<Property> m_properties;
-    // Case-folded keyword -> index, so that parsing a long string stays linear.
-    QHash<QString, qsizetype> m_index;
+    QList<Slot> m_index;
 };
 
 struct ParseResult

@@ -28,6 +28,8 @@ class TestConnectionString : public QObject
 
 private slots:
     void propertyListKeepsPositionAndIgnoresCase();
+    void propertyListFoldsCaseBeyondAscii();
+    void propertyListIndexSurvivesGrowthAndRemoval();
 
     void parseOdbc_data();
     void parseOdbc();
@@ -71,6 +73,33 @@ void TestConnectionString::propertyListKeepsPositionAndIgnoresCase()
     QVERIFY((PropertyList{{"a", "1"}} == PropertyList{{"A", "1"}}));
     QVERIFY(!(PropertyList{{"a", "1"}} == PropertyList{{"a", "X"}}));
     QVERIFY(!(PropertyList{{"a", "1"}, {"b", "2"}} == PropertyList{{"b", "2"}, {"a", "1"}}));
+}
+
+void TestConnectionString::propertyListFoldsCaseBeyondAscii()
+{
+    PropertyList list{{u"Ärger"_qs, "1"}, {u"\U00010400x"_qs, "2"}}; // DESERET CAPITAL LONG I
+    QCOMPARE(list.value(u"äRGER"), QStringLiteral("1"));
+    QCOMPARE(list.value(u"\U00010428X"), QStringLiteral("2")); // its small letter
+    QVERIFY(!list.contains(u"Arger"));
+}
+
+void TestConnectionString::propertyListIndexSurvivesGrowthAndRemoval()
+{
+    PropertyList list;
+    for (int i = 0; i < 3000; ++i)
+        list.set(QStringLiteral("Key%1").arg(i), QString::number(i));
+    for (int i = 0; i < 3000; i += 2)
+        QVERIFY(list.remove(QStringLiteral("KEY%1").arg(i)));
+    QCOMPARE(list.size(), 1500);
+    for (int i = 0; i < 3000; ++i) {
+        const qsizetype at = list.indexOf(QStringLiteral("key%1").arg(i));
+        if (i % 2 == 0) {
+            QCOMPARE(at, -1);
+        } else {
+            QCOMPARE(at, i / 2);
+            QCOMPARE(list.at(at).value, QString::number(i));
+        }
+    }
 }
 
 void TestConnectionString::parseOdbc_data()
