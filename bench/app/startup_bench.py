@@ -88,11 +88,15 @@ class Screen:
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        # The command name may hold blanks; the fields after its closing parenthesis do not.
-        fields = stat.read().rpartition(")")[2].split()
-    user, system = int(fields[11]), int(fields[12])
-    return (user + system) / os.sysconf("SC_CLK_TCK")
+    """Processor time of all the process's threads so far, in nanoseconds' precision."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
+                total += int(schedstat.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that has just ended
+    return total / 1e9
 
 
 def peak_memory_kib(pid):
