@@ -133,18 +133,35 @@ class Desktop:
         self.run("xdotool", "type", "--delay", "30", text)
         time.sleep(0.2)
 
-    def resize(self, window, width, height):
+    def resize(self, window, width, height, settle_on):
+        """Asks the X server for another size, then returns the size the window settles on,
+        waiting a while for it to become settle_on."""
         self.run("xdotool", "windowsize", window, str(width), str(height))
-        time.sleep(0.5)
+        deadline = time.monotonic() + 3.0
+        while True:
+            time.sleep(0.1)
+            size = self.geometry(window)[2:]
+            if size == settle_on or time.monotonic() > deadline:
+                return size
 
     def clipboard(self):
         return self.run("xclip", "-selection", "clipboard", "-o", check=False)
 
     def memo_text(self, window):
-        """Selects the memo's whole text and copies it, as a user would."""
+        """Selects the memo's whole text and copies it, as a user would. The clipboard first
+        gets a marker, so that a copy that has not arrived yet is never taken for the text."""
+        marker = "\x01not copied yet"
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=marker, text=True, env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=TIMEOUT, check=True)
         self.click_at_design_point(window, MEMO_CENTRE)
         self.keys("ctrl+a", "ctrl+c")
-        return self.clipboard()
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            text = self.clipboard()
+            if text != marker:
+                return text
+            time.sleep(0.05)
+        return None
 
     def screenshot(self, window, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -240,10 +257,10 @@ def main():
 
             # A resize asked for from outside, and a maximise simulated the only way there is
             # without a window manager (a request for the whole screen), give way to the fit.
-            desktop.resize(window, 700, 500)
-            checks.equal(desktop.geometry(window)[2:], EXPECTED_SIZE, "a user resize is replaced by the fitting size")
-            desktop.resize(window, 1024, 768)
-            checks.equal(desktop.geometry(window)[2:], EXPECTED_SIZE, "a maximise-sized request is replaced too")
+            checks.equal(desktop.resize(window, 700, 500, EXPECTED_SIZE), EXPECTED_SIZE,
+                         "a user resize is replaced by the fitting size")
+            checks.equal(desktop.resize(window, 1024, 768, EXPECTED_SIZE), EXPECTED_SIZE,
+                         "a maximise-sized request is replaced too")
 
             # OK with a typed connection string; the memo's own text is never offered.
             editor = press_build(desktop, checks, window, "first press")
