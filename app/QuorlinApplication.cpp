@@ -1,14 +1,10 @@
 #include "QuorlinApplication.h"
 
 #include "ApplicationHandler.h"
-#include "Banner.h"
-
-#include <QIcon>
 
 QuorlinApplication::QuorlinApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    setWindowIcon(QIcon(applicationIconPixmap()));
     // Ties the windows to the installed desktop entry (and its icon) under Wayland.
     setDesktopFileName(QStringLiteral("org.quorlin.Quorlin"));
 }

@@ -1,11 +1,13 @@
 #include "StartupFailure.h"
 
 #include "ApplicationHandler.h"
+#include "Banner.h"
 #include "Exceptions.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <cxxabi.h>
 #include <memory>
@@ -92,6 +94,7 @@ int runQuorlin()
         ~MainFormReference() { Database = nullptr; }
     };
 
+    QApplication::setWindowIcon(QIcon(applicationIconPixmap()));
     TDatabase window;
     const MainFormReference reference(&window);
     window.show();

@@ -33,6 +33,7 @@ int run(const std::function<int()> &startUp) noexcept;
 
 } // namespace StartupFailure
 
-// The program: creates the main window, shows it and runs the message loop until the window is
-// closed, then destroys the window and with it every holder. Returns the exit code 0.
+// The program: gives the application its icon, creates the main window, shows it and runs the
+// message loop until the window is closed, then destroys the window and with it every holder.
+// Returns the exit code 0.
 int runQuorlin();

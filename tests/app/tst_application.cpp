@@ -65,8 +65,6 @@ private slots:
     void applicationIsTheProgramsOwn()
     {
         QVERIFY(qobject_cast<QuorlinApplication *>(QCoreApplication::instance()));
-        QVERIFY(!QApplication::windowIcon().isNull());
-        QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
     }
 
     // What escapes an event handler reaches the application's handler through notify(): one box,
@@ -215,7 +213,8 @@ private slots:
         StartupFailure::setReporter(&startup);
         bool seenWhileRunning = false;
         QTimer::singleShot(0, [&seenWhileRunning] {
-            seenWhileRunning = Database && Database->isVisible() && Database->objectName() == QLatin1String("Database");
+            seenWhileRunning = Database && Database->isVisible() && Database->objectName() == QLatin1String("Database")
+                               && QApplication::windowIcon().availableSizes().contains(QSize(32, 32));
             if (Database)
                 Database->close();
         });
