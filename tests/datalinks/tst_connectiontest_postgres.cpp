@@ -1,5 +1,7 @@
 #include "ConnectionTest.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -63,6 +65,35 @@ private:
     int m_fd = -1;
     int m_port = 0;
 };
+
+// The pid of our running quorlin-odbc-test child, or 0.
+qint64 helperChild()
+{
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString &entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        QFile stat(proc.filePath(entry + QLatin1String("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid ..."; comm may hold blanks, so split after the last ')'.
+        const QByteArray line = stat.readAll();
+        const QByteArray comm = line.mid(line.indexOf('(') + 1, line.lastIndexOf(')') - line.indexOf('(') - 1);
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1 && rest.at(1).toLongLong() == QCoreApplication::applicationPid()
+            && comm.startsWith("quorlin-odbc-te"))
+            return pid;
+    }
+    return 0;
+}
+
+QByteArray procFile(qint64 pid, const char *name)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A loopback port that nothing listens on.
 int closedPort()
@@ -157,9 +188,19 @@ void TestConnectionTestPostgres::cancelReturnsAtOnce()
     const SilentListener listener;
     ConnectionTest test;
     QSignalSpy finished(&test, &ConnectionTest::finished);
-    test.start(server(listener.port(), QStringLiteral("quorlin"), QStringLiteral("not-the-password")), 30);
+    const QString password = QStringLiteral("pw-") + m_info.value(QStringLiteral("password"));
+    test.start(server(listener.port(), QStringLiteral("quorlin"), password), 30);
     QTest::qWait(300); // the child is now inside the driver, waiting on the socket
     QVERIFY(test.isRunning());
+
+    // The child that holds the password shows it nowhere and writes no core file.
+    const qint64 child = helperChild();
+    QVERIFY(child > 0);
+    const QByteArray cmdline = procFile(child, "cmdline");
+    QVERIFY(cmdline.contains("--login-timeout"));
+    QVERIFY(!cmdline.contains(password.toUtf8()));
+    QVERIFY(!procFile(child, "environ").contains(password.toUtf8()));
+    QVERIFY(procFile(child, "limits").contains("Max core file size        0                    0"));
     QElapsedTimer clock;
     clock.start();
     test.cancel();
