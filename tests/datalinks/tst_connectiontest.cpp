@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace datalinks;
 
 Q_DECLARE_METATYPE(datalinks::PropertyList)
@@ -36,6 +41,10 @@ private slots:
     void writesTheStringForTheDriver_data();
     void writesTheStringForTheDriver();
     void silentChildIsKilledAfterTimeout();
+    void driversGiveUpOnSilentServer_data();
+    void driversGiveUpOnSilentServer();
+    void driversFailAtOnceOnClosedPort_data();
+    void driversFailAtOnceOnClosedPort();
     void cancelKillsAtOnce();
     void restartCancelsRunningTest();
 
@@ -43,6 +52,57 @@ private:
     static TestResult run(ConnectionTest &test, const PropertyList &properties, int timeout);
     QTemporaryDir m_dir;
 };
+
+namespace {
+
+// A loopback socket that listens and never accepts: the kernel completes the handshake, then
+// nothing is ever said, like a server that hangs.
+class SilentListener
+{
+public:
+    SilentListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+            && ::listen(m_fd, 8) == 0 && ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~SilentListener()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SilentListener(const SilentListener &) = delete;
+    SilentListener &operator=(const SilentListener &) = delete;
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+// The same server keywords, in each driver's own names.
+PropertyList serverAt(const QString &driver, int port)
+{
+    if (driver == QLatin1String("MariaDB Unicode"))
+        return {{"DRIVER", driver}, {"SERVER", "127.0.0.1"}, {"PORT", QString::number(port)}, {"UID", "u"},
+                {"PWD", "not-the-password"}};
+    return {{"DRIVER", driver}, {"Server", "127.0.0.1"}, {"Port", QString::number(port)}, {"UID", "u"},
+            {"PWD", "not-the-password"}, {"TDS_Version", "7.4"}};
+}
+
+void addServerDrivers()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::newRow("MariaDB") << "MariaDB Unicode";
+    QTest::newRow("FreeTDS") << "FreeTDS";
+}
+
+} // namespace
 
 static QString helperScript(const char *name)
 {
@@ -237,6 +297,45 @@ void TestConnectionTest::silentChildIsKilledAfterTimeout()
     QCOMPARE(r.sqlState, QStringLiteral("HYT00"));
     QVERIFY2(elapsed >= 1000 && elapsed < 2000, qPrintable(QString::number(elapsed)));
     QVERIFY(!test.isRunning());
+}
+
+void TestConnectionTest::driversGiveUpOnSilentServer_data() { addServerDrivers(); }
+
+// Without a timeout of its own (CONN_TIMEOUT for MariaDB, the login timeout for FreeTDS) the
+// driver would wait forever here; the watchdog would then be the one to end the test.
+void TestConnectionTest::driversGiveUpOnSilentServer()
+{
+    QFETCH(QString, driver);
+    const SilentListener listener;
+    QVERIFY(listener.port() > 0);
+    const int timeout = 3;
+    QElapsedTimer clock;
+    clock.start();
+    const TestResult r = testConnection(serverAt(driver, listener.port()), timeout);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY2(elapsed < (timeout + 1) * 1000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(!r.message.contains(QLatin1String("did not answer")), qPrintable(r.message));
+    qInfo("%s: gave up after %lld ms: %s", qPrintable(driver), elapsed, qPrintable(r.message));
+}
+
+void TestConnectionTest::driversFailAtOnceOnClosedPort_data() { addServerDrivers(); }
+
+void TestConnectionTest::driversFailAtOnceOnClosedPort()
+{
+    QFETCH(QString, driver);
+    int port = 0;
+    {
+        const SilentListener probe;
+        port = probe.port();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const TestResult r = testConnection(serverAt(driver, port), 10);
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!r.message.isEmpty());
+    QVERIFY(!r.message.contains(QLatin1String("not-the-password")));
 }
 
 void TestConnectionTest::cancelKillsAtOnce()
