@@ -51,6 +51,13 @@ int DataLinkComboBox::firstItemStartingWith(const QString &prefix) const
     return m_model->firstRowStartingWith(prefix);
 }
 
+void DataLinkComboBox::keyPressEvent(QKeyEvent *event)
+{
+    m_completeAfterEdit = isCompletionKey(event);
+    QComboBox::keyPressEvent(event);
+    m_completeAfterEdit = false;
+}
+
 bool DataLinkComboBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lineEdit() && event->type() == QEvent::KeyPress)

@@ -50,6 +50,9 @@ public:
     int firstItemStartingWith(const QString &prefix) const;
 
 protected:
+    // The keyboard focus sits on the combo box, which hands keys to its line edit directly;
+    // keys sent to the line edit itself arrive through the event filter.
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -423,38 +423,48 @@ private slots:
         QCOMPARE(HelpRequest::instance().requestCount(), 2);
     }
 
+    void completionFromTheList_data()
+    {
+        QTest::addColumn<bool>("toTheLineEdit");
+        // The keyboard sends keys to the focused combo box; QTest can also send them to its line edit.
+        QTest::newRow("keys to the combo box") << false;
+        QTest::newRow("keys to the line edit") << true;
+    }
     void completionFromTheList()
     {
+        QFETCH(bool, toTheLineEdit);
         TConnEditForm form(nullptr, [] { return QStringLiteral(QUORLIN_TEST_DATA "/editor/Data Links"); });
         QString result;
-        whenShown([](TConnEditForm &f) {
+        whenShown([toTheLineEdit](TConnEditForm &f) {
             QVERIFY(QTest::qWaitForWindowActive(&f));
             f.UseDataLinkFile->setChecked(true);
             QLineEdit *edit = f.DataLinkFile->lineEdit();
-            QTest::keyClick(edit, Qt::Key_A, Qt::NoModifier);
+            QWidget *keys = toTheLineEdit ? static_cast<QWidget *>(edit) : f.DataLinkFile;
+            QCOMPARE(QApplication::focusWidget(), f.DataLinkFile);
+            QTest::keyClick(keys, Qt::Key_A, Qt::NoModifier);
             QCOMPARE(edit->text(), "alpha.udl");
             QCOMPARE(edit->selectedText(), "lpha.udl");
             QCOMPARE(f.DataLinkFile->currentIndex(), 0);
             // Typing replaces the completion, and completes again.
-            QTest::keyClicks(edit, "l");
+            QTest::keyClicks(keys, "l");
             QCOMPARE(edit->text(), "alpha.udl");
             QCOMPARE(edit->selectedText(), "pha.udl");
             // Backspace deletes the selection, then the character before the caret.
-            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClick(keys, Qt::Key_Backspace);
             QCOMPARE(edit->text(), "al");
-            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClick(keys, Qt::Key_Backspace);
             QCOMPARE(edit->text(), "a");
             // No match: the character goes in as typed.
-            QTest::keyClicks(edit, "z");
+            QTest::keyClicks(keys, "z");
             QCOMPARE(edit->text(), "az");
             QVERIFY(!edit->hasSelectedText());
             // Letter case is ignored; what was typed keeps its case.
             edit->clear();
-            QTest::keyClicks(edit, "BE");
+            QTest::keyClicks(keys, "BE");
             QCOMPARE(edit->text(), "BEta.udl");
             QCOMPARE(f.DataLinkFile->currentIndex(), 1);
             edit->clear();
-            QTest::keyClicks(edit, "a");
+            QTest::keyClicks(keys, "a");
             f.OkButton->click();
         });
         result = form.ExecuteEditor("");
