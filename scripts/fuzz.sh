@@ -21,7 +21,7 @@ cmake --build "$build" --target "${targets[@]}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 mkdir -p "$build/artifacts"
-status=0
+failed=0
 for target in "${targets[@]}"; do
   program="$build/bin/$target"
   seeds=("$here/fuzz/corpus/$target"/*)
@@ -33,7 +33,7 @@ for target in "${targets[@]}"; do
   if ! "$program" -rss_limit_mb=4096 -timeout=60 "${seeds[@]}" "${cases[@]}" >"$build/artifacts/$target.seeds.log" 2>&1; then
     tail -n 40 "$build/artifacts/$target.seeds.log"
     echo "FAIL: $target fails on a seed or regression case (log: $build/artifacts/$target.seeds.log)"
-    status=1
+    failed=$((failed + 1))
     continue
   fi
   [ "$seconds" -gt 0 ] || continue
@@ -44,9 +44,10 @@ for target in "${targets[@]}"; do
       "$build/corpus/$target" "$here/fuzz/corpus/$target" >"$build/artifacts/$target.log" 2>&1; then
     tail -n 60 "$build/artifacts/$target.log"
     echo "FAIL: $target found a fault; the input is in $build/artifacts/ (after the fix, add it to fuzz/regressions/$target/)"
-    status=1
+    failed=$((failed + 1))
     continue
   fi
   grep -E '^stat::number_of_executed_units' "$build/artifacts/$target.log" | sed "s/^/   $target /" || true
 done
-exit $status
+echo "fuzz: $((${#targets[@]} - failed)) passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,250 @@
+// Where a password must never be: in an error text or warning, on the connection-test child's
+// command line or in its environment (read from /proc while the child waits on a server that
+// never answers), or in any file but a data-link file saved with "Allow saving password". And the
+// child, which holds the password, can neither dump core nor be read by another user.
+
+#include "ChildProcesses.h"
+#include "ConnectionString.h"
+#include "ConnectionTest.h"
+#include "DataLinkFile.h"
+#include "DataLinkService.h"
+#include "LoopbackServer.h"
+#include "OdbcCatalogue.h"
+#include "Secrets.h"
+#include "SheetRules.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QScopeGuard>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace datalinks;
+
+class TestSecrets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void childHoldsThePasswordOnlyInItsMemory();
+    void errorTextsNeverQuoteThePassword_data();
+    void errorTextsNeverQuoteThePassword();
+    void savedStringsHoldThePasswordOnlyWhenAllowed();
+    void noFileHoldsThePassword();
+
+private:
+    QTemporaryDir m_home;
+    QDateTime m_start;
+    QString m_allowedFile;
+};
+
+void TestSecrets::initTestCase()
+{
+    m_start = QDateTime::currentDateTime().addSecs(-1);
+    // Everything the program or a driver might write for this user lands here, to be searched.
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        qputenv(name, QFile::encodeName(m_home.path()));
+    QVERIFY(QFileInfo(ConnectionTest::defaultHelperProgram()).isExecutable());
+    // The driver manager keeps the configuration folder it reads first for the life of the
+    // process: read it now, so that this process keeps the fixture's when a test points the
+    // child elsewhere.
+    QVERIFY(!datalinks::installedDrivers().isEmpty());
+}
+
+void TestSecrets::childHoldsThePasswordOnlyInItsMemory()
+{
+    const LoopbackServer server(LoopbackServer::Mode::NeverAnswers);
+    QVERIFY(server.port() > 0);
+
+    // As root, /proc shows every process as root's, dumpable or not. So the child then runs as
+    // "nobody" (through setpriv), from a copy of the helper that nobody may run: a dumpable
+    // process's /proc files belong to its user, a non-dumpable one's to root.
+    QTemporaryDir programs;
+    QVERIFY(QFile::setPermissions(programs.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                       | QFile::ReadOther | QFile::ExeOther));
+    const QString helper = programs.filePath("quorlin-odbc-test");
+    QVERIFY(QFile::copy(ConnectionTest::defaultHelperProgram(), helper));
+    QString program = helper;
+    const bool root = ::geteuid() == 0;
+    const QByteArray odbcSysIni = qgetenv("ODBCSYSINI");
+    const auto restore = qScopeGuard([&] { qputenv("ODBCSYSINI", odbcSysIni); });
+    if (root) {
+        program = programs.filePath("as-nobody");
+        QFile wrapper(program);
+        QVERIFY(wrapper.open(QIODevice::WriteOnly));
+        wrapper.write("#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups \"" + QFile::encodeName(helper)
+                      + "\" \"$@\"\n");
+        wrapper.close();
+        QVERIFY(wrapper.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        // The driver manager's configuration must be readable to nobody too.
+        QFile::copy(qEnvironmentVariable("ODBCSYSINI") + "/odbcinst.ini", programs.filePath("odbcinst.ini"));
+        QFile::setPermissions(programs.filePath("odbcinst.ini"), QFile::ReadOwner | QFile::ReadOther);
+        qputenv("ODBCSYSINI", QFile::encodeName(programs.path()));
+    }
+
+    const QString password = specialPassword();
+    ConnectionTest test;
+    test.setHelperProgram(program);
+    QSignalSpy finished(&test, &ConnectionTest::finished);
+    test.start({{"DRIVER", "PostgreSQL Unicode"},
+                {"Server", "127.0.0.1"},
+                {"Port", QString::number(server.port())},
+                {"UID", "quorlin"},
+                {"PWD", password}},
+               20);
+    qint64 child = 0;
+    // Connected to the server: the child has read the password and now waits.
+    QVERIFY(waitUntil(
+        [&] {
+            const QList<qint64> children = childrenRunning(helper);
+            child = children.value(0);
+            return child != 0 && server.connectionCount() > 0;
+        },
+        10000));
+    QVERIFY(finished.isEmpty());
+
+    const QList<QByteArray> forms = leakedForms(password);
+    const QByteArray commandLine = readProcFile(child, "cmdline");
+    QVERIFY(commandLine.contains("--login-timeout"));
+    QVERIFY2(!containsAny(commandLine, forms), commandLine.constData());
+    const QByteArray environment = readProcFile(child, "environ");
+    QVERIFY(environment.contains("PATH="));
+    QVERIFY(!containsAny(environment, forms));
+
+    const QByteArray limits = readProcFile(child, "limits");
+    const qsizetype core = limits.indexOf("Max core file size");
+    QVERIFY(core >= 0);
+    const QList<QByteArray> fields = limits.mid(core, limits.indexOf('\n', core) - core).simplified().split(' ');
+    QCOMPARE(fields.value(4), QByteArray("0")); // soft limit
+    QCOMPARE(fields.value(5), QByteArray("0")); // hard limit
+
+    const QByteArray status = readProcFile(child, "status");
+    const qsizetype uidLine = status.indexOf("\nUid:");
+    const uint childUid = status.mid(uidLine + 5, 12).simplified().split(' ').value(0).toUInt();
+    QCOMPARE(childUid, root ? 65534u : uint(::getuid()));
+    struct stat owner;
+    QCOMPARE(::stat(QStringLiteral("/proc/%1/status").arg(child).toLocal8Bit().constData(), &owner), 0);
+    QVERIFY2(owner.st_uid == 0, "the connection-test child is dumpable");
+
+    test.cancel();
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(waitUntil([&] { return childrenRunning(helper).isEmpty(); }, 3000));
+}
+
+void TestSecrets::errorTextsNeverQuoteThePassword_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString password = specialPassword().trimmed();
+    QString braced = password;
+    braced.replace("}", "}}");
+    QTest::newRow("ODBC brace left open") << "DRIVER=x;PWD={" + braced;
+    QTest::newRow("ODBC text after the brace") << "DRIVER=x;PWD={" + braced + "}tail";
+    QTest::newRow("OLE DB quote left open") << "Provider=MSDASQL;Password=\"" + password;
+    QTest::newRow("password in a keyword's place") << "DRIVER=x;" + password;
+    QTest::newRow("data-link file that cannot be read") << "File Name=/nonexistent/x.udl;Password=" + password;
+}
+
+// Parse errors, the sheet's note about a string it cannot read, and the connection test's
+// refusal of a value the driver cannot take: none of them quotes the password.
+void TestSecrets::errorTextsNeverQuoteThePassword()
+{
+    QFETCH(QString, text);
+    const QList<QByteArray> forms = leakedForms(specialPassword());
+    const ParseResult parsed = resolveDataLinkFileReference(text);
+    QVERIFY(!parsed.ok);
+    QVERIFY2(!containsAny(parsed.error.toUtf8(), forms), qPrintable(parsed.error));
+
+    DataLinkService service;
+    UnknownPtr source;
+    QCOMPARE(service.GetDataSource(nullptr, 1, text, IID_IUnknown, &source), E_FAIL);
+    // The note waits for the sheet; an empty prompt would show it. It is built from the same
+    // error, so checking the error above covers what the sheet shows.
+    const SheetPreset preset = presetFromString(text, nullptr);
+    QVERIFY(!containsAny(preset.note.toUtf8(), forms));
+
+    // A password the driver cannot receive is refused by name, never by value.
+    const QString unsendable = specialPassword() + QChar(0);
+    const TestResult refused = testConnection({{"DRIVER", "PostgreSQL Unicode"}, {"PWD", unsendable}}, 1);
+    QCOMPARE(refused.status, TestResult::Status::Failure);
+    QVERIFY2(refused.message.contains("PWD"), qPrintable(refused.message));
+    QVERIFY(!containsAny(refused.message.toUtf8(), forms));
+}
+
+// What the sheet gives back and what it saves carry the password only with "Allow saving
+// password"; a data-link file saved so is the one place the password may be written.
+void TestSecrets::savedStringsHoldThePasswordOnlyWhenAllowed()
+{
+    const QString password = specialPassword();
+    const QList<QByteArray> forms = leakedForms(password);
+    DataLinkSettings settings{{{"DRIVER", "PostgreSQL Unicode"}, {"UID", "quorlin"}, {"PWD", password}},
+                              DriverFamily::PostgreSQL,
+                              false};
+    QVERIFY(!containsAny(initializationString(settings, true).text.toUtf8(), forms));
+    const QString refused = m_home.filePath("not-allowed.udl");
+    QVERIFY(writeDataLinkFile(refused, dataLinkFileString(settings)).ok());
+    QFile file(refused);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!containsAny(file.readAll(), forms));
+
+    settings.allowSavingPassword = true;
+    QCOMPARE(parseOdbc(initializationString(settings, true).text).properties.value(u"PWD"), password);
+    m_allowedFile = m_home.filePath("allowed.udl");
+    QVERIFY(writeDataLinkFile(m_allowedFile, dataLinkFileString(settings)).ok());
+    const DataLinkReadResult read = readDataLinkFile(m_allowedFile);
+    QVERIFY(read.ok);
+    const SheetPreset reread = presetFromString(read.initString, nullptr);
+    QVERIFY(reread.ok);
+    QCOMPARE(reread.settings.properties.value(u"PWD"), password);
+    // Private to its owner, since it holds a password.
+    QCOMPARE(QFile::permissions(m_allowedFile) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+// Runs last: after every test above used the password (and a refused login went through the
+// driver, with Debian's CommLog=1), no file written since the start holds it, in the home and
+// XDG folders, the temporary folder (where psqlODBC logs), or the working folder.
+void TestSecrets::noFileHoldsThePassword()
+{
+    const QString password = specialPassword();
+    {
+        const LoopbackServer server(LoopbackServer::Mode::RefusesPassword);
+        const TestResult refused = testConnection({{"DRIVER", "PostgreSQL Unicode"},
+                                                   {"Server", "127.0.0.1"},
+                                                   {"Port", QString::number(server.port())},
+                                                   {"UID", "quorlin"},
+                                                   {"PWD", password},
+                                                   {"SSLmode", "disable"}},
+                                                  5);
+        QVERIFY2(refused.message.contains("password authentication failed"), qPrintable(refused.message));
+        QCOMPARE(QString::fromUtf8(server.receivedPassword()), password);
+    }
+
+    const QList<QByteArray> forms = leakedForms(password);
+    QStringList leaks;
+    int searched = 0;
+    for (const QString &root : {m_home.path(), QStringLiteral("/tmp"), QDir::tempPath(), QDir::currentPath()}) {
+        QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.nextFileInfo());
+            if (info.lastModified() < m_start || info.size() > 64 * 1024 * 1024 || info.isSymLink())
+                continue;
+            QFile file(info.filePath());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            ++searched;
+            if (containsAny(file.readAll(), forms) && info.absoluteFilePath() != QFileInfo(m_allowedFile).absoluteFilePath())
+                leaks.append(info.absoluteFilePath());
+        }
+    }
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(", ")));
+    // The allowed file was found and searched too, so the search does see what it looks for.
+    QVERIFY(searched > 0);
+}
+
+QTEST_GUILESS_MAIN(TestSecrets)
+#include "tst_secrets.moc"
