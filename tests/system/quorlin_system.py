@@ -295,6 +295,16 @@ def main():
                     desktop.keys("ctrl+End")
                     desktop.screenshot(window, os.path.join(args.screenshots, "main-window.png"))
 
+            # Typing into the list completes from it: the typed text keeps its case, the rest is the item's.
+            editor = press_build(desktop, checks, window, "fourth press")
+            if editor:
+                desktop.keys("alt+l")
+                desktop.type("no")
+                desktop.keys("Return")
+                checks.check(desktop.window_gone(editor), "Enter after a completion closes the editor")
+                checks.equal(desktop.memo_text(window), f"FILE NAME={data_link_directory}/northwind.udl",
+                             "typing 'no' completes to the listed Northwind.udl")
+
             # Closing the window ends the program with exit code 0, saying nothing.
             desktop.close(window)
             try:
