@@ -177,7 +177,7 @@ void ConnectionTest::onProcessFinished()
     const QByteArray answer = process->readAllStandardOutput();
     stopProcess();
     if (crashed) {
-        finish(failure(tr("The connection test stopped unexpectedly: the driver crashed.")));
+        finish(failure(tr("The connection test stopped unexpectedly: the driver crashed, or the test was killed.")));
         return;
     }
     TestResult result = decodeAnswer(answer);

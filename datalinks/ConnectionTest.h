@@ -66,7 +66,7 @@ private:
     int m_timeoutSeconds = 0;
 };
 
-// Runs a test and waits for it, with a local event loop.
+// Runs a test and waits for it in a local event loop (so a QCoreApplication must exist).
 TestResult testConnection(const PropertyList &properties, int timeoutSeconds);
 
 // Replaces every occurrence of a secret (and of its braced or quoted written form) with "****".
