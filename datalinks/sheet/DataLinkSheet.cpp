@@ -87,6 +87,9 @@ DataLinkSheet::DataLinkSheet(QWidget *parent)
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     AllGrid->setItemDelegateForColumn(1, new GridValueDelegate(AllGrid));
+    // Keyboard-selectable text only takes click focus by itself; the outcome of a test is
+    // reached with Tab, so that a failure can be copied into a report.
+    TestOutcome->setFocusPolicy(Qt::StrongFocus);
     for (QLabel *warning : {UserNameWarning, PasswordWarning, QuotingWarnings, ParseError})
         warning->setStyleSheet(QStringLiteral("color: palette(link);"));
     connectControls();
@@ -407,6 +410,8 @@ void DataLinkSheet::rebuildFields()
         rowLayout->setSpacing(2);
         auto *editLayout = new QHBoxLayout;
         QWidget *editor = makeFieldEditor(info, row);
+        // The label sits outside the field's row, where Qt's accessibility does not look for it.
+        editor->setAccessibleName(info.label);
         editLayout->addWidget(editor, 1);
         if (info.kind == KeywordKind::File) {
             auto *browse = new QPushButton(tr("B&rowse\u2026"), row);
@@ -819,7 +824,9 @@ void DataLinkSheet::updateTabOrder()
         if (auto *browse = field.editor->parentWidget()->findChild<QPushButton *>(field.info.keyword + QStringLiteral("Browse")))
             target.append(browse);
     }
-    chain << UserName << Password << ShowPassword << BlankPassword << AllowSavingPassword << TestConnection;
+    // The outcome can be selected and copied from the keyboard, to report a failure.
+    chain << UserName << Password << ShowPassword << BlankPassword << AllowSavingPassword << TestConnection
+          << TestOutcome;
     advanced << LoginTimeout;
     for (const QList<QWidget *> &list : {chain, advanced}) {
         for (qsizetype i = 1; i < list.size(); ++i)

@@ -6,6 +6,8 @@
 #include "PropertyText.h"
 #include "SheetRules.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -387,6 +389,17 @@ void tst_DataLinkSheet::testConnectionSucceedsWithSqlite()
     QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 20000);
     QCOMPARE(sheet.TestOutcome->text(), QStringLiteral("Test connection succeeded."));
     QVERIFY(!sheet.TestProgress->isVisibleTo(&sheet));
+
+    // Tab reaches the outcome, and the keyboard copies it.
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    sheet.Tabs->setCurrentWidget(sheet.ConnectionPage);
+    sheet.TestConnection->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), sheet.TestOutcome);
+    QTest::keyClick(sheet.TestOutcome, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(sheet.TestOutcome, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), sheet.TestOutcome->text());
 }
 
 void tst_DataLinkSheet::testConnectionFailureHidesPassword()

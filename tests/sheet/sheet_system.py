@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""Drives the real quorlin program's Build and Browse on a private Xvfb display, from outside, as
+a user would: keys and clicks through xdotool, the memo and the test outcome read through the
+clipboard with xclip. The ODBC catalogue reads the fixture files, so the SQLite3 driver is there
+whatever the machine has configured.
+
+Usage: sheet_system.py --program BIN --fixtures DIR [--screenshots DIR]
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+MAIN_TITLE = "Quorlin database connection string builder"
+EDITOR_TITLE = "Database. ConnectionString"
+SHEET_TITLE = "Data Link Properties"
+FILE_PROMPT_TITLE = "Select Data Link File"
+# The main window as designed (120 dpi, text height 16); it scales as a whole, so a point given
+# in design units stays on its control at any scale.
+DESIGN_SIZE = (505, 241)
+BUTTON_CENTRE = (136 + 241 / 2, 104 + 25 / 2)
+MEMO_CENTRE = (16 + 473 / 2, 136 + 89 / 2)
+TIMEOUT = 15.0
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, condition, what, detail=""):
+        if condition:
+            self.passed += 1
+            print(f"ok - {what}")
+        else:
+            self.failed += 1
+            print(f"FAIL - {what}" + (f": {detail}" if detail else ""))
+        sys.stdout.flush()
+        return condition
+
+    def equal(self, actual, expected, what):
+        return self.check(actual == expected, what, f"got {actual!r}, expected {expected!r}")
+
+
+class Xvfb:
+    """A private X server on a display number it picks itself (-displayfd)."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as reader:
+            number = reader.readline().strip()
+        if not number:
+            self.process.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+class Desktop:
+    def __init__(self, env):
+        self.env = env
+
+    def run(self, *args, check=True):
+        result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=TIMEOUT)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"{' '.join(args)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def find_window(self, title, timeout=TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).split()
+            if found:
+                time.sleep(0.4)  # let the first frame be painted and the focus settle
+                return found[-1]
+            time.sleep(0.05)
+        return None
+
+    def window_gone(self, window, timeout=TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if window not in self.run("xdotool", "search", "--onlyvisible", "--name", ".", check=False).split():
+                return True
+            time.sleep(0.05)
+        return False
+
+    def focus(self, window):
+        # No window manager runs here: give the new window the keyboard as one would.
+        self.run("xdotool", "windowfocus", "--sync", window, check=False)
+        time.sleep(0.2)
+
+    def geometry(self, window):
+        info = {}
+        for line in self.run("xwininfo", "-id", window).splitlines():
+            key, _, value = line.strip().partition(":")
+            info[key] = value.strip()
+        return int(info["Width"]), int(info["Height"])
+
+    def click_at_design_point(self, window, point):
+        width, height = self.geometry(window)
+        x = round(point[0] * width / DESIGN_SIZE[0])
+        y = round(point[1] * height / DESIGN_SIZE[1])
+        self.run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
+        time.sleep(0.2)
+
+    def keys(self, *names):
+        self.run("xdotool", "key", "--delay", "40", *names)
+        time.sleep(0.2)
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "20", text)
+        time.sleep(0.2)
+
+    def copied(self, *keys):
+        """Selects and copies what has the focus; the clipboard's text."""
+        self.keys(*keys)
+        return self.run("xclip", "-selection", "clipboard", "-o", check=False)
+
+    def memo_text(self, window):
+        self.click_at_design_point(window, MEMO_CENTRE)
+        return self.copied("ctrl+a", "ctrl+c")
+
+    def screenshot(self, window, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        self.run("import", "-window", window, path)
+
+
+def open_editor(desktop, checks, window, what):
+    desktop.click_at_design_point(window, BUTTON_CENTRE)
+    editor = desktop.find_window(EDITOR_TITLE)
+    checks.check(editor is not None, f"{what}: the build button opens the editor")
+    if editor:
+        desktop.focus(editor)
+    return editor
+
+
+def build_with_sqlite(desktop, checks, window, database, screenshots):
+    editor = open_editor(desktop, checks, window, "Build")
+    if not editor:
+        return
+    desktop.keys("alt+u")  # B&uild...
+    sheet = desktop.find_window(SHEET_TITLE)
+    if not checks.check(sheet is not None, "Build opens the property sheet"):
+        return
+    desktop.focus(sheet)
+    # The Provider tab opens with the driver list: type to find the driver, then Next.
+    desktop.type("SQLite3")
+    desktop.keys("alt+n")
+    desktop.type(database)  # Next puts the focus into the driver's first field, the database
+    desktop.keys("alt+t")  # &Test Connection; the focus stays where it was
+    # To the outcome, which can be selected and copied: from Pass&word past Show, Blank password,
+    # Allow saving password and Test Connection.
+    desktop.keys("alt+w", "Tab", "Tab", "Tab", "Tab", "Tab")
+    outcome = ""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        outcome = desktop.copied("ctrl+a", "ctrl+c")
+        if outcome and not outcome.startswith("Testing"):
+            break
+        time.sleep(0.3)
+    checks.equal(outcome, "Test connection succeeded.", "Test Connection shows success in the sheet")
+    desktop.keys("alt+u")  # leave the outcome, so the picture shows no selection
+    if screenshots:
+        desktop.screenshot(sheet, os.path.join(screenshots, "sheet.png"))
+    desktop.keys("Return")  # OK of the sheet
+    checks.check(desktop.window_gone(sheet), "OK closes the sheet")
+    desktop.focus(editor)
+    desktop.keys("Return")  # OK of the editor
+    checks.check(desktop.window_gone(editor), "OK closes the editor")
+    checks.equal(desktop.memo_text(window), f"DRIVER=SQLite3;Database={database}",
+                 "the sheet's string reaches the memo")
+    checks.check(os.path.exists(database), "the test connection really opened the database")
+
+
+def browse_to_udl(desktop, checks, window, udl):
+    editor = open_editor(desktop, checks, window, "Browse")
+    if not editor:
+        return
+    desktop.keys("alt+l")  # Use Data &Link File
+    desktop.keys("alt+b")  # &Browse...
+    prompt = desktop.find_window(FILE_PROMPT_TITLE)
+    if not checks.check(prompt is not None, "Browse opens the file prompt titled \"Select Data Link File\""):
+        return
+    desktop.focus(prompt)
+    # The file name field has the focus, holding "*.udl".
+    checks.equal(desktop.copied("ctrl+a", "ctrl+c"), "*.udl", "the file prompt starts with *.udl")
+    desktop.keys("ctrl+a")
+    desktop.type(udl)
+    desktop.keys("Return")
+    checks.check(desktop.window_gone(prompt), "the chosen file closes the prompt")
+    desktop.focus(editor)
+    desktop.keys("Return")
+    checks.check(desktop.window_gone(editor), "OK closes the editor")
+    checks.equal(desktop.memo_text(window), f"FILE NAME={udl}", "OK gives FILE NAME= and the full path")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--fixtures", required=True, help="tests/data/sheet")
+    parser.add_argument("--screenshots", help="folder for sheet.png")
+    args = parser.parse_args()
+
+    fixtures = os.path.abspath(args.fixtures)
+    checks = Checks()
+    with Xvfb() as xvfb, tempfile.TemporaryDirectory(prefix="quorlin-sheet-") as work:
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = {key: value for key, value in os.environ.items() if not key.startswith("QT_")}
+        env.update(DISPLAY=xvfb.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
+                   XDG_DATA_DIRS=work, LC_ALL="C.UTF-8", HOME=work,
+                   ODBCSYSINI=os.path.join(fixtures, "odbc"),
+                   ODBCINI=os.path.join(fixtures, "odbc", "user-odbc.ini"))
+        desktop = Desktop(env)
+        program = subprocess.Popen([args.program], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            window = desktop.find_window(MAIN_TITLE)
+            if checks.check(window is not None, "the main window appears"):
+                build_with_sqlite(desktop, checks, window, os.path.join(work, "system test.db"), args.screenshots)
+                browse_to_udl(desktop, checks, window, os.path.join(fixtures, "links", "sample.udl"))
+        finally:
+            program.terminate()
+            try:
+                out, err = program.communicate(timeout=10)
+            except subprocess.TimeoutExpired:
+                program.kill()
+                out, err = program.communicate()
+        checks.check(not out and not err, "the program printed nothing", (out + err).decode(errors="replace"))
+
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
