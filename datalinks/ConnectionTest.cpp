@@ -53,6 +53,11 @@ QString explainSqliteFailure(const PropertyList &properties)
     return tr("The database file \u201c%1\u201d does not exist, and NoCreat forbids creating it.").arg(database);
 }
 
+QString diedMessage()
+{
+    return tr("The connection test stopped unexpectedly: the driver crashed, or the test was killed.");
+}
+
 // Decodes the helper's answer: 'S', or 'F' + 5-character SQLSTATE + UTF-8 message.
 TestResult decodeAnswer(const QByteArray &answer)
 {
@@ -62,7 +67,8 @@ TestResult decodeAnswer(const QByteArray &answer)
         const QString state = QString::fromLatin1(answer.mid(1, 5)).trimmed();
         return failure(QString::fromUtf8(answer.mid(6)).trimmed(), state);
     }
-    return failure(tr("The connection test gave no answer."));
+    // Only a child that died mid-way says nothing (a sanitizer build turns a crash into an exit).
+    return failure(diedMessage());
 }
 
 } // namespace
@@ -177,7 +183,7 @@ void ConnectionTest::onProcessFinished()
     const QByteArray answer = process->readAllStandardOutput();
     stopProcess();
     if (crashed) {
-        finish(failure(tr("The connection test stopped unexpectedly: the driver crashed, or the test was killed.")));
+        finish(failure(diedMessage()));
         return;
     }
     TestResult result = decodeAnswer(answer);
