@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -518,21 +519,32 @@ void tst_DataLinkSheet::keyboardReachesEveryControl()
     DataLinkSheet sheet;
     presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=/tmp/a.db"));
     sheet.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
     sheet.Tabs->setCurrentWidget(sheet.ConnectionPage);
 
-    // Tab from the first control of the page visits every enabled control on it.
-    QSet<QWidget *> visited;
-    QWidget *widget = sheet.UseDriverFields;
-    for (int step = 0; step < 200 && widget; ++step) {
-        visited.insert(widget);
-        widget = widget->nextInFocusChain();
+    // On every page, Tab pressed again and again reaches every control that takes the focus,
+    // and nothing traps it (of two radio buttons, Tab stops at the checked one; arrows move on).
+    for (QWidget *page : {sheet.ProviderPage, sheet.ConnectionPage, sheet.AdvancedPage, sheet.AllPage}) {
+        sheet.Tabs->setCurrentWidget(page);
+        sheet.Tabs->setFocus();
+        QSet<QWidget *> visited;
+        for (int step = 0; step < 80; ++step) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            visited.insert(focus);
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        for (QWidget *control : page->findChildren<QWidget *>()) {
+            const auto *radio = qobject_cast<QRadioButton *>(control);
+            if (!control->isVisible() || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus)
+                || control->focusProxy() || (radio && !radio->isChecked()))
+                continue;
+            QVERIFY2(visited.contains(control), qPrintable(page->objectName() + u'/' + control->objectName()));
+        }
+        if (page == sheet.ConnectionPage)
+            QVERIFY(visited.contains(sheet.fieldEditor(QStringLiteral("Database"))));
     }
-    for (QWidget *control : sheet.ConnectionPage->findChildren<QWidget *>()) {
-        if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)
-            && !qobject_cast<QAbstractScrollArea *>(control->parentWidget()))
-            QVERIFY2(visited.contains(control), qPrintable(control->objectName()));
-    }
+    sheet.Tabs->setCurrentWidget(sheet.ConnectionPage);
 
     // No two mnemonics of the page, its tab row and the buttons below clash.
     QMap<QChar, QString> mnemonics;
