@@ -263,6 +263,10 @@ class Session:
             self.xdotool("windowfocus", "--sync", found[-1])
             time.sleep(0.2)
 
+    def type(self, text):
+        self.xdotool("type", "--delay", "60", text)
+        time.sleep(0.3)
+
     def keys(self, *names):
         self.xdotool("key", "--delay", "60", *names)
         time.sleep(0.3)
@@ -385,15 +389,14 @@ def select_page(session, sheet, title):
     raise RuntimeError(f"the sheet has no page {title!r}")
 
 
-def select_row(table, first_cell_name):
-    """Selects the row whose first cell has the name, through the Table interface."""
+def row_of(table, first_cell_name):
+    """The row whose first cell has the name, through the Table interface."""
     grid = table.queryTable()
     for row in range(grid.nRows):
         cell = grid.getAccessibleAt(row, 0)
         if cell is not None and cell.name == first_cell_name:
-            grid.addRowSelection(row)
-            return True
-    return False
+            return row
+    return None
 
 
 def build_in_sheet(checks, session, main, memo, expected, database):
@@ -415,17 +418,28 @@ def build_in_sheet(checks, session, main, memo, expected, database):
         check_keyboard(checks, session, sheet, f"sheet/{page.name}", SHEET_TITLE)
 
     select_page(session, sheet, "Provider")
-    drivers = find(sheet, lambda n: role(n) in ("tree table", "tree") and has_state(n, pyatspi.STATE_SHOWING))
-    if not checks.check(drivers is not None and select_row(drivers, "SQLite3"),
-                        "the provider list offers the SQLite3 driver, selected through Table"):
+    drivers = session.control(sheet, "tree", "ODBC drivers and data sources")
+    if not checks.check(drivers is not None and row_of(drivers, "SQLite3") is not None,
+                        "the provider list offers the SQLite3 driver"):
         return
-    time.sleep(0.3)
+    # A screen reader's user picks from a list with the keyboard: typing a name goes to it.
+    drivers.queryComponent().grabFocus()
+    session.focus_x_window(SHEET_TITLE)
+    session.type("SQLite3")
+    checks.check(wait_for(lambda: drivers.queryTable().isRowSelected(row_of(drivers, "SQLite3")), timeout=5),
+                 "typing its name in the focused list selects it")
     select_page(session, sheet, "Connection")
     database_field = wait_for(lambda: find(sheet, lambda n: role(n) == "text" and n.name.startswith("Database")
                                            and has_state(n, pyatspi.STATE_SHOWING)), timeout=5)
     if not checks.check(database_field is not None, "the SQLite driver's Database field is there by its name"):
         return
-    database_field.queryEditableText().setTextContents(database)
+    # Typed, as a screen reader's user types: the sheet takes a field's text from the user's
+    # edits, and text set through EditableText does not count as one.
+    database_field.queryComponent().grabFocus()
+    session.focus_x_window(SHEET_TITLE)
+    session.keys("ctrl+a")
+    session.type(database)
+    checks.equal(text_of(database_field), database, "the Database field takes the typed path")
     do_action(session.control(sheet, "push button", "Test Connection"), "Press")
     outcome = wait_for(lambda: find(sheet, lambda n: role(n) == "label" and "succeeded" in n.name.lower()),
                        timeout=30)
