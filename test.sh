@@ -10,3 +10,10 @@ ctest --preset default -j2
 "$here/scripts/sanitize.sh"
 # Each fuzz target over its seeds and regression cases, then fuzzed for a bounded time.
 "$here/scripts/fuzz.sh"
+# The Debian package, built from the package preset (it installs under /usr), then checked: its
+# Depends and contents, the validators, and (as root) apt-get install, a run, and a purge again.
+[ -f build/package/CMakeCache.txt ] || cmake --preset package >/dev/null
+cmake --build --preset package
+rm -f build/package/quorlin_*.deb
+cpack --preset package
+"$here/tests/packaging/check_deb.sh" build/package/quorlin_*.deb
