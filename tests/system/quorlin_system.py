@@ -29,6 +29,7 @@ BANNER_POINT = (252, 20)
 # 505 * 0.75 = 378.75 -> 379, 241 * 0.75 = 180.75 -> 181.
 EXPECTED_SIZE = (379, 181)
 EXPECTED_POSITION = (233, 176)
+SCREEN_SIZE = (1024, 768)
 TIMEOUT = 15.0
 
 
@@ -53,10 +54,13 @@ class Checks:
 class Xvfb:
     """A private X server on a display number it picks itself (-displayfd)."""
 
+    def __init__(self, size=SCREEN_SIZE):
+        self.size = size
+
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as reader:
@@ -216,15 +220,24 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--fixtures", required=True, help="folder holding System/OLE DB/Data Links")
     parser.add_argument("--screenshots", help="folder for main-window.png and editor.png")
+    parser.add_argument("--scale", type=int, default=1,
+                        help="QT_SCALE_FACTOR for the program, on a screen with as many times the pixels")
     args = parser.parse_args()
+    # At scale N the logical layout is the one above, and every size and place on the X server
+    # is N times as large.
+    expected_size = (EXPECTED_SIZE[0] * args.scale, EXPECTED_SIZE[1] * args.scale)
+    expected_position = (EXPECTED_POSITION[0] * args.scale, EXPECTED_POSITION[1] * args.scale)
+    screen_size = (SCREEN_SIZE[0] * args.scale, SCREEN_SIZE[1] * args.scale)
 
     data_link_directory = os.path.join(os.path.abspath(args.fixtures), "System/OLE DB/Data Links")
     checks = Checks()
-    with Xvfb() as xvfb, tempfile.TemporaryDirectory(prefix="quorlin-system-") as runtime:
+    with Xvfb(screen_size) as xvfb, tempfile.TemporaryDirectory(prefix="quorlin-system-") as runtime:
         os.chmod(runtime, 0o700)
         env = {key: value for key, value in os.environ.items() if not key.startswith("QT_")}
         env.update(DISPLAY=xvfb.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
                    XDG_DATA_DIRS=os.path.abspath(args.fixtures), LC_ALL="C.UTF-8")
+        if args.scale != 1:
+            env["QT_SCALE_FACTOR"] = str(args.scale)
         desktop = Desktop(env)
         # The program reads no arguments of its own: these change nothing.
         program = subprocess.Popen([args.program, "--maximized", "pubs.udl"], env=env,
@@ -238,10 +251,10 @@ def main():
             # Title, place and size.
             checks.equal(desktop.title(window), MAIN_TITLE, "window title")
             x, y, width, height = desktop.geometry(window)
-            checks.equal((x, y), EXPECTED_POSITION, "the window opens at 233,176, unscaled")
-            checks.equal((width, height), EXPECTED_SIZE, "the client area wraps the scaled panel")
+            checks.equal((x, y), expected_position, "the window opens at 233,176, unscaled")
+            checks.equal((width, height), expected_size, "the client area wraps the scaled panel")
             hints = desktop.run("xprop", "-id", window, "WM_NORMAL_HINTS", "_NET_WM_ICON")
-            fitting = f"{EXPECTED_SIZE[0]} by {EXPECTED_SIZE[1]}"
+            fitting = f"{expected_size[0]} by {expected_size[1]}"
             checks.check(f"minimum size: {fitting}" in hints and f"maximum size: {fitting}" in hints,
                          "the window tells a window manager that the fitting size is its only size")
             checks.check("Icon (32 x 32)" in hints, "the window carries the 32 x 32 application icon")
@@ -257,9 +270,9 @@ def main():
 
             # A resize asked for from outside, and a maximise simulated the only way there is
             # without a window manager (a request for the whole screen), give way to the fit.
-            checks.equal(desktop.resize(window, 700, 500, EXPECTED_SIZE), EXPECTED_SIZE,
+            checks.equal(desktop.resize(window, 700 * args.scale, 500 * args.scale, expected_size), expected_size,
                          "a user resize is replaced by the fitting size")
-            checks.equal(desktop.resize(window, 1024, 768, EXPECTED_SIZE), EXPECTED_SIZE,
+            checks.equal(desktop.resize(window, *screen_size, expected_size), expected_size,
                          "a maximise-sized request is replaced too")
 
             # OK with a typed connection string; the memo's own text is never offered.
