@@ -10,6 +10,7 @@
 #include <QFileDialog>
 
 #include <new>
+#include <utility>
 
 using namespace datalinks;
 

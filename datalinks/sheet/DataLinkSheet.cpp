@@ -20,6 +20,9 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <limits>
+#include <utility>
+
 using namespace datalinks;
 
 namespace {
