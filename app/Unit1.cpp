@@ -113,5 +113,12 @@ void TDatabase::Button1Click()
 {
     auto *holder = new TADOConnection(this);
     RunConnectionEditor(holder);
-    ui->Memo1->setPlainText(holder->connectionString());
+    const QString text = holder->connectionString();
+    // Qt lays out a run without a break opportunity in time quadratic in its length when it may
+    // break at word boundaries (9 s at 400 000 characters, hours at 10 MB); a text that long
+    // is broken anywhere instead, which is linear.
+    constexpr qsizetype longestWordWrappedText = 65536;
+    ui->Memo1->setWordWrapMode(text.size() > longestWordWrappedText ? QTextOption::WrapAnywhere
+                                                                     : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ui->Memo1->setPlainText(text);
 }

@@ -3,7 +3,8 @@
 // a connection string). Invariants:
 // - a refused text gets a reason and a position inside it;
 // - a text that parses writes back to a text that parses to the same properties, in the same
-//   syntax: parse(write(parse(t))) == parse(t);
+//   syntax: parse(write(parse(t))) == parse(t), and detection finds that syntax again unless
+//   the text is ambiguous between the two syntaxes (see checkParsedText);
 // - a property list, less the keywords its syntax cannot hold (and, for ODBC, less the connect
 //   targets the driver manager ignores after the first), survives write and parse unchanged.
 
@@ -38,7 +39,14 @@ void checkParsedText(int reading, const QString &text)
     const ParseResult again = parseIn(parsed.syntax, written);
     FUZZ_CHECK(again.ok);
     FUZZ_CHECK(again.properties == parsed.properties);
-    if (reading == 2) {
+    // Detection reads ODBC first, so an OLE DB text can also be a valid ODBC text without a
+    // Provider, when an ODBC brace swallows the Provider pair: "a={;Provider=x}" is a="{" and
+    // Provider="x}" in OLE DB but one braced value in ODBC. Such a text is ambiguous in itself.
+    // The program's own OLE DB strings put Provider first, and then detection cannot go wrong:
+    // the first ODBC pair is Provider too. So the detected round trip is checked for those.
+    const bool unambiguous = parsed.syntax == Syntax::Odbc
+        || parsed.properties.at(0).keyword.compare(u"Provider", Qt::CaseInsensitive) == 0;
+    if (reading == 2 && unambiguous) {
         // What was read with the syntax detected is detected as the same syntax again.
         const ParseResult detected = parseConnectionString(written);
         FUZZ_CHECK(detected.ok);
