@@ -271,6 +271,10 @@ class Session:
         self.xdotool("key", "--delay", "60", *names)
         time.sleep(0.3)
 
+    def _moved_from(self, window, previous):
+        now = self.focused(window)
+        return now if now is not None and now != previous else None
+
     def tab_cycle(self, window, limit=40):
         """Presses Tab until the focus comes back; returns the controls it visited, in order."""
         start = wait_for(lambda: self.focused(window))
@@ -279,7 +283,9 @@ class Session:
         visited = [start]
         for _ in range(limit):
             self.keys("Tab")
-            now = wait_for(lambda: self.focused(window), timeout=2)
+            # The focus moves when the program has handled the key: wait for it to leave the
+            # control it was on (a window of one control keeps it, so the wait is bounded).
+            now = wait_for(lambda: self._moved_from(window, visited[-1]), timeout=3) or self.focused(window)
             if now is None or now == visited[0]:
                 break
             visited.append(now)
