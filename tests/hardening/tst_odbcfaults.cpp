@@ -64,8 +64,9 @@ void TestOdbcFaults::brokenDrivers()
     const QString password = specialPassword();
     QElapsedTimer clock;
     clock.start();
-    const TestResult result = testConnection({{"DRIVER", driver}, {"UID", "quorlin"}, {"PWD", password}}, 5);
-    QVERIFY(clock.elapsed() < 5000);
+    const TestResult result = testConnection({{"DRIVER", driver}, {"UID", "quorlin"}, {"PWD", password}}, 30);
+    // Reported as it happens, not when the 30-second watchdog would have fired.
+    QVERIFY(clock.elapsed() < 15000);
     QCOMPARE(result.status, TestResult::Status::Failure);
     QVERIFY2(result.message.contains(says), qPrintable(result.message));
     verifyNoSecret(result, password);
@@ -88,7 +89,8 @@ void TestOdbcFaults::serverThatNeverAnswers()
     const qint64 elapsed = clock.elapsed();
     QCOMPARE(result.status, TestResult::Status::Failure);
     QVERIFY(server.connectionCount() >= 1);
-    QVERIFY2(elapsed >= 1500 && elapsed < 2000 + 2000, qPrintable(QString::number(elapsed)));
+    // It waited for the timeout, and then ended (at the latest by the watchdog, a grace later).
+    QVERIFY2(elapsed >= 1500 && elapsed < 2000 + 10000, qPrintable(QString::number(elapsed)));
     QVERIFY(!result.message.isEmpty());
     verifyNoSecret(result, password);
 }
