@@ -11,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 TDatabase *Database = nullptr;
@@ -111,6 +112,9 @@ void TDatabase::resizeEvent(QResizeEvent *event)
 
 void TDatabase::Button1Click()
 {
+    if (m_editorRunning)
+        return;
+    const QScopedValueRollback running(m_editorRunning, true);
     auto *holder = new TADOConnection(this);
     RunConnectionEditor(holder);
     const QString text = holder->connectionString();

@@ -37,6 +37,8 @@ private:
 
     // The controls, named as in the layout: Panel1, Image1, Memo1, Button1.
     std::unique_ptr<Ui::TDatabase> ui;
+    // Set while the editor runs: accessibility actions can press the button past the modal block.
+    bool m_editorRunning = false;
 };
 
 // The main window once it is created; null before and after.

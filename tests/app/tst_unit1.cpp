@@ -450,6 +450,28 @@ private slots:
         QVERIFY2(firstHolder.isNull(), "the window destroys its holders");
     }
 
+    // Accessibility actions reach the button past the modal block; a press while the editor is
+    // open must not open a second one over it.
+    void aPressWhileTheEditorIsOpenDoesNothing()
+    {
+        TDatabase window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        EditorVisit visit;
+        bool stillTheSameEditor = false;
+        answerNextDialog(&visit, [&](QDialog *dialog) {
+            window.Button1Click();
+            stillTheSameEditor = QApplication::activeModalWidget() == dialog;
+            typeConnectionString(dialog, QStringLiteral("DSN=once"));
+            QTest::mouseClick(control<QPushButton>(dialog, "OkButton"), Qt::LeftButton);
+        });
+        window.Button1Click();
+        QVERIFY(visit.opened);
+        QVERIFY(stillTheSameEditor);
+        QCOMPARE(window.findChildren<TADOConnection *>(Qt::FindDirectChildrenOnly).size(), 1);
+        QCOMPARE(Controls(window).memo->toPlainText(), QStringLiteral("DSN=once"));
+    }
+
     // The data-link directory comes from XDG_DATA_DIRS, which the test points at its fixture.
     void dataLinkNameGivesTheFileNameForm()
     {
