@@ -199,7 +199,8 @@ void TestUserFaults::escapeInTheFilePrompt()
 }
 
 // Esc in the save dialog saves nothing; Esc in the question about an existing file keeps the
-// file as it was; the sheet stays open through both, and Esc then closes it.
+// file as it was; Esc closes the message after a save; the sheet stays open through all three,
+// and Esc then closes it.
 void TestUserFaults::escapeWhileSavingAsDataLinkFile()
 {
     const QString existing = m_data.filePath("existing.udl");
@@ -216,12 +217,14 @@ void TestUserFaults::escapeWhileSavingAsDataLinkFile()
              S_OK);
     Answers answers;
     bool sheetStayedOpen = false;
+    QString savedMessage;
     answers
         .then([&](QDialog &sheet) {
             sheet.show();
             auto *save = sheet.findChild<QPushButton *>("SaveAsDataLinkFile");
             save->click(); // Esc in the file dialog
             save->click(); // an existing file chosen, then Esc in the question
+            save->click(); // a new file saved, then Esc in the message that says so
             sheetStayedOpen = sheet.isVisible();
             return pressEscape(sheet);
         })
@@ -233,12 +236,25 @@ void TestUserFaults::escapeWhileSavingAsDataLinkFile()
             files->selectFile(existing);
             return int(QDialog::Accepted);
         })
-        .then(pressEscape);
+        .then(pressEscape)
+        .then([&](QDialog &dialog) {
+            auto *files = qobject_cast<QFileDialog *>(&dialog);
+            if (!files)
+                return int(QDialog::Rejected);
+            files->selectFile(m_data.filePath("new.udl"));
+            return int(QDialog::Accepted);
+        })
+        .then([&](QDialog &box) {
+            savedMessage = qobject_cast<QMessageBox *>(&box) ? qobject_cast<QMessageBox *>(&box)->text() : QString();
+            return pressEscape(box);
+        });
     QCOMPARE(service.PromptDataSource(nullptr, nullptr, 2, IID_IUnknown, &source), DB_E_CANCELED);
     QVERIFY2(answers.allAnswered(), qPrintable(answers.titles.join(", ")));
     QVERIFY2(answers.unexpected.isEmpty(), qPrintable(answers.unexpected.join(", ")));
     QVERIFY(sheetStayedOpen);
-    QCOMPARE(QDir(m_data.path()).entryList({"*.udl"}, QDir::Files | QDir::Hidden), QStringList{"existing.udl"});
+    QVERIFY2(savedMessage.contains("new.udl"), qPrintable(savedMessage));
+    QCOMPARE(QDir(m_data.path()).entryList({"*.udl"}, QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{"existing.udl", "new.udl"}));
     QFile after(existing);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), kept);
