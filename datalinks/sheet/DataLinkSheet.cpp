@@ -143,11 +143,14 @@ void DataLinkSheet::connectControls()
             refreshAll();
         });
     });
-    connect(UserName, &QLineEdit::textEdited, this, [this](const QString &text) {
-        guarded([this, text] { onUserNameEdited(text); });
+    // textChanged, not textEdited: text set by assistive technology (AT-SPI) counts as typed.
+    connect(UserName, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_updating)
+            guarded([this, text] { onUserNameEdited(text); });
     });
-    connect(Password, &QLineEdit::textEdited, this, [this](const QString &text) {
-        guarded([this, text] { onPasswordEdited(text); });
+    connect(Password, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_updating)
+            guarded([this, text] { onPasswordEdited(text); });
     });
     connect(ShowPassword, &QCheckBox::toggled, this, [this](bool show) {
         Password->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
@@ -469,8 +472,9 @@ QWidget *DataLinkSheet::makeFieldEditor(const KeywordInfo &info, QWidget *parent
         line->setValidator(new QIntValidator(0, std::numeric_limits<int>::max(), line));
     if (!info.defaultValue.isEmpty())
         line->setPlaceholderText(tr("Default: %1").arg(info.defaultValue));
-    connect(line, &QLineEdit::textEdited, this, [this, keyword](const QString &text) {
-        guarded([this, keyword, text] { setPropertyFromField(keyword, text); });
+    connect(line, &QLineEdit::textChanged, this, [this, keyword](const QString &text) {
+        if (!m_updating)
+            guarded([this, keyword, text] { setPropertyFromField(keyword, text); });
     });
     return line;
 }
