@@ -7,13 +7,21 @@
 #include <QListView>
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace {
 // The sort key of a name: its case folding in UTF-8, whose byte order is code point order.
 std::string foldedKey(const QString &name)
 {
-    const QString folded = name.toCaseFolded(); // shares the name when nothing changes
-    return folded.toStdString();
+    // Most names are ASCII: fold those in one pass without building a folded QString first.
+    std::string key(size_t(name.size()), '\0');
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c >= 0x80)
+            return name.toCaseFolded().toStdString();
+        key[size_t(i)] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    }
+    return key;
 }
 
 bool isCompletionKey(const QKeyEvent *key)
@@ -118,29 +126,27 @@ void DataLinkComboBox::ItemList::Add(const QString &line)
 
 void SortedNameModel::setNames(QStringList names)
 {
-    struct Entry
-    {
-        std::string key;
-        QString name;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(names.size());
-    for (QString &name : names)
-        entries.push_back({foldedKey(name), std::move(name)});
-    // Names that fold alike keep a stable, case-sensitive order among themselves.
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        if (const int byKey = a.key.compare(b.key))
+    std::vector<std::string> keys;
+    keys.reserve(size_t(names.size()));
+    for (const QString &name : std::as_const(names))
+        keys.push_back(foldedKey(name));
+    // Sorting row numbers moves four bytes a swap; names that fold alike keep a stable,
+    // case-sensitive order among themselves.
+    std::vector<quint32> order(keys.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+        if (const int byKey = keys[a].compare(keys[b]))
             return byKey < 0;
-        return a.name < b.name;
+        return names[a] < names[b];
     });
     beginResetModel();
     m_names.clear();
-    m_names.reserve(qsizetype(entries.size()));
+    m_names.reserve(names.size());
     m_keys.clear();
-    m_keys.reserve(entries.size());
-    for (Entry &entry : entries) {
-        m_names.append(std::move(entry.name));
-        m_keys.push_back(std::move(entry.key));
+    m_keys.reserve(keys.size());
+    for (const quint32 row : order) {
+        m_names.append(std::move(names[row]));
+        m_keys.push_back(std::move(keys[row]));
     }
     endResetModel();
 }
