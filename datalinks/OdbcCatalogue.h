@@ -7,7 +7,8 @@
 #include <QString>
 
 // What unixODBC knows: the installed drivers and the configured data sources. Read afresh on
-// every call, so ODBCSYSINI/ODBCINI (and edits of the files) take effect at once.
+// every call, so edits of the files take effect at once. unixODBC settles where the files are
+// (ODBCSYSINI/ODBCINI) the first time it looks, for the life of the process.
 namespace datalinks {
 
 struct DriverInfo
