@@ -21,30 +21,12 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/support"))
+from xsession import Xvfb  # noqa: E402
+
 # Both windows open at 233,176; this point lies inside either one.
 PROBE = (233 + 10, 176 + 10)
 TIMEOUT = 20.0
-
-
-class Xvfb:
-    def __enter__(self):
-        read_end, write_end = os.pipe()
-        # -br: a black root, so any painted window pixel tells itself apart.
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-br"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as reader:
-            number = reader.readline().strip()
-        if not number:
-            self.process.kill()
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
-        return self
-
-    def __exit__(self, *exc):
-        self.process.terminate()
-        self.process.wait()
 
 
 class Screen:
@@ -137,7 +119,8 @@ def main():
     times = {name: [] for name in programs}
     cpu_times = {name: [] for name in programs}
     memory = {name: [] for name in programs}
-    with Xvfb() as xvfb, tempfile.TemporaryDirectory(prefix="quorlin-bench-") as runtime:
+    # -br: a black root, so any painted window pixel tells itself apart.
+    with Xvfb(extra_args=["-br"]) as xvfb, tempfile.TemporaryDirectory(prefix="quorlin-bench-") as runtime:
         os.chmod(runtime, 0o700)
         env = {key: value for key, value in os.environ.items() if not key.startswith("QT_")}
         env.update(DISPLAY=xvfb.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)

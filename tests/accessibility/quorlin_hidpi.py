@@ -29,26 +29,6 @@ from quorlin_accessibility import (  # noqa: E402
 SCREENS = {1: "1024x768x24", 2: "2048x1536x24"}
 
 
-class ScaledXvfb(Xvfb):
-    def __init__(self, screen):
-        super().__init__()
-        self.screen = screen
-
-    def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as reader:
-            number = reader.readline().strip()
-        if not number:
-            self.process.kill()
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
-        return self
-
-
 def x_geometry(env, title):
     """(x, y, width, height) of the window with the title, in the X server's pixels."""
     found = wait_for(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
@@ -108,7 +88,7 @@ def record(run, session, env, title, shots_dir):
 def run_at(scale, args, runtime, shots_dir):
     import pyatspi
     run = Run(scale)
-    with ScaledXvfb(SCREENS[scale]) as xvfb:
+    with Xvfb(SCREENS[scale]) as xvfb:
         program = Program(args.program, xvfb.display, os.path.abspath(args.fixtures), runtime,
                           {"QT_SCALE_FACTOR": str(scale)})
         session = Session(pyatspi, program)

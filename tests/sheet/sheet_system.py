@@ -14,6 +14,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
+from xsession import Checks, Xvfb  # noqa: E402
+
 MAIN_TITLE = "Quorlin database connection string builder"
 EDITOR_TITLE = "Database. ConnectionString"
 SHEET_TITLE = "Data Link Properties"
@@ -24,51 +27,6 @@ DESIGN_SIZE = (505, 241)
 BUTTON_CENTRE = (136 + 241 / 2, 104 + 25 / 2)
 MEMO_CENTRE = (16 + 473 / 2, 136 + 89 / 2)
 TIMEOUT = 15.0
-
-
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def check(self, condition, what, detail=""):
-        if condition:
-            self.passed += 1
-            print(f"ok - {what}")
-        else:
-            self.failed += 1
-            print(f"FAIL - {what}" + (f": {detail}" if detail else ""))
-        sys.stdout.flush()
-        return condition
-
-    def equal(self, actual, expected, what):
-        return self.check(actual == expected, what, f"got {actual!r}, expected {expected!r}")
-
-
-class Xvfb:
-    """A private X server on a display number it picks itself (-displayfd)."""
-
-    def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as reader:
-            number = reader.readline().strip()
-        if not number:
-            self.process.kill()
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
-        return self
-
-    def __exit__(self, *exc):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
 
 
 class Desktop:

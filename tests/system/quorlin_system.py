@@ -15,6 +15,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
+from xsession import Checks, Xvfb  # noqa: E402
+
 MAIN_TITLE = "Quorlin database connection string builder"
 EDITOR_TITLE = "Database. ConnectionString"
 # The main window's layout as designed (120 dpi, text height 16): panel 505 x 241, the button
@@ -31,53 +34,6 @@ EXPECTED_SIZE = (379, 181)
 EXPECTED_POSITION = (233, 176)
 SCREEN_SIZE = (1024, 768)
 TIMEOUT = 15.0
-
-
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def check(self, condition, what, detail=""):
-        if condition:
-            self.passed += 1
-            print(f"ok - {what}")
-        else:
-            self.failed += 1
-            print(f"FAIL - {what}" + (f": {detail}" if detail else ""))
-        sys.stdout.flush()
-
-    def equal(self, actual, expected, what):
-        self.check(actual == expected, what, f"got {actual!r}, expected {expected!r}")
-
-
-class Xvfb:
-    """A private X server on a display number it picks itself (-displayfd)."""
-
-    def __init__(self, size=SCREEN_SIZE):
-        self.size = size
-
-    def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as reader:
-            number = reader.readline().strip()
-        if not number:
-            self.process.kill()
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
-        return self
-
-    def __exit__(self, *exc):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
 
 
 class Desktop:
@@ -231,7 +187,7 @@ def main():
 
     data_link_directory = os.path.join(os.path.abspath(args.fixtures), "System/OLE DB/Data Links")
     checks = Checks()
-    with Xvfb(screen_size) as xvfb, tempfile.TemporaryDirectory(prefix="quorlin-system-") as runtime:
+    with Xvfb(f"{screen_size[0]}x{screen_size[1]}x24") as xvfb, tempfile.TemporaryDirectory(prefix="quorlin-system-") as runtime:
         os.chmod(runtime, 0o700)
         env = {key: value for key, value in os.environ.items() if not key.startswith("QT_")}
         env.update(DISPLAY=xvfb.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
