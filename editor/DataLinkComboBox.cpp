@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -13,13 +14,23 @@ namespace {
 // The sort key of a name: its case folding in UTF-8, whose byte order is code point order.
 std::string foldedKey(const QString &name)
 {
-    // Most names are ASCII: fold those in one pass without building a folded QString first.
-    std::string key(size_t(name.size()), '\0');
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name.at(i).unicode();
-        if (c >= 0x80)
-            return name.toCaseFolded().toStdString();
-        key[size_t(i)] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    return name.toCaseFolded().toStdString();
+}
+
+QString decodedName(const std::string &encoded)
+{
+    return QFile::decodeName(QByteArray::fromRawData(encoded.data(), qsizetype(encoded.size())));
+}
+
+// The key of a name given as bytes. Most names are ASCII: those fold in one pass, in place.
+std::string foldedKeyOfEncoded(const std::string &encoded)
+{
+    std::string key = encoded;
+    for (char &c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return foldedKey(decodedName(encoded));
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + ('a' - 'A'));
     }
     return key;
 }
@@ -89,10 +100,10 @@ void DataLinkComboBox::completeTypedText()
     edit->setSelection(typed.size(), rest.size());
 }
 
-void DataLinkComboBox::setItems(QStringList names)
+void DataLinkComboBox::setItems(std::vector<std::string> encodedNames)
 {
     const QString text = currentText();
-    m_model->setNames(std::move(names));
+    m_model->setEncodedNames(std::move(encodedNames));
     // Refilling the list must not take the user's text away.
     setCurrentIndex(-1);
     setEditText(text);
@@ -101,7 +112,7 @@ void DataLinkComboBox::setItems(QStringList names)
 void DataLinkComboBox::ItemList::BeginUpdate()
 {
     if (m_updateDepth++ == 0)
-        m_pending = m_combo.m_model->names();
+        m_pending = m_combo.m_model->encodedNames();
 }
 
 void DataLinkComboBox::ItemList::EndUpdate()
@@ -118,18 +129,23 @@ void DataLinkComboBox::ItemList::Clear()
 
 void DataLinkComboBox::ItemList::Add(const QString &line)
 {
-    const ListUpdateLock lock(*this);
-    if (m_pending.size() >= m_combo.maxCount())
-        throw EOutOfResources();
-    m_pending.append(line);
+    AddFileName(QFile::encodeName(line).toStdString());
 }
 
-void SortedNameModel::setNames(QStringList names)
+void DataLinkComboBox::ItemList::AddFileName(std::string_view encodedName)
+{
+    const ListUpdateLock lock(*this);
+    if (m_pending.size() >= size_t(m_combo.maxCount()))
+        throw EOutOfResources();
+    m_pending.emplace_back(encodedName);
+}
+
+void SortedNameModel::setEncodedNames(std::vector<std::string> names)
 {
     std::vector<std::string> keys;
-    keys.reserve(size_t(names.size()));
-    for (const QString &name : std::as_const(names))
-        keys.push_back(foldedKey(name));
+    keys.reserve(names.size());
+    for (const std::string &name : names)
+        keys.push_back(foldedKeyOfEncoded(name));
     // Sorting row numbers moves four bytes a swap; names that fold alike keep a stable,
     // case-sensitive order among themselves.
     std::vector<quint32> order(keys.size());
@@ -145,7 +161,7 @@ void SortedNameModel::setNames(QStringList names)
     m_keys.clear();
     m_keys.reserve(keys.size());
     for (const quint32 row : order) {
-        m_names.append(std::move(names[row]));
+        m_names.push_back(std::move(names[row]));
         m_keys.push_back(std::move(keys[row]));
     }
     endResetModel();
@@ -162,7 +178,7 @@ int SortedNameModel::firstRowStartingWith(const QString &prefix) const
 
 QVariant SortedNameModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_names.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || size_t(index.row()) >= m_names.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return m_names.at(index.row());
+    return decodedName(m_names[size_t(index.row())]);
 }

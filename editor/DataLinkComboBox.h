@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-// The names in the list, sorted, with the case-folded UTF-8 key of each row beside it.
+// The names in the list, sorted, with the case-folded UTF-8 key of each row beside it. Names
+// are kept as the file system's bytes and decoded only when a row is shown or read, so a large
+// directory costs little more than reading and sorting it.
 class SortedNameModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -17,8 +19,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // Sorts once, case-insensitively, and replaces the rows in one reset.
-    void setNames(QStringList names);
-    const QStringList &names() const { return m_names; }
+    void setEncodedNames(std::vector<std::string> names);
+    const std::vector<std::string> &encodedNames() const { return m_names; }
     // The row of the first name that begins with prefix, ignoring case, or -1. O(log n).
     int firstRowStartingWith(const QString &prefix) const;
 
@@ -26,7 +28,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    QStringList m_names;
+    std::vector<std::string> m_names;
     std::vector<std::string> m_keys;
 };
 
@@ -64,14 +66,15 @@ private:
         void EndUpdate() override;
         void Clear() override;
         void Add(const QString &line) override;
+        void AddFileName(std::string_view encodedName) override;
 
     private:
         DataLinkComboBox &m_combo;
-        QStringList m_pending;
+        std::vector<std::string> m_pending;
         int m_updateDepth = 0;
     };
 
-    void setItems(QStringList names);
+    void setItems(std::vector<std::string> encodedNames);
     void completeTypedText();
 
     SortedNameModel *m_model;

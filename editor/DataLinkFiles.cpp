@@ -37,6 +37,11 @@ bool matchesUdlGlob(const char *name)
 }
 } // namespace
 
+void TStrings::AddFileName(std::string_view encodedName)
+{
+    Add(QFile::decodeName(QByteArray(encodedName.data(), qsizetype(encodedName.size()))));
+}
+
 QString GetDataLinkDirectory()
 {
     const QString commonFiles = commonFilesDirectory();
@@ -61,6 +66,6 @@ void ListDataLinkFiles(TStrings &list, const QString &pattern)
     const int fd = dirfd(dir.get());
     while (const dirent *entry = readdir(dir.get())) {
         if (matchesUdlGlob(entry->d_name) && !isDirectoryOrLinkToOne(fd, entry))
-            list.Add(QFile::decodeName(entry->d_name));
+            list.AddFileName(entry->d_name);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string_view>
 
 // A list of strings that can suspend its change notifications while it is refilled.
 class TStrings
@@ -13,6 +14,9 @@ public:
     virtual void Clear() = 0;
     // Adds a line; throws EOutOfResources when the list refuses it.
     virtual void Add(const QString &line) = 0;
+    // Adds a file name as the file system gives it (bytes in the locale's encoding). A list that
+    // keeps names as bytes overrides this and decodes only what it shows.
+    virtual void AddFileName(std::string_view encodedName);
 };
 
 // A plain list of strings in the order they were added.
