@@ -155,30 +155,28 @@ void SortedNameModel::setEncodedNames(std::vector<std::string> names)
             return byKey < 0;
         return names[a] < names[b];
     });
+    // The names stay where they were read; the sorted row numbers lead to them, which spares
+    // moving two arrays of strings into order.
     beginResetModel();
-    m_names.clear();
-    m_names.reserve(names.size());
-    m_keys.clear();
-    m_keys.reserve(keys.size());
-    for (const quint32 row : order) {
-        m_names.push_back(std::move(names[row]));
-        m_keys.push_back(std::move(keys[row]));
-    }
+    m_names = std::move(names);
+    m_keys = std::move(keys);
+    m_order = std::move(order);
     endResetModel();
 }
 
 int SortedNameModel::firstRowStartingWith(const QString &prefix) const
 {
     const std::string key = foldedKey(prefix);
-    const auto first = std::lower_bound(m_keys.cbegin(), m_keys.cend(), key);
-    if (first == m_keys.cend() || first->compare(0, key.size(), key) != 0)
+    const auto first = std::lower_bound(m_order.cbegin(), m_order.cend(), key,
+                                        [this](quint32 row, const std::string &wanted) { return m_keys[row] < wanted; });
+    if (first == m_order.cend() || m_keys[*first].compare(0, key.size(), key) != 0)
         return -1;
-    return int(first - m_keys.cbegin());
+    return int(first - m_order.cbegin());
 }
 
 QVariant SortedNameModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || size_t(index.row()) >= m_names.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return decodedName(m_names[size_t(index.row())]);
+    return decodedName(m_names[m_order[size_t(index.row())]]);
 }

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QComboBox>
 #include <QStringList>
+#include <QtGlobal>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
 
     // Sorts once, case-insensitively, and replaces the rows in one reset.
     void setEncodedNames(std::vector<std::string> names);
+    // The names in the order they were given, not in the list's order.
     const std::vector<std::string> &encodedNames() const { return m_names; }
     // The row of the first name that begins with prefix, ignoring case, or -1. O(log n).
     int firstRowStartingWith(const QString &prefix) const;
@@ -29,7 +31,8 @@ public:
 
 private:
     std::vector<std::string> m_names;
-    std::vector<std::string> m_keys;
+    std::vector<std::string> m_keys; // the key of each name, in the same order
+    std::vector<quint32> m_order;    // row -> index of its name, in the list's order
 };
 
 // The editable, sorted list of data-link files. It completes what the user types inline from
