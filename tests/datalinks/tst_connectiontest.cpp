@@ -1,4 +1,5 @@
 #include "ConnectionTest.h"
+#include "SilentListener.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,36 +55,6 @@ private:
 };
 
 namespace {
-
-// A loopback socket that listens and never accepts: the kernel completes the handshake, then
-// nothing is ever said, like a server that hangs.
-class SilentListener
-{
-public:
-    SilentListener()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-            && ::listen(m_fd, 8) == 0 && ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-            m_port = ntohs(address.sin_port);
-    }
-    ~SilentListener()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    SilentListener(const SilentListener &) = delete;
-    SilentListener &operator=(const SilentListener &) = delete;
-    int port() const { return m_port; }
-
-private:
-    int m_fd = -1;
-    int m_port = 0;
-};
 
 // The same server keywords, in each driver's own names.
 PropertyList serverAt(const QString &driver, int port)
