@@ -4,13 +4,20 @@
 #include "OdbcCatalogue.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace datalinks {
 
@@ -22,6 +29,12 @@ const QString helperName = QStringLiteral("quorlin-odbc-test");
 
 // How long past the login timeout a silent child may run before it is killed.
 constexpr int graceMilliseconds = 750;
+
+// What we keep of the driver's own output; the rest is read and dropped, so a driver that floods
+// its standard output costs neither memory nor a blocked child.
+constexpr qsizetype maxDriverOutput = 4096;
+// The child cuts its message to 64 KiB; anything much longer is not its answer.
+constexpr qsizetype maxAnswer = 256 * 1024;
 
 TestResult failure(const QString &message, const QString &sqlState = QString())
 {
@@ -38,19 +51,26 @@ QStringList secretValues(const PropertyList &properties, DriverFamily family)
     return secrets;
 }
 
-bool isTrue(const QString &value)
+bool isSpecialSqliteName(const QString &database)
 {
-    const QString v = value.trimmed().toLower();
-    return v == u'1' || v == QLatin1String("yes") || v == QLatin1String("true") || v == QLatin1String("on");
+    return database == QLatin1String(":memory:") || database.startsWith(QLatin1String("file:"));
 }
 
-// The SQLite driver says only "connect failed" for a missing file under NoCreat; say which file.
-QString explainSqliteFailure(const PropertyList &properties)
+// The SQLite drivers say only "connect failed" for a file they cannot open; name the file and the
+// reason. Empty when the file is there.
+QString missingSqliteFile(const PropertyList &properties)
 {
     const QString database = properties.value(u"Database");
-    if (database.isEmpty() || !isTrue(properties.value(u"NoCreat")) || QFileInfo::exists(database))
+    if (database.isEmpty() || isSpecialSqliteName(database))
         return {};
-    return tr("The database file \u201c%1\u201d does not exist, and NoCreat forbids creating it.").arg(database);
+    const QFileInfo file(database);
+    if (file.exists())
+        return {};
+    const QString folder = file.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return tr("The database file “%1” does not exist: its folder “%2” does not exist.")
+            .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(folder));
+    return tr("The database file “%1” does not exist.").arg(QDir::toNativeSeparators(database));
 }
 
 QString diedMessage()
@@ -58,17 +78,30 @@ QString diedMessage()
     return tr("The connection test stopped unexpectedly: the driver crashed, or the test was killed.");
 }
 
-// Decodes the helper's answer: 'S', or 'F' + 5-character SQLSTATE + UTF-8 message.
-TestResult decodeAnswer(const QByteArray &answer)
+// The driver's output as text a person can read: invalid UTF-8 replaced, control characters
+// other than line breaks and tabs dropped.
+QString readableOutput(const QByteArray &bytes, qint64 total)
 {
-    if (answer == "S")
-        return {TestResult::Status::Success, {}, tr("The connection succeeded.")};
-    if (answer.startsWith('F') && answer.size() >= 6) {
-        const QString state = QString::fromLatin1(answer.mid(1, 5)).trimmed();
-        return failure(QString::fromUtf8(answer.mid(6)).trimmed(), state);
-    }
-    // Only a child that died mid-way says nothing (a sanitizer build turns a crash into an exit).
-    return failure(diedMessage());
+    QString text = QString::fromUtf8(bytes);
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t'; });
+    text = text.trimmed();
+    if (total > bytes.size())
+        text += u'\n' + tr("(cut: %1 bytes in all)").arg(total);
+    return text;
+}
+
+// Async-signal-safe: runs in the child between fork and exec.
+void prepareChild(int answerFd, pid_t parent)
+{
+    // A group of its own, so that ending the test ends whatever the driver starts.
+    setpgid(0, 0);
+    // When we die the child goes too (it ends its group on SIGTERM); had we died before this
+    // took effect, our pid would no longer be its parent's.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        _exit(126);
+    // The answer pipe, alone of our descriptors, survives the exec.
+    fcntl(answerFd, F_SETFD, 0);
 }
 
 } // namespace
@@ -103,6 +136,9 @@ void ConnectionTest::start(const PropertyList &properties, int loginTimeoutSecon
     // MariaDB ignores SQL_ATTR_LOGIN_TIMEOUT and reads its own keyword instead.
     if (m_family == DriverFamily::MariaDB && !effective.contains(u"CONN_TIMEOUT"))
         effective.set(QStringLiteral("CONN_TIMEOUT"), QString::number(m_timeoutSeconds));
+    // A test must not create a database: the SQLite3 driver makes a missing file unless told not to.
+    if (m_family == DriverFamily::SQLite)
+        effective.set(QStringLiteral("NoCreat"), QStringLiteral("1"));
     const DriverWriteResult written = writeForDriver(effective, m_family);
     if (!written.warnings.isEmpty()) {
         const QuotingWarning &w = written.warnings.first();
@@ -114,10 +150,34 @@ void ConnectionTest::start(const PropertyList &properties, int loginTimeoutSecon
         return;
     }
 
+    int answerPipe[2];
+    if (::pipe2(answerPipe, O_CLOEXEC) != 0) {
+        const TestResult result = failure(tr("The connection test cannot be started: %1")
+                                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        QMetaObject::invokeMethod(
+            this, [this, result] { emit finished(result); }, Qt::QueuedConnection);
+        return;
+    }
+    m_answerFd = answerPipe[0];
+    const int childAnswerFd = answerPipe[1];
+    ::fcntl(m_answerFd, F_SETFL, O_NONBLOCK);
+    m_answer.clear();
+    m_answerTooLong = false;
+    m_output.clear();
+    m_outputSize = 0;
+    m_answerNotifier = new QSocketNotifier(m_answerFd, QSocketNotifier::Read, this);
+    connect(m_answerNotifier, &QSocketNotifier::activated, this, &ConnectionTest::readAnswer);
+
     m_process = new QProcess(this);
     m_process->setProgram(m_helperProgram);
     m_process->setArguments({QStringLiteral("--login-timeout"), QString::number(m_timeoutSeconds)});
-    m_process->setStandardErrorFile(QProcess::nullDevice());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUORLIN_ANSWER_FD"), QString::number(childAnswerFd));
+    m_process->setProcessEnvironment(environment);
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    const pid_t parent = ::getpid();
+    m_process->setChildProcessModifier([childAnswerFd, parent] { prepareChild(childAnswerFd, parent); });
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &ConnectionTest::readDriverOutput);
     connect(m_process, &QProcess::finished, this, &ConnectionTest::onProcessFinished);
     connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
@@ -136,6 +196,10 @@ void ConnectionTest::start(const PropertyList &properties, int loginTimeoutSecon
     });
 
     m_process->start(QIODevice::ReadWrite);
+    // Only the child may hold the pipe's writing end, so that its death is the pipe's end.
+    ::close(childAnswerFd);
+    if (m_process)
+        m_group = m_process->processId();
     if (!m_process)
         return; // failed to start, already reported
     QByteArray text = written.text.toUtf8();
@@ -161,11 +225,19 @@ void ConnectionTest::stopProcess()
         m_watchdog->deleteLater();
         m_watchdog = nullptr;
     }
+    closeAnswerChannel();
     if (!m_process)
         return;
     QProcess *process = m_process;
     m_process = nullptr;
     process->disconnect(this);
+    const qint64 group = m_group;
+    m_group = 0;
+    if (group > 0) {
+        // The group outlives its leader while anything the driver started is still in it, and
+        // its number is not reused until then; so this reaches exactly what is left of the test.
+        ::kill(-pid_t(group), SIGKILL);
+    }
     if (process->state() != QProcess::NotRunning) {
         process->kill();
         // SIGKILL cannot be ignored, so the child is gone at once; this only reaps it.
@@ -174,31 +246,99 @@ void ConnectionTest::stopProcess()
     process->deleteLater();
 }
 
+void ConnectionTest::closeAnswerChannel()
+{
+    if (m_answerNotifier) {
+        m_answerNotifier->setEnabled(false);
+        m_answerNotifier->deleteLater();
+        m_answerNotifier = nullptr;
+    }
+    if (m_answerFd >= 0) {
+        ::close(m_answerFd);
+        m_answerFd = -1;
+    }
+}
+
+void ConnectionTest::readAnswer()
+{
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(m_answerFd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // At the end the notifier would fire for ever; the process's end finishes the test.
+            if (n == 0 && m_answerNotifier)
+                m_answerNotifier->setEnabled(false);
+            return;
+        }
+        if (m_answer.size() + n > maxAnswer)
+            m_answerTooLong = true;
+        else
+            m_answer.append(buffer, n);
+    }
+}
+
+void ConnectionTest::readDriverOutput()
+{
+    if (!m_process)
+        return;
+    for (;;) {
+        const QByteArray chunk = m_process->read(65536);
+        if (chunk.isEmpty())
+            return;
+        m_outputSize += chunk.size();
+        if (m_output.size() < maxDriverOutput)
+            m_output.append(chunk.first(std::min(chunk.size(), maxDriverOutput - m_output.size())));
+    }
+}
+
 void ConnectionTest::onProcessFinished()
 {
     QProcess *process = m_process;
     if (!process)
         return;
     const bool crashed = process->exitStatus() == QProcess::CrashExit;
-    const QByteArray answer = process->readAllStandardOutput();
+    const int exitCode = process->exitCode();
+    readDriverOutput();
+    if (m_answerFd >= 0)
+        readAnswer();
     stopProcess();
-    if (crashed) {
-        finish(failure(diedMessage()));
-        return;
-    }
-    TestResult result = decodeAnswer(answer);
-    if (result.status == TestResult::Status::Failure && m_family == DriverFamily::SQLite) {
-        const QString explanation = explainSqliteFailure(m_properties);
-        if (!explanation.isEmpty())
-            result.message = explanation + u'\n' + result.message;
-    }
+    TestResult result = decodeAnswer(crashed, exitCode);
+    result.driverOutput = readableOutput(m_output, m_outputSize);
+    if (result.status == TestResult::Status::Failure && !result.driverOutput.isEmpty())
+        result.message += QLatin1String("\n\n") + tr("The driver's own output:") + u'\n' + result.driverOutput;
     finish(result);
+}
+
+// A success counts only with the clean exit that goes with it; a failure is one however it ends.
+TestResult ConnectionTest::decodeAnswer(bool crashed, int exitCode) const
+{
+    if (m_answer.startsWith('M'))
+        return failure(tr("The driver ran out of memory: it used all the address space the test allows "
+                          "and was stopped."));
+    if (m_answerTooLong)
+        return failure(tr("The connection test gave an answer that could not be understood."));
+    if (!crashed && exitCode == 0 && m_answer == "S")
+        return {TestResult::Status::Success, {}, tr("The connection succeeded.")};
+    if (m_answer.startsWith('F') && m_answer.size() >= 6) {
+        const QString state = QString::fromLatin1(m_answer.mid(1, 5)).trimmed();
+        TestResult result = failure(QString::fromUtf8(m_answer.mid(6)).trimmed(), state);
+        if (m_family == DriverFamily::SQLite) {
+            if (const QString missing = missingSqliteFile(m_properties); !missing.isEmpty())
+                result.message = missing + u'\n' + result.message;
+        }
+        return result;
+    }
+    // Only a child that died mid-way says nothing (a sanitizer build turns a crash into an exit).
+    return failure(diedMessage());
 }
 
 void ConnectionTest::finish(const TestResult &result)
 {
     TestResult scrubbed = result;
     scrubbed.message = scrubSecrets(result.message, m_secrets);
+    scrubbed.driverOutput = scrubSecrets(result.driverOutput, m_secrets);
     m_secrets.clear();
     m_properties = PropertyList();
     emit finished(scrubbed);

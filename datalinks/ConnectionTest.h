@@ -9,12 +9,16 @@
 #include <memory>
 
 class QProcess;
+class QSocketNotifier;
 class QTimer;
 
 // Test Connection: opens (and closes) a connection with the given properties in a child process
 // of our own, quorlin-odbc-test, so a cancel kills it at once and a driver that hangs or crashes
 // costs only that child. The connection string reaches the child on its standard input, never on
-// its command line or in its environment, and no result text contains a secret value.
+// its command line or in its environment, and no result text contains a secret value. The child's
+// answer comes on a pipe of its own; what the driver writes to the child's standard output and
+// error is kept, cut, as the driver's own output. The child leads a process group of its own, and
+// the whole group is ended with the test, so nothing a driver starts outlives it.
 namespace datalinks {
 
 struct TestResult
@@ -25,6 +29,9 @@ struct TestResult
     QString sqlState;
     // The driver's message, or ours; scrubbed of every secret value of the properties.
     QString message;
+    // What the driver wrote to standard output and error, cut to its first few thousand
+    // characters and scrubbed like the message; a failure's message ends with it.
+    QString driverOutput;
 };
 
 class ConnectionTest : public QObject
@@ -54,12 +61,24 @@ signals:
 
 private:
     void onProcessFinished();
+    void readDriverOutput();
+    void readAnswer();
     void finish(const TestResult &result);
     void stopProcess();
+    void closeAnswerChannel();
+    TestResult decodeAnswer(bool crashed, int exitCode) const;
 
     QString m_helperProgram;
     QProcess *m_process = nullptr;
     QTimer *m_watchdog = nullptr;
+    // The child's pid, which is also its process group's.
+    qint64 m_group = 0;
+    int m_answerFd = -1;
+    QSocketNotifier *m_answerNotifier = nullptr;
+    QByteArray m_answer;
+    bool m_answerTooLong = false;
+    QByteArray m_output;
+    qint64 m_outputSize = 0;
     QStringList m_secrets;
     PropertyList m_properties;
     DriverFamily m_family = DriverFamily::Generic;

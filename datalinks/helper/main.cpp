@@ -2,9 +2,12 @@
 //
 // The connection string, password included, arrives on standard input (never on the command line
 // or in the environment, where other users and crash reports can read it). The only argument is
-// the login timeout in seconds. The answer on standard output is:
+// the login timeout in seconds. The answer travels on a private pipe whose descriptor number is in
+// QUORLIN_ANSWER_FD, never on standard output: a driver shares our fd 1 and 2 and may write
+// anything there. The answer is:
 //   'S'                                       the connection succeeded;
-//   'F' <5-byte SQLSTATE> <UTF-8 message>     it failed ("     " when the driver gave no state).
+//   'F' <5-byte SQLSTATE> <UTF-8 message>     it failed ("     " when the driver gave no state);
+//   'M'                                       the driver ran out of address space and crashed.
 // A crash or a kill shows as no answer at all; the program that started us reports that.
 
 #include <sql.h>
@@ -14,9 +17,13 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
@@ -107,15 +114,116 @@ std::string utf16ToUtf8(const SQLWCHAR *in, std::size_t length)
     return out;
 }
 
-void writeAll(const std::string &text)
+int answerFd = -1;
+// The address-space limit, so that a crash near it can be told apart from any other crash.
+rlim_t addressLimit = RLIM_INFINITY;
+
+void writeAll(const char *data, std::size_t size)
 {
     std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    while (done < size) {
+        const ssize_t n = write(answerFd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             return;
         done += std::size_t(n);
     }
+}
+
+void writeAll(const std::string &text) { writeAll(text.data(), text.size()); }
+
+// Takes the answer pipe from the descriptor our parent named and moves it out of the low numbers,
+// so that a file the driver opens never lands on it, and marks it close-on-exec, so that nothing
+// the driver runs inherits it.
+bool takeAnswerChannel()
+{
+    const char *name = std::getenv("QUORLIN_ANSWER_FD");
+    if (!name)
+        return false;
+    char *end = nullptr;
+    const long fd = std::strtol(name, &end, 10);
+    if (*name == '\0' || *end != '\0' || fd < 3 || fd > 1 << 20 || fcntl(int(fd), F_GETFD) < 0)
+        return false;
+    answerFd = fcntl(int(fd), F_DUPFD_CLOEXEC, 100);
+    close(int(fd));
+    unsetenv("QUORLIN_ANSWER_FD");
+    return answerFd >= 0;
+}
+
+// Ends the whole process group when we lead one (our parent starts us so), which takes along
+// whatever the driver started; otherwise only ourselves.
+[[noreturn]] void endEverything()
+{
+    if (getpgrp() == getpid())
+        kill(0, SIGKILL);
+    kill(getpid(), SIGKILL);
+    _exit(125);
+}
+
+void onDeadlineOrOrphaned(int) { endEverything(); }
+
+std::size_t addressSpaceInUse()
+{
+    // Only system calls here: this runs in a signal handler, with the heap possibly exhausted.
+    const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[64] = {};
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    std::size_t pages = 0;
+    for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
+        pages = pages * 10 + std::size_t(text[i] - '0');
+    return pages * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+// A driver that runs out of memory crashes in its own way (a null pointer, an abort from an
+// unhandled bad_alloc); near the limit, that crash is the limit's doing, and we say so.
+void onFatalSignal(int signal)
+{
+    if (addressLimit != RLIM_INFINITY && addressSpaceInUse() + addressLimit / 16 >= addressLimit)
+        writeAll("M", 1);
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void installHandlers(long loginTimeout)
+{
+    struct sigaction ending = {};
+    ending.sa_handler = onDeadlineOrOrphaned;
+    sigaction(SIGALRM, &ending, nullptr);
+    sigaction(SIGTERM, &ending, nullptr);
+    sigaction(SIGHUP, &ending, nullptr);
+    // Our own deadline, for when nobody is left to end us: well past the login timeout, which
+    // the parent enforces itself.
+    alarm(unsigned(loginTimeout) + 10);
+
+    // The handler needs a stack of its own: a crash may come from an exhausted one.
+    static char alternateStack[64 * 1024];
+    stack_t stack = {};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    sigaltstack(&stack, nullptr);
+    struct sigaction fatal = {};
+    fatal.sa_handler = onFatalSignal;
+    fatal.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGFPE})
+        sigaction(signal, &fatal, nullptr);
+}
+
+// A bound that no sane driver reaches, so that a runaway one fails instead of driving the
+// machine into swap: half the memory, between 1 and 4 GiB of address space.
+void limitAddressSpace()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    const rlim_t gib = rlim_t(1) << 30;
+    const rlim_t memory = rlim_t(sysconf(_SC_PHYS_PAGES)) * rlim_t(sysconf(_SC_PAGESIZE));
+    const rlim_t limit = std::clamp(memory / 2, gib, 4 * gib);
+    const rlimit bound{limit, limit};
+    if (setrlimit(RLIMIT_AS, &bound) == 0)
+        addressLimit = limit;
+#endif
 }
 
 // The diagnostics of a handle: the first SQLSTATE of an error (a warning's 01xxx only when
@@ -144,7 +252,16 @@ void fail(const std::string &state, const std::string &message)
 {
     std::string padded = state;
     padded.resize(5, ' ');
-    writeAll("F" + padded + message);
+    // A driver that repeats itself must not make the answer unbounded.
+    writeAll("F" + padded + message.substr(0, 64 * 1024));
+}
+
+[[noreturn]] void finish(int code)
+{
+    // Past the answer, nothing the driver does on the way out (its destructors, its atexit
+    // handlers) can change the verdict.
+    close(answerFd);
+    _exit(code);
 }
 
 } // namespace
@@ -152,52 +269,68 @@ void fail(const std::string &state, const std::string &message)
 int main(int argc, char **argv)
 {
     protectMemory();
+    if (!takeAnswerChannel()) {
+        static const char usage[] = "quorlin-odbc-test is started by Quorlin, which gives it a channel for its answer.\n";
+        (void)!write(STDERR_FILENO, usage, sizeof usage - 1);
+        return 2;
+    }
     long loginTimeout = 15;
     if (argc == 3 && std::strcmp(argv[1], "--login-timeout") == 0)
         loginTimeout = std::strtol(argv[2], nullptr, 10);
     if (loginTimeout < 1)
         loginTimeout = 1;
+    if (loginTimeout > 3600)
+        loginTimeout = 3600;
+    installHandlers(loginTimeout);
+    limitAddressSpace();
 
     std::string input;
     if (!readAll(STDIN_FILENO, &input)) {
         fail("", "The connection string could not be read.");
-        return 2;
+        finish(2);
     }
     std::u16string connectionString = utf8ToUtf16(input);
     explicit_bzero(input.data(), input.size());
+    // Passed with SQL_NTS, the string would end at a NUL: refuse rather than try a shorter one.
+    if (connectionString.find(u'\0') != std::u16string::npos) {
+        explicit_bzero(connectionString.data(), connectionString.size() * sizeof(char16_t));
+        fail("", "The connection string contains a NUL character, so it cannot be passed whole; nothing was tried.");
+        finish(2);
+    }
 
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
         fail("", "The ODBC driver manager could not be initialised.");
-        return 1;
+        finish(1);
     }
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
         std::string state, message;
         collectDiagnostics(SQL_HANDLE_ENV, env, &state, &message);
         fail(state, message.empty() ? "The ODBC driver manager could not make a connection handle." : message);
-        return 1;
+        finish(1);
     }
     // Without a login timeout psqlODBC and FreeTDS wait forever on a server that never answers.
     SQLSetConnectAttrW(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(loginTimeout), 0);
 
     // Never prompt: there is no window here, and prompting through the driver manager crashes.
+    // The length is SQL_NTS: a count would have to fit a SQLSMALLINT, and a longer string would
+    // be refused or, worse, reach the driver cut short.
     const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR *>(connectionString.data()),
-                                           SQLSMALLINT(connectionString.size()), nullptr, 0, nullptr,
-                                           SQL_DRIVER_NOPROMPT);
+                                           SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     explicit_bzero(connectionString.data(), connectionString.size() * sizeof(char16_t));
     if (SQL_SUCCEEDED(rc)) {
         SQLDisconnect(dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_ENV, env);
         writeAll("S");
-        return 0;
+        finish(0);
     }
     std::string state, message;
     collectDiagnostics(SQL_HANDLE_DBC, dbc, &state, &message);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     SQLFreeHandle(SQL_HANDLE_ENV, env);
     fail(state, message.empty() ? "The driver refused the connection without saying why." : message);
-    return 1;
+    finish(1);
 }

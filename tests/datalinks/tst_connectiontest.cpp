@@ -120,12 +120,20 @@ void TestConnectionTest::scrubsSecrets()
     QCOMPARE(scrubSecrets(text, secrets), expected);
 }
 
+// An empty file is an empty SQLite database.
+static bool createEmptyFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
 void TestConnectionTest::sqliteConnects()
 {
     const QString database = m_dir.filePath(QStringLiteral("ok.db"));
+    QVERIFY(createEmptyFile(database));
     const TestResult r = testConnection({{"DRIVER", "SQLite3"}, {"Database", database}}, 5);
     QCOMPARE(r.status, TestResult::Status::Success);
-    QVERIFY(QFileInfo::exists(database));
+    QCOMPARE(QFileInfo(database).size(), 0);
 }
 
 void TestConnectionTest::sqliteMissingFileFailsClearly()
@@ -339,7 +347,9 @@ void TestConnectionTest::restartCancelsRunningTest()
     QSignalSpy finished(&test, &ConnectionTest::finished);
     test.start({{"DRIVER", "SQLite3"}}, 30);
     test.setHelperProgram(ConnectionTest::defaultHelperProgram());
-    test.start({{"DRIVER", "SQLite3"}, {"Database", m_dir.filePath(QStringLiteral("second.db"))}}, 5);
+    const QString database = m_dir.filePath(QStringLiteral("second.db"));
+    QVERIFY(createEmptyFile(database));
+    test.start({{"DRIVER", "SQLite3"}, {"Database", database}}, 5);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).first().value<TestResult>().status, TestResult::Status::Cancelled);
     QVERIFY(finished.wait(10000));

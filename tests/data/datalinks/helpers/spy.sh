@@ -5,5 +5,9 @@ out="$QUORLIN_SPY_OUT"
 printf '%s\n' "$@" > "$out.args"
 env > "$out.env"
 cat > "$out.stdin"
-printf 'F28000Login failed for the string '
-cat "$out.stdin"
+# The answer goes where the real helper's goes: the pipe named in QUORLIN_ANSWER_FD.
+{
+    printf 'F28000Login failed for the string '
+    cat "$out.stdin"
+} > "/dev/fd/$QUORLIN_ANSWER_FD"
+exit 1
