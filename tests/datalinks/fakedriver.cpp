@@ -1,0 +1,242 @@
+// An ODBC driver that misbehaves on request, for the connection-test fault tests. The MODE keyword
+// of the connection string picks what it does on connect:
+//   ok, fail                    succeed; refuse with SQLSTATE 28000
+//   noise-ok, noise-fail        write to standard output and error first
+//   write-s-exit                write "S" to standard output and exit at once
+//   flood-ok                    write 256 MB to standard output, then succeed
+//   fork-ok, fork-hang          start a child that lingers, then succeed; or hang as well
+//   hang                        never return
+//   runaway                     allocate address space until none is left, then crash as a C
+//                               driver does on the null pointer it got
+// With RECORD=<file> it first writes "pid=<its pid> child=<child's pid> length=<characters it got>"
+// there (child=0 when it starts none).
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct Handle
+{
+    SQLSMALLINT type;
+    std::string state;
+    std::string message;
+};
+
+std::string keywordValue(const std::string &text, const std::string &keyword)
+{
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(';', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string::npos && strcasecmp(pair.substr(0, equals).c_str(), keyword.c_str()) == 0)
+            return pair.substr(equals + 1);
+        start = end + 1;
+    }
+    return {};
+}
+
+void writeFully(int fd, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n <= 0)
+            return;
+        data += n;
+        size -= std::size_t(n);
+    }
+}
+
+void record(const std::string &file, pid_t child, std::size_t length)
+{
+    if (file.empty())
+        return;
+    const std::string line = "pid=" + std::to_string(getpid()) + " child=" + std::to_string(child) +
+                             " length=" + std::to_string(length) + "\n";
+    const std::string temporary = file + ".part";
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    writeFully(fd, line.data(), line.size());
+    close(fd);
+    // Whole or not at all, for a reader that polls.
+    rename(temporary.c_str(), file.c_str());
+}
+
+void noise()
+{
+    std::printf("fake driver noise on stdout: S\n");
+    std::fflush(stdout);
+    std::fprintf(stderr, "fake driver noise on stderr\n");
+}
+
+void flood()
+{
+    static char block[65536];
+    std::memset(block, 'x', sizeof block);
+    for (int i = 0; i < 256 * 16; ++i)
+        writeFully(STDOUT_FILENO, block, sizeof block);
+}
+
+pid_t lingeringChild()
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        sleep(600);
+        _exit(0);
+    }
+    return child;
+}
+
+[[noreturn]] void runaway()
+{
+    for (;;) {
+        // Address space only, never touched: the limit is reached without using the machine's memory.
+        volatile char *block = static_cast<char *>(std::malloc(64 << 20));
+        if (!block) {
+            volatile char *nothing = nullptr;
+            *nothing = 1;
+        }
+    }
+}
+
+SQLRETURN refuse(Handle *dbc, const char *state, const char *message)
+{
+    dbc->state = state;
+    dbc->message = message;
+    return SQL_ERROR;
+}
+
+SQLRETURN connectWith(Handle *dbc, const std::string &text, std::size_t length)
+{
+    dbc->state.clear();
+    dbc->message.clear();
+    const std::string mode = keywordValue(text, "MODE");
+    pid_t child = 0;
+    if (mode == "fork-ok" || mode == "fork-hang")
+        child = lingeringChild();
+    record(keywordValue(text, "RECORD"), child, length);
+
+    if (mode == "ok" || mode == "fork-ok")
+        return SQL_SUCCESS;
+    if (mode == "noise-ok") {
+        noise();
+        return SQL_SUCCESS;
+    }
+    if (mode == "noise-fail") {
+        noise();
+        return refuse(dbc, "28000", "[Fake] login refused after noise");
+    }
+    if (mode == "write-s-exit") {
+        writeFully(STDOUT_FILENO, "S", 1);
+        _exit(0);
+    }
+    if (mode == "flood-ok") {
+        flood();
+        return SQL_SUCCESS;
+    }
+    if (mode == "hang" || mode == "fork-hang") {
+        for (;;)
+            pause();
+    }
+    if (mode == "runaway")
+        runaway();
+    return refuse(dbc, "28000", "[Fake] login refused");
+}
+
+std::string narrow(const SQLWCHAR *text, SQLSMALLINT length, std::size_t *count)
+{
+    std::size_t n = 0;
+    if (length == SQL_NTS) {
+        while (text[n] != 0)
+            ++n;
+    } else {
+        n = std::size_t(length);
+    }
+    *count = n;
+    std::string out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        out += text[i] < 0x80 ? char(text[i]) : '?';
+    return out;
+}
+
+template<typename Char>
+void copyOut(const std::string &text, Char *buffer, SQLSMALLINT size, SQLSMALLINT *length)
+{
+    if (length)
+        *length = SQLSMALLINT(text.size());
+    if (!buffer || size <= 0)
+        return;
+    const std::size_t n = std::min(text.size(), std::size_t(size - 1));
+    for (std::size_t i = 0; i < n; ++i)
+        buffer[i] = Char(static_cast<unsigned char>(text[i]));
+    buffer[n] = 0;
+}
+
+template<typename Char>
+SQLRETURN diagRecord(SQLHANDLE handle, SQLSMALLINT record, Char *state, SQLINTEGER *native, Char *message,
+                     SQLSMALLINT size, SQLSMALLINT *length)
+{
+    const Handle *h = static_cast<Handle *>(handle);
+    if (!h || record != 1 || h->state.empty())
+        return SQL_NO_DATA;
+    copyOut(h->state, state, 6, nullptr);
+    if (native)
+        *native = 0;
+    copyOut(h->message, message, size, length);
+    return SQL_SUCCESS;
+}
+
+} // namespace
+
+#define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
+
+FAKE_EXPORT SQLRETURN SQLAllocHandle(SQLSMALLINT type, SQLHANDLE, SQLHANDLE *out)
+{
+    *out = new Handle{type, {}, {}};
+    return SQL_SUCCESS;
+}
+
+FAKE_EXPORT SQLRETURN SQLFreeHandle(SQLSMALLINT, SQLHANDLE handle)
+{
+    delete static_cast<Handle *>(handle);
+    return SQL_SUCCESS;
+}
+
+FAKE_EXPORT SQLRETURN SQLSetEnvAttr(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return SQL_SUCCESS; }
+FAKE_EXPORT SQLRETURN SQLSetConnectAttr(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return SQL_SUCCESS; }
+FAKE_EXPORT SQLRETURN SQLSetConnectAttrW(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return SQL_SUCCESS; }
+FAKE_EXPORT SQLRETURN SQLDisconnect(SQLHDBC) { return SQL_SUCCESS; }
+
+FAKE_EXPORT SQLRETURN SQLDriverConnectW(SQLHDBC dbc, SQLHWND, SQLWCHAR *in, SQLSMALLINT inLength, SQLWCHAR *out,
+                                        SQLSMALLINT outSize, SQLSMALLINT *outLength, SQLUSMALLINT)
+{
+    std::size_t count = 0;
+    const std::string text = narrow(in, inLength, &count);
+    copyOut(std::string(), out, outSize, outLength);
+    return connectWith(static_cast<Handle *>(dbc), text, count);
+}
+
+FAKE_EXPORT SQLRETURN SQLGetDiagRecW(SQLSMALLINT, SQLHANDLE handle, SQLSMALLINT record, SQLWCHAR *state,
+                                     SQLINTEGER *native, SQLWCHAR *message, SQLSMALLINT size, SQLSMALLINT *length)
+{
+    return diagRecord(handle, record, state, native, message, size, length);
+}
+
+FAKE_EXPORT SQLRETURN SQLGetDiagRec(SQLSMALLINT, SQLHANDLE handle, SQLSMALLINT record, SQLCHAR *state,
+                                    SQLINTEGER *native, SQLCHAR *message, SQLSMALLINT size, SQLSMALLINT *length)
+{
+    return diagRecord(handle, record, state, native, message, size, length);
+}

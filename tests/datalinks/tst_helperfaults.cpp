@@ -1,0 +1,263 @@
+#include "ConnectionTest.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/types.h>
+
+using namespace datalinks;
+
+Q_DECLARE_METATYPE(datalinks::TestResult::Status)
+
+// The connection test through the real helper and unixODBC with a driver that misbehaves on
+// request (fakedriver.cpp): whatever the driver does, the verdict must be the true one, and
+// nothing it starts may outlive the test.
+class TestHelperFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void verdicts_data();
+    void verdicts();
+    void floodCostsNoMemory();
+    void longStringsArriveWhole_data();
+    void longStringsArriveWhole();
+    void nothingOutlivesTheTest_data();
+    void nothingOutlivesTheTest();
+    void nothingOutlivesAKilledProgram();
+
+private:
+    QString recordFile(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+struct Record
+{
+    qint64 pid = 0;
+    qint64 child = 0;
+    qint64 length = -1;
+};
+
+// What the fake driver wrote under RECORD; pid 0 while it has not written yet.
+Record readRecord(const QString &path)
+{
+    QFile file(path);
+    Record record;
+    if (!file.open(QIODevice::ReadOnly))
+        return record;
+    for (const QByteArray &field : file.readAll().trimmed().split(' ')) {
+        const QList<QByteArray> pair = field.split('=');
+        if (pair.size() != 2)
+            continue;
+        if (pair[0] == "pid")
+            record.pid = pair[1].toLongLong();
+        else if (pair[0] == "child")
+            record.child = pair[1].toLongLong();
+        else if (pair[0] == "length")
+            record.length = pair[1].toLongLong();
+    }
+    return record;
+}
+
+// Gone, or a zombie that only waits for whoever adopted it to reap it.
+bool isGone(qint64 pid)
+{
+    if (::kill(pid_t(pid), 0) != 0)
+        return errno == ESRCH;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype afterName = text.lastIndexOf(')');
+    return afterName > 0 && text.mid(afterName + 2, 1) == "Z";
+}
+
+qint64 peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+PropertyList fake(const QString &mode, const QString &record = QString())
+{
+    PropertyList properties{{"DRIVER", "Fake"}, {"MODE", mode}};
+    if (!record.isEmpty())
+        properties.set(QStringLiteral("RECORD"), record);
+    return properties;
+}
+
+TestResult run(ConnectionTest &test, const PropertyList &properties, int timeout)
+{
+    QSignalSpy finished(&test, &ConnectionTest::finished);
+    test.start(properties, timeout);
+    if (!finished.wait((timeout + 10) * 1000))
+        return {TestResult::Status::Failure, {}, QStringLiteral("test harness: no answer"), {}};
+    return finished.first().first().value<TestResult>();
+}
+
+} // namespace
+
+void TestHelperFaults::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(QFileInfo(ConnectionTest::defaultHelperProgram()).isExecutable(),
+             qPrintable(ConnectionTest::defaultHelperProgram()));
+}
+
+void TestHelperFaults::verdicts_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<TestResult::Status>("status");
+    QTest::addColumn<QString>("sqlState");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<QString>("output");
+
+    using S = TestResult::Status;
+    QTest::newRow("success") << "ok" << S::Success << "" << "succeeded" << "";
+    QTest::newRow("failure") << "fail" << S::Failure << "28000" << "[Fake] login refused" << "";
+    // The noise begins with "S", the old success answer.
+    QTest::newRow("noise on stdout, then success")
+        << "noise-ok" << S::Success << "" << "succeeded" << "noise on stdout: S\nfake driver noise on stderr";
+    QTest::newRow("noise on stdout, then failure")
+        << "noise-fail" << S::Failure << "28000" << "login refused after noise" << "noise on stdout: S";
+    QTest::newRow("writes S and exits at once") << "write-s-exit" << S::Failure << "" << "stopped unexpectedly"
+                                                << "S";
+    QTest::newRow("floods stdout, then succeeds") << "flood-ok" << S::Success << "" << "succeeded"
+                                                  << "(cut: 268435456 bytes in all)";
+    QTest::newRow("leaves a child, then succeeds") << "fork-ok" << S::Success << "" << "succeeded" << "";
+    QTest::newRow("runaway allocation") << "runaway" << S::Failure << "" << "ran out of memory" << "";
+}
+
+void TestHelperFaults::verdicts()
+{
+    QFETCH(QString, mode);
+    QFETCH(TestResult::Status, status);
+    QFETCH(QString, sqlState);
+    QFETCH(QString, says);
+    QFETCH(QString, output);
+#if defined(__SANITIZE_ADDRESS__)
+    if (mode == QLatin1String("runaway"))
+        QSKIP("The sanitizer's shadow memory leaves no room for an address-space limit.");
+#endif
+    ConnectionTest test;
+    const TestResult r = run(test, fake(mode), 10);
+    QVERIFY2(r.status == status, qPrintable(r.message));
+    QCOMPARE(r.sqlState, sqlState);
+    QVERIFY2(r.message.contains(says), qPrintable(r.message));
+    QVERIFY2(r.driverOutput.contains(output), qPrintable(r.driverOutput));
+    // The driver's own output follows a failure's message, never a success's.
+    if (status == TestResult::Status::Failure && !output.isEmpty())
+        QVERIFY2(r.message.endsWith(r.driverOutput), qPrintable(r.message));
+    QCOMPARE(r.message.contains(QLatin1String("driver's own output")), status == TestResult::Status::Failure && !output.isEmpty());
+    QVERIFY2(r.driverOutput.size() < 4200, qPrintable(QString::number(r.driverOutput.size())));
+}
+
+// 256 MB of driver output once doubled the program's size; now only a few kilobytes are kept.
+void TestHelperFaults::floodCostsNoMemory()
+{
+    const qint64 before = peakResidentKiB();
+    QVERIFY(before > 0);
+    ConnectionTest test;
+    const TestResult r = run(test, fake(QStringLiteral("flood-ok")), 30);
+    QCOMPARE(r.status, TestResult::Status::Success);
+    const qint64 grown = peakResidentKiB() - before;
+    QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
+}
+
+void TestHelperFaults::longStringsArriveWhole_data()
+{
+    QTest::addColumn<int>("padding");
+    // Around the limits of a signed and an unsigned 16-bit length.
+    QTest::newRow("32,768 characters") << 32768;
+    QTest::newRow("40,000 characters") << 40000;
+    QTest::newRow("65,536 characters") << 65536;
+    QTest::newRow("70,000 characters") << 70000;
+}
+
+void TestHelperFaults::longStringsArriveWhole()
+{
+    QFETCH(int, padding);
+    const QString record = recordFile(QStringLiteral("long-%1").arg(padding));
+    PropertyList properties = fake(QStringLiteral("ok"), record);
+    properties.set(QStringLiteral("PAD"), QString(padding, u'x'));
+    const qsizetype sent = writeForDriver(properties, DriverFamily::Generic).text.size();
+    QVERIFY(sent > padding);
+    ConnectionTest test;
+    const TestResult r = run(test, properties, 10);
+    QVERIFY2(r.status == TestResult::Status::Success, qPrintable(r.message));
+    QCOMPARE(readRecord(record).length, sent);
+}
+
+void TestHelperFaults::nothingOutlivesTheTest_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("end");
+
+    QTest::newRow("cancelled") << "fork-hang" << "cancel";
+    QTest::newRow("timed out") << "fork-hang" << "timeout";
+    QTest::newRow("test object destroyed") << "fork-hang" << "destroy";
+    QTest::newRow("driver succeeded") << "fork-ok" << "finish";
+}
+
+void TestHelperFaults::nothingOutlivesTheTest()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, end);
+    const QString record = recordFile(QLatin1String("outlive-") + end);
+    auto test = std::make_unique<ConnectionTest>();
+    QSignalSpy finished(test.get(), &ConnectionTest::finished);
+    test->start(fake(mode, record), end == QLatin1String("timeout") ? 2 : 30);
+    QTRY_VERIFY(readRecord(record).child > 0);
+    const Record r = readRecord(record);
+    // A driver that succeeded may be over, its child ended with it, by now.
+    if (end != QLatin1String("finish"))
+        QVERIFY(!isGone(r.child));
+
+    if (end == QLatin1String("cancel")) {
+        test->cancel();
+    } else if (end == QLatin1String("destroy")) {
+        test.reset();
+    } else {
+        QVERIFY(!finished.isEmpty() || finished.wait(15000));
+        const auto result = finished.first().first().value<TestResult>();
+        QCOMPARE(result.status, end == QLatin1String("timeout") ? TestResult::Status::Failure
+                                                                 : TestResult::Status::Success);
+    }
+    QTRY_VERIFY(isGone(r.pid));
+    QTRY_VERIFY(isGone(r.child));
+}
+
+// Killed mid-test, the program can end nothing: the helper must notice and end its own group.
+void TestHelperFaults::nothingOutlivesAKilledProgram()
+{
+    const QString record = recordFile(QStringLiteral("killed-parent"));
+    QProcess parent;
+    parent.start(QStringLiteral(QUORLIN_FAULT_PARENT),
+                 {ConnectionTest::defaultHelperProgram(), QStringLiteral("fork-hang"), record});
+    QVERIFY(parent.waitForStarted());
+    QTRY_VERIFY(readRecord(record).child > 0);
+    const Record r = readRecord(record);
+    QVERIFY(!isGone(r.pid));
+    parent.kill();
+    QVERIFY(parent.waitForFinished());
+    QTRY_VERIFY(isGone(r.pid));
+    QTRY_VERIFY(isGone(r.child));
+}
+
+QTEST_GUILESS_MAIN(TestHelperFaults)
+#include "tst_helperfaults.moc"
