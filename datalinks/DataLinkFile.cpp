@@ -138,6 +138,23 @@ DataLinkWriteResult writeFailure(const QString &path, const QString &why)
 
 QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+// Returns 0, or the errno of the failed write.
+int writeFully(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        done += n;
+    }
+    return 0;
+}
+
 // Moves from over to without ever replacing an existing file at to.
 int renameNoReplace(const QByteArray &from, const QByteArray &to)
 {
@@ -166,12 +183,16 @@ DataLinkWriteResult writeDataLinkFile(const QString &path, const QString &initSt
     if (target.isDir())
         return writeFailure(path, tr("it is a folder."));
 
-    QTemporaryFile temp(target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX"));
+    // A short name of our own: one derived from the target's would pass the file system's
+    // 255-byte limit for a target name that is itself near it.
+    QTemporaryFile temp(target.absolutePath() + QLatin1String("/.quorlin-XXXXXX"));
     if (!temp.open())
         return writeFailure(path, temp.errorString());
     const QByteArray bytes = encodeDataLinkFile(initString);
-    if (temp.write(bytes) != bytes.size() || !temp.flush())
-        return writeFailure(path, temp.errorString());
+    // Straight to the descriptor, so that a failure keeps the system's own reason (a full disk
+    // says "No space left on device"), which the buffered write would lose.
+    if (const int error = writeFully(temp.handle(), bytes); error != 0)
+        return writeFailure(path, systemText(error));
     if (::fsync(temp.handle()) != 0)
         return writeFailure(path, systemText(errno));
     // A replaced file keeps its permissions; a new one stays private to its owner (0600), since
