@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -33,6 +34,8 @@ constexpr int graceMilliseconds = 750;
 // What we keep of the driver's own output; the rest is read and dropped, so a driver that floods
 // its standard output costs neither memory nor a blocked child.
 constexpr qsizetype maxDriverOutput = 4096;
+// The most the child reads as the connection string (its own bound, in bytes of UTF-8).
+constexpr qsizetype maxConnectionString = 4 * 1024 * 1024;
 // The child cuts its message to 64 KiB; anything much longer is not its answer.
 constexpr qsizetype maxAnswer = 256 * 1024;
 
@@ -150,6 +153,18 @@ void ConnectionTest::start(const PropertyList &properties, int loginTimeoutSecon
         return;
     }
 
+    QByteArray text = written.text.toUtf8();
+    if (const qsizetype size = text.size(); size > maxConnectionString) {
+        std::fill(text.begin(), text.end(), '\0');
+        const TestResult result = failure(
+            tr("The connection string is %1 bytes long, more than the %2 bytes a connection test takes; "
+               "nothing was tried.")
+                .arg(QLocale().toString(qint64(size)), QLocale().toString(qint64(maxConnectionString))));
+        QMetaObject::invokeMethod(
+            this, [this, result] { emit finished(result); }, Qt::QueuedConnection);
+        return;
+    }
+
     int answerPipe[2];
     if (::pipe2(answerPipe, O_CLOEXEC) != 0) {
         const TestResult result = failure(tr("The connection test cannot be started: %1")
@@ -202,7 +217,6 @@ void ConnectionTest::start(const PropertyList &properties, int loginTimeoutSecon
         m_group = m_process->processId();
     if (!m_process)
         return; // failed to start, already reported
-    QByteArray text = written.text.toUtf8();
     m_process->write(text);
     m_process->closeWriteChannel();
     std::fill(text.begin(), text.end(), '\0');

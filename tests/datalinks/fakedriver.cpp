@@ -8,6 +8,7 @@
 //   hang                        never return
 //   runaway                     allocate address space until none is left, then crash as a C
 //                               driver does on the null pointer it got
+// Built with FAKE_ANSI_ONLY it has only the ANSI entry points, so that the driver manager converts.
 // With RECORD=<file> it first writes "pid=<its pid> child=<child's pid> length=<characters it got>"
 // there (child=0 when it starts none).
 #include <sql.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
 #include <string>
 #include <unistd.h>
 
@@ -220,6 +222,7 @@ FAKE_EXPORT SQLRETURN SQLSetConnectAttr(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTE
 FAKE_EXPORT SQLRETURN SQLSetConnectAttrW(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return SQL_SUCCESS; }
 FAKE_EXPORT SQLRETURN SQLDisconnect(SQLHDBC) { return SQL_SUCCESS; }
 
+#if !defined(FAKE_ANSI_ONLY)
 FAKE_EXPORT SQLRETURN SQLDriverConnectW(SQLHDBC dbc, SQLHWND, SQLWCHAR *in, SQLSMALLINT inLength, SQLWCHAR *out,
                                         SQLSMALLINT outSize, SQLSMALLINT *outLength, SQLUSMALLINT)
 {
@@ -233,6 +236,16 @@ FAKE_EXPORT SQLRETURN SQLGetDiagRecW(SQLSMALLINT, SQLHANDLE handle, SQLSMALLINT 
                                      SQLINTEGER *native, SQLWCHAR *message, SQLSMALLINT size, SQLSMALLINT *length)
 {
     return diagRecord(handle, record, state, native, message, size, length);
+}
+#endif
+
+FAKE_EXPORT SQLRETURN SQLDriverConnect(SQLHDBC dbc, SQLHWND, SQLCHAR *in, SQLSMALLINT inLength, SQLCHAR *out,
+                                       SQLSMALLINT outSize, SQLSMALLINT *outLength, SQLUSMALLINT)
+{
+    const std::string text = inLength == SQL_NTS ? std::string(reinterpret_cast<char *>(in))
+                                                 : std::string(reinterpret_cast<char *>(in), std::size_t(std::max<SQLSMALLINT>(inLength, 0)));
+    copyOut(std::string(), out, outSize, outLength);
+    return connectWith(static_cast<Handle *>(dbc), text, text.size());
 }
 
 FAKE_EXPORT SQLRETURN SQLGetDiagRec(SQLSMALLINT, SQLHANDLE handle, SQLSMALLINT record, SQLCHAR *state,

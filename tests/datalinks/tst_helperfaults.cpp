@@ -1,6 +1,8 @@
 #include "ConnectionTest.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -29,6 +31,7 @@ private slots:
     void floodCostsNoMemory();
     void longStringsArriveWhole_data();
     void longStringsArriveWhole();
+    void overlongStringIsRefusedInWords();
     void nothingOutlivesTheTest_data();
     void nothingOutlivesTheTest();
     void nothingOutlivesAKilledProgram();
@@ -181,19 +184,23 @@ void TestHelperFaults::floodCostsNoMemory()
 
 void TestHelperFaults::longStringsArriveWhole_data()
 {
+    QTest::addColumn<QString>("driver");
     QTest::addColumn<int>("padding");
-    // Around the limits of a signed and an unsigned 16-bit length.
-    QTest::newRow("32,768 characters") << 32768;
-    QTest::newRow("40,000 characters") << 40000;
-    QTest::newRow("65,536 characters") << 65536;
-    QTest::newRow("70,000 characters") << 70000;
+    // Around the limits of a signed and an unsigned 16-bit length; a driver without the wide
+    // entry points gets the string through the driver manager's conversion.
+    for (const char *driver : {"Fake", "Fake ANSI"}) {
+        for (const int padding : {32768, 40000, 65536, 70000})
+            QTest::addRow("%s, %d characters", driver, padding) << QString::fromLatin1(driver) << padding;
+    }
 }
 
 void TestHelperFaults::longStringsArriveWhole()
 {
+    QFETCH(QString, driver);
     QFETCH(int, padding);
-    const QString record = recordFile(QStringLiteral("long-%1").arg(padding));
+    const QString record = recordFile(QStringLiteral("long-%1-%2").arg(driver.size()).arg(padding));
     PropertyList properties = fake(QStringLiteral("ok"), record);
+    properties.set(QStringLiteral("DRIVER"), driver);
     properties.set(QStringLiteral("PAD"), QString(padding, u'x'));
     const qsizetype sent = writeForDriver(properties, DriverFamily::Generic).text.size();
     QVERIFY(sent > padding);
@@ -201,6 +208,20 @@ void TestHelperFaults::longStringsArriveWhole()
     const TestResult r = run(test, properties, 10);
     QVERIFY2(r.status == TestResult::Status::Success, qPrintable(r.message));
     QCOMPARE(readRecord(record).length, sent);
+}
+
+// Past the most the helper reads, the test says so and does not start it.
+void TestHelperFaults::overlongStringIsRefusedInWords()
+{
+    const QString record = recordFile(QStringLiteral("overlong"));
+    PropertyList properties = fake(QStringLiteral("ok"), record);
+    properties.set(QStringLiteral("PAD"), QString(4 * 1024 * 1024, u'x'));
+    ConnectionTest test;
+    const TestResult r = run(test, properties, 10);
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY2(r.message.contains(QLocale().toString(4 * 1024 * 1024)) && r.message.contains(QLatin1String("nothing was tried")),
+             qPrintable(r.message));
+    QVERIFY(!QFileInfo::exists(record));
 }
 
 void TestHelperFaults::nothingOutlivesTheTest_data()
