@@ -82,13 +82,25 @@ QString diedMessage()
 }
 
 // The driver's output as text a person can read: invalid UTF-8 replaced, control characters
-// other than line breaks and tabs dropped.
-QString readableOutput(const QByteArray &bytes, qint64 total)
+// other than line breaks and tabs dropped. Where the capture was cut inside a secret, the masking
+// that follows could not recognise the piece before the cut, so that piece goes.
+QString readableOutput(const QByteArray &bytes, qint64 total, const QStringList &secrets)
 {
     QString text = QString::fromUtf8(bytes);
+    const bool cut = total > bytes.size();
+    if (cut) {
+        for (const QString &secret : secrets) {
+            for (qsizetype length = secret.size() - 1; length > 0; --length) {
+                if (text.endsWith(QStringView(secret).first(length))) {
+                    text.chop(length);
+                    break;
+                }
+            }
+        }
+    }
     text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t'; });
     text = text.trimmed();
-    if (total > bytes.size())
+    if (cut)
         text += u'\n' + tr("(cut: %1 bytes in all)").arg(total);
     return text;
 }
@@ -145,32 +157,35 @@ void ConnectionTest::start(const PropertyList &properties, int loginTimeoutSecon
     const DriverWriteResult written = writeForDriver(effective, m_family);
     if (!written.warnings.isEmpty()) {
         const QuotingWarning &w = written.warnings.first();
-        const TestResult result = failure(tr("The value of %1 cannot be passed to this driver intact. %2")
-                                              .arg(w.keyword, w.reason));
-        // Report as a running test would: after start() has returned.
-        QMetaObject::invokeMethod(
-            this, [this, result] { emit finished(result); }, Qt::QueuedConnection);
+        reportLater(failure(tr("The value of %1 cannot be passed to this driver intact. %2").arg(w.keyword, w.reason)));
         return;
     }
 
     QByteArray text = written.text.toUtf8();
     if (const qsizetype size = text.size(); size > maxConnectionString) {
         std::fill(text.begin(), text.end(), '\0');
-        const TestResult result = failure(
-            tr("The connection string is %1 bytes long, more than the %2 bytes a connection test takes; "
-               "nothing was tried.")
-                .arg(QLocale().toString(qint64(size)), QLocale().toString(qint64(maxConnectionString))));
-        QMetaObject::invokeMethod(
-            this, [this, result] { emit finished(result); }, Qt::QueuedConnection);
+        reportLater(failure(tr("The connection string is %1 bytes long, more than the %2 bytes a connection test "
+                               "takes; nothing was tried.")
+                                .arg(QLocale().toString(qint64(size)), QLocale().toString(qint64(maxConnectionString)))));
         return;
     }
+    startHelper(text);
+    std::fill(text.begin(), text.end(), '\0');
+}
 
+void ConnectionTest::reportLater(const TestResult &result)
+{
+    // Report as a running test would: after start() has returned.
+    QMetaObject::invokeMethod(
+        this, [this, result] { emit finished(result); }, Qt::QueuedConnection);
+}
+
+void ConnectionTest::startHelper(const QByteArray &connectionString)
+{
     int answerPipe[2];
     if (::pipe2(answerPipe, O_CLOEXEC) != 0) {
-        const TestResult result = failure(tr("The connection test cannot be started: %1")
-                                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
-        QMetaObject::invokeMethod(
-            this, [this, result] { emit finished(result); }, Qt::QueuedConnection);
+        reportLater(failure(tr("The connection test cannot be started: %1")
+                                .arg(QString::fromLocal8Bit(std::strerror(errno)))));
         return;
     }
     m_answerFd = answerPipe[0];
@@ -213,13 +228,11 @@ void ConnectionTest::start(const PropertyList &properties, int loginTimeoutSecon
     m_process->start(QIODevice::ReadWrite);
     // Only the child may hold the pipe's writing end, so that its death is the pipe's end.
     ::close(childAnswerFd);
-    if (m_process)
-        m_group = m_process->processId();
     if (!m_process)
         return; // failed to start, already reported
-    m_process->write(text);
+    m_group = m_process->processId();
+    m_process->write(connectionString);
     m_process->closeWriteChannel();
-    std::fill(text.begin(), text.end(), '\0');
     if (m_watchdog)
         m_watchdog->start(m_timeoutSeconds * 1000 + graceMilliseconds);
 }
@@ -319,7 +332,7 @@ void ConnectionTest::onProcessFinished()
         readAnswer();
     stopProcess();
     TestResult result = decodeAnswer(crashed, exitCode);
-    result.driverOutput = readableOutput(m_output, m_outputSize);
+    result.driverOutput = readableOutput(m_output, m_outputSize, m_secrets);
     if (result.status == TestResult::Status::Failure && !result.driverOutput.isEmpty())
         result.message += QLatin1String("\n\n") + tr("The driver's own output:") + u'\n' + result.driverOutput;
     finish(result);

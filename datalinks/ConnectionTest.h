@@ -60,6 +60,8 @@ signals:
     void finished(const datalinks::TestResult &result);
 
 private:
+    void reportLater(const TestResult &result);
+    void startHelper(const QByteArray &connectionString);
     void onProcessFinished();
     void readDriverOutput();
     void readAnswer();

@@ -5,6 +5,8 @@
 //   write-s-exit                write "S" to standard output and exit at once
 //   flood-ok                    write 256 MB to standard output, then succeed
 //   fork-ok, fork-hang          start a child that lingers, then succeed; or hang as well
+//   echo-secret                 write the PWD value to standard output so that its fourth
+//                               character falls on byte 4097, then more, then refuse
 //   hang                        never return
 //   runaway                     allocate address space until none is left, then crash as a C
 //                               driver does on the null pointer it got
@@ -147,6 +149,14 @@ SQLRETURN connectWith(Handle *dbc, const std::string &text, std::size_t length)
     if (mode == "flood-ok") {
         flood();
         return SQL_SUCCESS;
+    }
+    if (mode == "echo-secret") {
+        const std::string before(4096 - 3, 'x');
+        const std::string secret = keywordValue(text, "PWD");
+        const std::string after(8192, 'y');
+        for (const std::string *part : {&before, &secret, &after})
+            writeFully(STDOUT_FILENO, part->data(), part->size());
+        return refuse(dbc, "28000", "[Fake] login refused");
     }
     if (mode == "hang" || mode == "fork-hang") {
         for (;;)

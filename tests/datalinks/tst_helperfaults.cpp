@@ -29,6 +29,7 @@ private slots:
     void verdicts_data();
     void verdicts();
     void floodCostsNoMemory();
+    void cutOutputShowsNoPartOfASecret();
     void longStringsArriveWhole_data();
     void longStringsArriveWhole();
     void overlongStringIsRefusedInWords();
@@ -180,6 +181,20 @@ void TestHelperFaults::floodCostsNoMemory()
     QCOMPARE(r.status, TestResult::Status::Success);
     const qint64 grown = peakResidentKiB() - before;
     QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
+}
+
+// Masking finds whole secrets only; where the kept output ends inside one, its beginning must go.
+void TestHelperFaults::cutOutputShowsNoPartOfASecret()
+{
+    PropertyList properties = fake(QStringLiteral("echo-secret"));
+    properties.set(QStringLiteral("PWD"), QStringLiteral("Zq7Wv9Kp"));
+    ConnectionTest test;
+    const TestResult r = run(test, properties, 10);
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY2(r.driverOutput.contains(QLatin1String("xxxx")) && r.driverOutput.contains(QLatin1String("cut")),
+             qPrintable(r.driverOutput));
+    QVERIFY2(!r.driverOutput.contains(QLatin1String("Zq")), qPrintable(r.driverOutput.right(100)));
+    QVERIFY(!r.message.contains(QLatin1String("Zq")));
 }
 
 void TestHelperFaults::longStringsArriveWhole_data()
