@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -386,6 +388,60 @@ TestResult testConnection(const PropertyList &properties, int timeoutSeconds)
     if (!done)
         loop.exec();
     return result;
+}
+
+std::optional<QByteArray> runHelper(const QString &program, const QStringList &arguments, const QByteArray &input,
+                                    int timeoutMs)
+{
+    int answerPipe[2];
+    if (::pipe2(answerPipe, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const int childAnswerFd = answerPipe[1];
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUORLIN_ANSWER_FD"), QString::number(childAnswerFd));
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([childAnswerFd, parent] { prepareChild(childAnswerFd, parent); });
+    process.start();
+    ::close(childAnswerFd);
+    if (!process.waitForStarted()) {
+        ::close(answerPipe[0]);
+        return std::nullopt;
+    }
+    const qint64 group = process.processId();
+    QElapsedTimer clock;
+    clock.start();
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForBytesWritten(timeoutMs);
+
+    // Until the pipe's end: the child's exit, unless something it started holds the pipe too.
+    QByteArray answer;
+    for (;;) {
+        const qint64 left = timeoutMs - clock.elapsed();
+        pollfd watch{answerPipe[0], POLLIN, 0};
+        if (left <= 0)
+            break;
+        const int ready = ::poll(&watch, 1, int(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
+        char buffer[4096];
+        const ssize_t n = ::read(answerPipe[0], buffer, sizeof buffer);
+        if (n <= 0 || answer.size() + n > maxAnswer)
+            break;
+        answer.append(buffer, n);
+    }
+    ::close(answerPipe[0]);
+    ::kill(-pid_t(group), SIGKILL);
+    process.waitForFinished(1000);
+    return answer;
 }
 
 QString scrubSecrets(QString text, const QStringList &secrets)

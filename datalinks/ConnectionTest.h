@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QProcess;
 class QSocketNotifier;
@@ -89,6 +90,12 @@ private:
 
 // Runs a test and waits for it in a local event loop (so a QCoreApplication must exist).
 TestResult testConnection(const PropertyList &properties, int timeoutSeconds);
+
+// Runs the helper program to completion with the given arguments and input, as a connection
+// test runs it (its answer on a pipe of its own, in a process group that is ended afterwards),
+// waiting at most timeoutMs for its answer. nullopt when it cannot be started.
+std::optional<QByteArray> runHelper(const QString &program, const QStringList &arguments, const QByteArray &input,
+                                    int timeoutMs);
 
 // Replaces every occurrence of a secret (and of its braced or quoted written form) with "****".
 QString scrubSecrets(QString text, const QStringList &secrets);

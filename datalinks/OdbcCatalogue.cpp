@@ -1,11 +1,13 @@
 #include "OdbcCatalogue.h"
 
+#include "ConnectionTest.h"
 #include "DriverKeywords.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -99,6 +101,62 @@ QStringList librarySearchPath()
 
 bool isUsableLibrary(const QFileInfo &info) { return info.isFile() && info.isReadable(); }
 
+// How long the loader may take over all the libraries of the catalogue.
+constexpr int loaderCheckMilliseconds = 5000;
+
+// The loader's verdict on each library, by name as written: '+' and the path it loaded, or '-'
+// and its message. A library whose loading ends the helper is said to crash it, and the rest are
+// asked again. Empty when the helper cannot run; the caller then looks for the files itself.
+QHash<QString, QString> askLoader(QStringList libraries)
+{
+    QHash<QString, QString> verdicts;
+    while (!libraries.isEmpty()) {
+        const QByteArray input = libraries.join(u'\n').toUtf8() + '\n';
+        const std::optional<QByteArray> answer =
+            runHelper(ConnectionTest::defaultHelperProgram(), {QStringLiteral("--check-libraries")}, input,
+                      loaderCheckMilliseconds);
+        if (!answer)
+            return {};
+        QList<QByteArray> lines = answer->split('\n');
+        lines.removeLast(); // after the last line break: an unfinished line, or nothing
+        for (const QByteArray &line : std::as_const(lines)) {
+            if (libraries.isEmpty() || line.isEmpty())
+                break;
+            verdicts.insert(libraries.takeFirst(), QString::fromUtf8(line));
+        }
+        if (!libraries.isEmpty())
+            verdicts.insert(libraries.takeFirst(), u'-' + tr("Loading it stopped the check (it crashed or hung)."));
+    }
+    return verdicts;
+}
+
+// The loader's message for a file that exists is "No such file or directory" when it is built
+// for another machine; say what it means.
+QString loaderReason(const QString &library, const QString &message)
+{
+    QString reason = tr("The driver library cannot be loaded: %1").arg(message);
+    if (library.contains(u'/') && QFileInfo(library).isFile() && message.endsWith(QLatin1String("No such file or directory")))
+        reason += u' ' + tr("(The file is there, so it is probably built for another kind of machine.)");
+    return reason;
+}
+
+void settleLibrary(DriverInfo *driver, const QHash<QString, QString> &verdicts)
+{
+    const QString library = driver->attributes.value(QStringLiteral("Driver"));
+    const auto verdict = verdicts.constFind(library);
+    if (library.isEmpty() || verdict == verdicts.cend()) {
+        const LibraryLookup lookup = findDriverLibrary(library);
+        driver->driverLibrary = lookup.path;
+        driver->libraryMissing = !lookup.found;
+        driver->missingReason = lookup.reason;
+        return;
+    }
+    const bool loaded = verdict->startsWith(u'+');
+    driver->driverLibrary = loaded ? verdict->sliced(1) : library;
+    driver->libraryMissing = !loaded;
+    driver->missingReason = loaded ? QString() : loaderReason(library, verdict->sliced(1));
+}
+
 } // namespace
 
 LibraryLookup findDriverLibrary(const QString &library)
@@ -141,13 +199,20 @@ QList<DriverInfo> installedDrivers()
         driver.name = fromOdbc(name.data(), std::min<SQLSMALLINT>(nameLength, SQLSMALLINT(name.size() - 1)));
         driver.attributes =
             parseAttributes(attributes.data(), std::min<SQLSMALLINT>(attributesLength, SQLSMALLINT(attributes.size())));
-        const QString library = driver.attributes.value(QStringLiteral("Driver"));
-        const LibraryLookup lookup = findDriverLibrary(library);
-        driver.driverLibrary = lookup.path;
-        driver.libraryMissing = !lookup.found;
-        driver.missingReason = lookup.reason;
-        driver.family = familyOf(driver);
         drivers.append(driver);
+    }
+    // Whether a library can be used is the loader's call, as it is when the driver manager
+    // loads it: the file may be for another machine, or lack a library it needs.
+    QStringList libraries;
+    for (const DriverInfo &driver : std::as_const(drivers)) {
+        const QString library = driver.attributes.value(QStringLiteral("Driver"));
+        if (!library.isEmpty() && !library.contains(u'\n') && !libraries.contains(library))
+            libraries.append(library);
+    }
+    const QHash<QString, QString> verdicts = askLoader(libraries);
+    for (DriverInfo &driver : drivers) {
+        settleLibrary(&driver, verdicts);
+        driver.family = familyOf(driver);
     }
     return drivers;
 }

@@ -1,0 +1,106 @@
+#include "ConnectionTest.h"
+#include "OdbcCatalogue.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <cstring>
+
+using namespace datalinks;
+
+// Whether a driver's library can be used is the loader's call, made as the driver manager makes
+// it: the catalogue greys exactly the drivers that a connection test cannot load, with the
+// loader's own reason.
+class TestDriverLibraries : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void loaderDecides_data();
+    void loaderDecides();
+};
+
+namespace {
+
+// A bare ELF header and nothing the loader could map: enough for it to read the class and machine.
+QByteArray elfHeader(bool is64Bit, quint16 machine)
+{
+    QByteArray header("\x7f" "ELF", 4);
+    header += char(is64Bit ? 2 : 1); // class
+    header += char(1);               // little-endian
+    header += char(1);               // version
+    header += QByteArray(9, '\0');
+    const auto add16 = [&](quint16 v) { header += char(v & 0xFF); header += char(v >> 8); };
+    const auto add32 = [&](quint32 v) { add16(quint16(v & 0xFFFF)); add16(quint16(v >> 16)); };
+    const auto addWord = [&](quint64 v) { add32(quint32(v)); if (is64Bit) add32(quint32(v >> 32)); };
+    add16(3); // ET_DYN
+    add16(machine);
+    add32(1);
+    addWord(0);                     // entry
+    addWord(is64Bit ? 64 : 52);     // program headers
+    addWord(0);                     // section headers
+    add32(0);                       // flags
+    add16(is64Bit ? 64 : 52);       // header size
+    add16(is64Bit ? 56 : 32);       // program header size
+    add16(0);
+    add16(is64Bit ? 64 : 40);
+    add16(0);
+    add16(0);
+    return header + QByteArray(4096, '\0');
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+void TestDriverLibraries::initTestCase()
+{
+    QVERIFY(QFileInfo(ConnectionTest::defaultHelperProgram()).isExecutable());
+    const QString dir = QStringLiteral(QUORLIN_LIBRARIES_DIR);
+    QVERIFY(writeFile(dir + QLatin1String("/libquorlin-aarch64.so"), elfHeader(true, 183)));
+    QVERIFY(writeFile(dir + QLatin1String("/libquorlin-elf32.so"), elfHeader(false, 3)));
+}
+
+void TestDriverLibraries::loaderDecides_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("loads") << "Loads" << false << "";
+    QTest::newRow("bare name, through the loader's search") << "Bare Name" << false << "";
+    QTest::newRow("built for another machine") << "Other Machine" << true << "another kind of machine";
+    QTest::newRow("32-bit") << "32-bit" << true << "wrong ELF class: ELFCLASS32";
+    QTest::newRow("needs a library that is nowhere") << "Missing Dependency" << true << "libquorlin-absent.so.1";
+    QTest::newRow("bare name that is nowhere") << "Not Installed" << true
+                                                << "libquorlin-not-installed.so: cannot open shared object file";
+}
+
+void TestDriverLibraries::loaderDecides()
+{
+    QFETCH(QString, driver);
+    QFETCH(bool, missing);
+    QFETCH(QString, says);
+    const QList<DriverInfo> drivers = installedDrivers();
+    const auto found = std::find_if(drivers.begin(), drivers.end(), [&](const DriverInfo &d) { return d.name == driver; });
+    QVERIFY(found != drivers.end());
+    QCOMPARE(found->libraryMissing, missing);
+    QVERIFY2(found->missingReason.contains(says), qPrintable(found->missingReason));
+    QCOMPARE(found->missingReason.isEmpty(), !missing);
+    if (!missing)
+        QVERIFY2(QFileInfo(found->driverLibrary).isAbsolute() && QFileInfo::exists(found->driverLibrary),
+                 qPrintable(found->driverLibrary));
+
+    // The driver manager agrees: it cannot load exactly the libraries greyed here.
+    const TestResult r = testConnection({{"DRIVER", driver}, {"MODE", "ok"}}, 5);
+    QVERIFY2(r.message.contains(QLatin1String("Can't open lib")) == missing, qPrintable(r.message));
+}
+
+QTEST_GUILESS_MAIN(TestDriverLibraries)
+#include "tst_driverlibraries.moc"
