@@ -384,8 +384,12 @@ void tst_DataLinkSheet::testConnectionSucceedsWithSqlite()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // A test never creates a database; an empty file is an empty SQLite one.
+    QFile database(dir.filePath(QStringLiteral("t.db")));
+    QVERIFY(database.open(QIODevice::WriteOnly));
+    database.close();
     DataLinkSheet sheet;
-    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=%1").arg(dir.filePath(QStringLiteral("t.db"))));
+    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=%1").arg(database.fileName()));
     QTest::mouseClick(sheet.TestConnection, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 20000);
     QCOMPARE(sheet.TestOutcome->text(), QStringLiteral("Test connection succeeded."));
