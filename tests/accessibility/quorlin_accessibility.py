@@ -465,7 +465,10 @@ def main():
             build_with_data_link_file(checks, session, main_window, memo, directory)
             if args.sheet:
                 with tempfile.TemporaryDirectory(prefix="quorlin-a11y-db-") as folder:
-                    build_in_sheet(checks, session, main_window, memo, expected, os.path.join(folder, "test.db"))
+                    # A connection test never creates a database; an empty file is an empty SQLite one.
+                    database = os.path.join(folder, "test.db")
+                    open(database, "wb").close()
+                    build_in_sheet(checks, session, main_window, memo, expected, database)
         finally:
             program.stop()
 

@@ -189,7 +189,10 @@ def main():
         try:
             window = desktop.find_window(MAIN_TITLE)
             if checks.check(window is not None, "the main window appears"):
-                build_with_sqlite(desktop, checks, window, os.path.join(work, "system test.db"), args.screenshots)
+                # A connection test never creates a database; an empty file is an empty SQLite one.
+                database = os.path.join(work, "system test.db")
+                open(database, "wb").close()
+                build_with_sqlite(desktop, checks, window, database, args.screenshots)
                 browse_to_udl(desktop, checks, window, os.path.join(fixtures, "links", "sample.udl"))
         finally:
             program.terminate()
