@@ -439,7 +439,8 @@ std::optional<QByteArray> runHelper(const QString &program, const QStringList &a
         answer.append(buffer, n);
     }
     ::close(answerPipe[0]);
-    ::kill(-pid_t(group), SIGKILL);
+    if (group > 0)
+        ::kill(-pid_t(group), SIGKILL);
     process.waitForFinished(1000);
     return answer;
 }
