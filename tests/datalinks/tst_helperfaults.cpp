@@ -26,9 +26,10 @@ class TestHelperFaults : public QObject
 private slots:
     void initTestCase();
 
+    // First, while the process's peak size is still its own: a later flood would hide an earlier one.
+    void floodCostsNoMemory();
     void verdicts_data();
     void verdicts();
-    void floodCostsNoMemory();
     void cutOutputShowsNoPartOfASecret();
     void longStringsArriveWhole_data();
     void longStringsArriveWhole();
