@@ -203,7 +203,7 @@ void installHandlers(long loginTimeout)
     sigaction(SIGHUP, &ending, nullptr);
     // Our own deadline, for when nobody is left to end us: well past the login timeout, which
     // the parent enforces itself.
-    alarm(unsigned(loginTimeout) + 10);
+    alarm(unsigned(loginTimeout) + 5);
 
     // The handler needs a stack of its own: a crash may come from an exhausted one.
     static char alternateStack[64 * 1024];

@@ -37,6 +37,7 @@ private slots:
     void nothingOutlivesTheTest_data();
     void nothingOutlivesTheTest();
     void nothingOutlivesAKilledProgram();
+    void helperKeepsItsOwnDeadline();
 
 private:
     QString recordFile(const QString &name) const { return m_dir.filePath(name); }
@@ -293,6 +294,31 @@ void TestHelperFaults::nothingOutlivesAKilledProgram()
     parent.kill();
     QVERIFY(parent.waitForFinished());
     QTRY_VERIFY(isGone(r.pid));
+    QTRY_VERIFY(isGone(r.child));
+}
+
+// A parent that could not arrange for the helper's end (one that changed user on the way drops
+// the death signal) still sees it go, with everything it started, soon after its timeout.
+void TestHelperFaults::helperKeepsItsOwnDeadline()
+{
+    const QString record = recordFile(QStringLiteral("deadline"));
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUORLIN_ANSWER_FD"), QStringLiteral("3"));
+    helper.setProcessEnvironment(environment);
+    // A session of its own makes it a group leader, as the program starts it.
+    helper.start(QStringLiteral("setsid"), {QStringLiteral("sh"), QStringLiteral("-c"),
+                                           QStringLiteral("exec \"$0\" --login-timeout 1 3>/dev/null"),
+                                           ConnectionTest::defaultHelperProgram()});
+    QVERIFY(helper.waitForStarted());
+    helper.write(QByteArray("DRIVER=Fake;MODE=fork-hang;RECORD=") + QFile::encodeName(record));
+    helper.closeWriteChannel();
+    QTRY_VERIFY(readRecord(record).child > 0);
+    const Record r = readRecord(record);
+    QCOMPARE(r.pid, helper.processId());
+    QVERIFY(!isGone(r.child));
+    QVERIFY(helper.waitForFinished(15000));
+    QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
     QTRY_VERIFY(isGone(r.child));
 }
 
