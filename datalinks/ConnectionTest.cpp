@@ -370,6 +370,11 @@ void ConnectionTest::finish(const TestResult &result)
     scrubbed.driverOutput = scrubSecrets(result.driverOutput, m_secrets);
     m_secrets.clear();
     m_properties = PropertyList();
+    // The driver may have echoed the password into either; only the scrubbed copies live on.
+    for (QByteArray *kept : {&m_answer, &m_output}) {
+        kept->fill('\0');
+        kept->clear();
+    }
     emit finished(scrubbed);
 }
 
