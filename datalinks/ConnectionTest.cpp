@@ -168,7 +168,8 @@ void ConnectionTest::start(const PropertyList &properties, int loginTimeoutSecon
         std::fill(text.begin(), text.end(), '\0');
         reportLater(failure(tr("The connection string is %1 bytes long, more than the %2 bytes a connection test "
                                "takes; nothing was tried.")
-                                .arg(QLocale().toString(qint64(size)), QLocale().toString(qint64(maxConnectionString)))));
+                                .arg(QLocale().toString(qint64(size)),
+                                     QLocale().toString(qint64(maxConnectionString)))));
         return;
     }
     startHelper(text);

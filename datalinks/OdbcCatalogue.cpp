@@ -135,7 +135,8 @@ QHash<QString, QString> askLoader(QStringList libraries)
 QString loaderReason(const QString &library, const QString &message)
 {
     QString reason = tr("The driver library cannot be loaded: %1").arg(message);
-    if (library.contains(u'/') && QFileInfo(library).isFile() && message.endsWith(QLatin1String("No such file or directory")))
+    if (library.contains(u'/') && QFileInfo(library).isFile()
+        && message.endsWith(QLatin1String("No such file or directory")))
         reason += u' ' + tr("(The file is there, so it is probably built for another kind of machine.)");
     return reason;
 }

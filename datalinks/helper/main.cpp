@@ -325,7 +325,8 @@ int main(int argc, char **argv)
 {
     protectMemory();
     if (!takeAnswerChannel()) {
-        static const char usage[] = "quorlin-odbc-test is started by Quorlin, which gives it a channel for its answer.\n";
+        static const char usage[] =
+            "quorlin-odbc-test is started by Quorlin, which gives it a channel for its answer.\n";
         (void)!write(STDERR_FILENO, usage, sizeof usage - 1);
         return 2;
     }

@@ -252,8 +252,9 @@ FAKE_EXPORT SQLRETURN SQLGetDiagRecW(SQLSMALLINT, SQLHANDLE handle, SQLSMALLINT 
 FAKE_EXPORT SQLRETURN SQLDriverConnect(SQLHDBC dbc, SQLHWND, SQLCHAR *in, SQLSMALLINT inLength, SQLCHAR *out,
                                        SQLSMALLINT outSize, SQLSMALLINT *outLength, SQLUSMALLINT)
 {
-    const std::string text = inLength == SQL_NTS ? std::string(reinterpret_cast<char *>(in))
-                                                 : std::string(reinterpret_cast<char *>(in), std::size_t(std::max<SQLSMALLINT>(inLength, 0)));
+    const char *chars = reinterpret_cast<char *>(in);
+    const std::string text = inLength == SQL_NTS ? std::string(chars)
+                                                 : std::string(chars, std::size_t(std::max<SQLSMALLINT>(inLength, 0)));
     copyOut(std::string(), out, outSize, outLength);
     return connectWith(static_cast<Handle *>(dbc), text, text.size());
 }

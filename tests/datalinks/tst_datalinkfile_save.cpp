@@ -76,7 +76,8 @@ QByteArray saveOnFullDisk(const QString &folder, const QByteArray &mountOptions,
     const gid_t gid = ::getgid();
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
         return QByteArray("skip: no user namespaces here: ") + std::strerror(errno);
-    if (!writeText("/proc/self/setgroups", "deny") || !writeText("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+    if (!writeText("/proc/self/setgroups", "deny")
+        || !writeText("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
         !writeText("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
         return QByteArray("skip: cannot map the user: ") + std::strerror(errno);
     // Private first, so that the small file system never shows outside this child.

@@ -88,7 +88,8 @@ void TestDriverLibraries::loaderDecides()
     QFETCH(bool, missing);
     QFETCH(QString, says);
     const QList<DriverInfo> drivers = installedDrivers();
-    const auto found = std::find_if(drivers.begin(), drivers.end(), [&](const DriverInfo &d) { return d.name == driver; });
+    const auto found =
+        std::find_if(drivers.begin(), drivers.end(), [&](const DriverInfo &d) { return d.name == driver; });
     QVERIFY(found != drivers.end());
     QCOMPARE(found->libraryMissing, missing);
     QVERIFY2(found->missingReason.contains(says), qPrintable(found->missingReason));

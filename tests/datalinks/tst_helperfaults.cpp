@@ -169,7 +169,8 @@ void TestHelperFaults::verdicts()
     // The driver's own output follows a failure's message, never a success's.
     if (status == TestResult::Status::Failure && !output.isEmpty())
         QVERIFY2(r.message.endsWith(r.driverOutput), qPrintable(r.message));
-    QCOMPARE(r.message.contains(QLatin1String("driver's own output")), status == TestResult::Status::Failure && !output.isEmpty());
+    QCOMPARE(r.message.contains(QLatin1String("driver's own output")),
+             status == TestResult::Status::Failure && !output.isEmpty());
     QVERIFY2(r.driverOutput.size() < 4200, qPrintable(QString::number(r.driverOutput.size())));
 }
 
@@ -236,7 +237,8 @@ void TestHelperFaults::overlongStringIsRefusedInWords()
     ConnectionTest test;
     const TestResult r = run(test, properties, 10);
     QCOMPARE(r.status, TestResult::Status::Failure);
-    QVERIFY2(r.message.contains(QLocale().toString(4 * 1024 * 1024)) && r.message.contains(QLatin1String("nothing was tried")),
+    QVERIFY2(r.message.contains(QLocale().toString(4 * 1024 * 1024))
+                 && r.message.contains(QLatin1String("nothing was tried")),
              qPrintable(r.message));
     QVERIFY(!QFileInfo::exists(record));
 }
