@@ -313,13 +313,14 @@ void ConnectionTest::readDriverOutput()
 {
     if (!m_process)
         return;
+    char chunk[16384];
     for (;;) {
-        const QByteArray chunk = m_process->read(65536);
-        if (chunk.isEmpty())
+        const qint64 n = m_process->read(chunk, sizeof chunk);
+        if (n <= 0)
             return;
-        m_outputSize += chunk.size();
+        m_outputSize += n;
         if (m_output.size() < maxDriverOutput)
-            m_output.append(chunk.first(std::min(chunk.size(), maxDriverOutput - m_output.size())));
+            m_output.append(chunk, std::min(qsizetype(n), maxDriverOutput - m_output.size()));
     }
 }
 

@@ -177,6 +177,9 @@ void TestHelperFaults::verdicts()
 // 256 MB of driver output once doubled the program's size; now only a few kilobytes are kept.
 void TestHelperFaults::floodCostsNoMemory()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("The sanitizer keeps freed memory in quarantine, so the peak says nothing here.");
+#endif
     const qint64 before = peakResidentKiB();
     QVERIFY(before > 0);
     ConnectionTest test;
