@@ -72,14 +72,22 @@ void TestDriverLibraries::loaderDecides_data()
     QTest::addColumn<QString>("driver");
     QTest::addColumn<bool>("missing");
     QTest::addColumn<QString>("says");
+    // What the driver manager's own attempt in a connection test says.
+    QTest::addColumn<QString>("managerSays");
 
-    QTest::newRow("loads") << "Loads" << false << "";
-    QTest::newRow("bare name, through the loader's search") << "Bare Name" << false << "";
-    QTest::newRow("built for another machine") << "Other Machine" << true << "another kind of machine";
-    QTest::newRow("32-bit") << "32-bit" << true << "wrong ELF class: ELFCLASS32";
-    QTest::newRow("needs a library that is nowhere") << "Missing Dependency" << true << "libquorlin-absent.so.1";
+    const QString cannotOpen = QStringLiteral("Can't open lib");
+    QTest::newRow("loads") << "Loads" << false << "" << "";
+    QTest::newRow("bare name, through the loader's search") << "Bare Name" << false << "" << "";
+    // The drivers listed after it are still judged, by the loader, in a second helper.
+    QTest::newRow("crashes when loaded") << "Crashes On Load" << true << "stopped the check"
+                                         << "stopped unexpectedly";
+    QTest::newRow("built for another machine") << "Other Machine" << true << "another kind of machine" << cannotOpen;
+    QTest::newRow("32-bit") << "32-bit" << true << "wrong ELF class: ELFCLASS32" << cannotOpen;
+    QTest::newRow("needs a library that is nowhere") << "Missing Dependency" << true << "libquorlin-absent.so.1"
+                                                     << cannotOpen;
     QTest::newRow("bare name that is nowhere") << "Not Installed" << true
-                                                << "libquorlin-not-installed.so: cannot open shared object file";
+                                                << "libquorlin-not-installed.so: cannot open shared object file"
+                                                << cannotOpen;
 }
 
 void TestDriverLibraries::loaderDecides()
@@ -87,6 +95,7 @@ void TestDriverLibraries::loaderDecides()
     QFETCH(QString, driver);
     QFETCH(bool, missing);
     QFETCH(QString, says);
+    QFETCH(QString, managerSays);
     const QList<DriverInfo> drivers = installedDrivers();
     const auto found =
         std::find_if(drivers.begin(), drivers.end(), [&](const DriverInfo &d) { return d.name == driver; });
@@ -100,7 +109,14 @@ void TestDriverLibraries::loaderDecides()
 
     // The driver manager agrees: it cannot load exactly the libraries greyed here.
     const TestResult r = testConnection({{"DRIVER", driver}, {"MODE", "ok"}}, 5);
-    QVERIFY2(r.message.contains(QLatin1String("Can't open lib")) == missing, qPrintable(r.message));
+    if (missing) {
+        QCOMPARE(r.status, TestResult::Status::Failure);
+        QVERIFY2(r.message.contains(managerSays), qPrintable(r.message));
+    } else {
+        // Loaded, it may still refuse the connection (SQLite without a database), but in its own words.
+        QVERIFY2(!r.message.contains(QLatin1String("Can't open lib")) && !r.message.contains(QLatin1String("stopped")),
+                 qPrintable(r.message));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDriverLibraries)
