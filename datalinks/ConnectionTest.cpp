@@ -73,9 +73,9 @@ QString missingSqliteFile(const PropertyList &properties)
         return {};
     const QString folder = file.absolutePath();
     if (!QFileInfo(folder).isDir())
-        return tr("The database file “%1” does not exist: its folder “%2” does not exist.")
+        return tr("The database file \u201c%1\u201d does not exist: its folder \u201c%2\u201d does not exist.")
             .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(folder));
-    return tr("The database file “%1” does not exist.").arg(QDir::toNativeSeparators(database));
+    return tr("The database file \u201c%1\u201d does not exist.").arg(QDir::toNativeSeparators(database));
 }
 
 QString diedMessage()
