@@ -858,9 +858,20 @@ void DataLinkSheet::onTestFinished(const TestResult &result)
                 secrets.append(p.value);
         }
         const QString message = scrubSecrets(result.message, secrets);
-        TestOutcome->setText(result.sqlState.isEmpty()
-                                 ? tr("Test connection failed: %1").arg(message)
-                                 : tr("Test connection failed [SQLSTATE %1]: %2").arg(result.sqlState, message));
+        // The drivers' own words for TLS failures are terse or misleading: the verdict comes
+        // first, in plain words, and the driver's text stays below it for a report.
+        const QString verdict = explainConnectionFailure(result.sqlState, result.message);
+        if (verdict.isEmpty()) {
+            TestOutcome->setText(result.sqlState.isEmpty()
+                                     ? tr("Test connection failed: %1").arg(message)
+                                     : tr("Test connection failed [SQLSTATE %1]: %2").arg(result.sqlState, message));
+        } else {
+            const QString driverText = result.sqlState.isEmpty()
+                ? message
+                : tr("[SQLSTATE %1] %2").arg(result.sqlState, message);
+            TestOutcome->setText(tr("Test connection failed: %1").arg(verdict) + u'\n'
+                                 + tr("The driver said: %1").arg(driverText));
+        }
         break;
     }
     }

@@ -5,6 +5,7 @@
 #include "OdbcCatalogue.h"
 #include "PropertyText.h"
 #include "SheetRules.h"
+#include "../datalinks/SilentListener.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -99,6 +100,7 @@ private slots:
     void testButtonWhileRunningAndCancel();
     void testConnectionSucceedsWithSqlite();
     void testConnectionFailureHidesPassword();
+    void testConnectionFailureSaysWhatWentWrong();
     void databaseFileChooser();
     void tlsFileChoosersWriteWhereTheDriverReads_data();
     void tlsFileChoosersWriteWhereTheDriverReads();
@@ -418,6 +420,29 @@ void tst_DataLinkSheet::testConnectionFailureHidesPassword()
     QVERIFY2(outcome.startsWith(QStringLiteral("Test connection failed")), qPrintable(outcome));
     QVERIFY2(outcome.contains(QStringLiteral("x.db")), qPrintable(outcome));
     QVERIFY2(!outcome.contains(QStringLiteral("Sup3rSecret")), qPrintable(outcome));
+}
+
+void tst_DataLinkSheet::testConnectionFailureSaysWhatWentWrong()
+{
+    // A port that nothing listens on: bound, read, and let go.
+    int port = 0;
+    {
+        const SilentListener probe;
+        port = probe.port();
+    }
+    QVERIFY(port > 0);
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER={PostgreSQL Unicode};Servername=127.0.0.1;Port=%1;Username=u;"
+                                      "Password=secret-pw")
+                           .arg(port));
+    sheet.TestConnection->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 10000);
+    const QString outcome = sheet.TestOutcome->text();
+    // The verdict in words first, then what the driver said, for a report.
+    QVERIFY2(outcome.startsWith(QStringLiteral("Test connection failed: Nothing accepts connections")), qPrintable(outcome));
+    QVERIFY2(outcome.contains(QStringLiteral("\nThe driver said: [SQLSTATE")), qPrintable(outcome));
+    QVERIFY2(outcome.contains(QStringLiteral("refused")), qPrintable(outcome));
+    QVERIFY(!outcome.contains(QStringLiteral("secret-pw")));
 }
 
 void tst_DataLinkSheet::databaseFileChooser()
