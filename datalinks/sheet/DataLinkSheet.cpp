@@ -3,8 +3,10 @@
 #include "ApplicationHandler.h"
 #include "ConnectionTest.h"
 #include "DataLinkFile.h"
+#include "DataSourceWriter.h"
 #include "DialogRunner.h"
 #include "OdbcCatalogue.h"
+#include "SaveDataSourceDialog.h"
 #include "SheetRules.h"
 
 #include <QAction>
@@ -180,6 +182,7 @@ void DataLinkSheet::connectControls()
         guarded([this, result] { onTestFinished(result); });
     });
     connect(SaveAsDataLinkFile, &QPushButton::clicked, this, [this] { guarded([this] { saveAsDataLinkFile(); }); });
+    connect(SaveAsDataSource, &QPushButton::clicked, this, [this] { guarded([this] { saveAsDataSource(); }); });
 }
 
 void DataLinkSheet::preset(const DataLinkSettings &settings, const QString &reason)
@@ -422,7 +425,15 @@ void DataLinkSheet::rebuildFields()
         editor->setAccessibleName(info.label);
         editLayout->addWidget(editor, 1);
         if (info.kind == KeywordKind::File) {
-            auto *browse = new QPushButton(tr("B&rowse\u2026"), row);
+            // One mnemonic for several buttons would only cycle among them: with more than one
+            // file on the page, each button is reached with Tab, after its field.
+            const bool onlyFileOnPage = std::count_if(keywordsFor(m_family).cbegin(), keywordsFor(m_family).cend(),
+                                                      [&info](const KeywordInfo &other) {
+                                                          return other.kind == KeywordKind::File && other.page == info.page;
+                                                      })
+                == 1;
+            auto *browse = new QPushButton(onlyFileOnPage ? tr("B&rowse\u2026") : tr("Browse\u2026"), row);
+            browse->setAccessibleName(tr("Browse for %1").arg(info.label));
             browse->setObjectName(info.keyword + QStringLiteral("Browse"));
             browse->setAutoDefault(false);
             const QString keyword = info.keyword;
@@ -908,6 +919,56 @@ void DataLinkSheet::saveAsDataLinkFile()
     }
     if (written.ok())
         showMessage(QMessageBox::Information, tr("The data-link file %1 was saved.").arg(path));
+    else
+        showMessage(QMessageBox::Critical, written.error);
+}
+
+// Save as data source
+
+void DataLinkSheet::saveAsDataSource()
+{
+    PropertyList properties = connectionKeywordsFirst(m_properties);
+    if (!m_allowSavingPassword)
+        properties = withoutPasswords(properties, m_family);
+    // Checked before the name is asked: nothing the user types would make these writable.
+    if (!properties.contains(driverKeyword)) {
+        showMessage(QMessageBox::Warning,
+                    tr("A data source is saved with its driver: choose a driver on the Provider tab first."));
+        return;
+    }
+    if (const QString problem = dataSourceValueProblem(properties); !problem.isEmpty()) {
+        showMessage(QMessageBox::Warning, problem);
+        return;
+    }
+    SaveDataSourceDialog dialog(m_allowSavingPassword, this);
+    if (properties.contains(dsnKeyword))
+        dialog.Name->setText(properties.value(dsnKeyword));
+    for (;;) {
+        // Asked again, with what was typed, until the name can be used or the user gives up.
+        if (runDialog(dialog) != QDialog::Accepted)
+            return;
+        const QString problem = dataSourceNameProblem(dialog.name());
+        if (problem.isEmpty())
+            break;
+        showMessage(QMessageBox::Warning, problem);
+    }
+    const QString name = dialog.name();
+    const DataSourceScope scope = dialog.scope();
+    if (dataSourceExists(name, scope)) {
+        QMessageBox question(QMessageBox::Warning, dialog.windowTitle(),
+                             (scope == DataSourceScope::System
+                                  ? tr("A system data source named %1 already exists.\nDo you want to replace it?")
+                                  : tr("A user data source named %1 already exists.\nDo you want to replace it?"))
+                                 .arg(name),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setDefaultButton(QMessageBox::No);
+        if (runDialog(question) != QMessageBox::Yes)
+            return;
+    }
+    const DataSourceWriteResult written = writeDataSource(name, properties, scope);
+    if (written.ok)
+        showMessage(QMessageBox::Information,
+                    tr("The data source %1 was saved in %2.").arg(name, dataSourceFile(scope)));
     else
         showMessage(QMessageBox::Critical, written.error);
 }

@@ -88,6 +88,7 @@ private:
     void onTestClicked();
     void onTestFinished(const datalinks::TestResult &result);
     void saveAsDataLinkFile();
+    void saveAsDataSource();
     void showMessage(int icon, const QString &text);
     void updateTabOrder();
 

@@ -107,6 +107,7 @@ private slots:
     void unreadableLibpqParametersAreKeptAndExplained();
     void tlsChoicesSayWhatTheyDo();
     void savesDataLinkFileWithOverwriteQuestion();
+    void keyboardReachesEveryControl_data();
     void keyboardReachesEveryControl();
 };
 
@@ -669,10 +670,20 @@ void tst_DataLinkSheet::savesDataLinkFileWithOverwriteQuestion()
     qputenv("XDG_DATA_DIRS", savedDataDirs);
 }
 
+void tst_DataLinkSheet::keyboardReachesEveryControl_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::newRow("SQLite: one file") << "DRIVER=SQLite3;Database=/tmp/a.db";
+    // Several certificate and key files on one page.
+    QTest::newRow("psqlODBC: TLS files") << "DRIVER={PostgreSQL Unicode};Database=db";
+    QTest::newRow("MariaDB: TLS files") << "DRIVER={MariaDB Unicode};DATABASE=db";
+}
+
 void tst_DataLinkSheet::keyboardReachesEveryControl()
 {
+    QFETCH(QString, preset);
     DataLinkSheet sheet;
-    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=/tmp/a.db"));
+    presetSheet(sheet, preset);
     sheet.show();
     QVERIFY(QTest::qWaitForWindowActive(&sheet));
     sheet.Tabs->setCurrentWidget(sheet.ConnectionPage);
@@ -714,6 +725,7 @@ void tst_DataLinkSheet::keyboardReachesEveryControl()
     for (int i = 0; i < sheet.Tabs->count(); ++i)
         addMnemonic(sheet.Tabs->tabText(i), sheet.Tabs->tabText(i));
     addMnemonic(sheet.SaveAsDataLinkFile->text(), sheet.SaveAsDataLinkFile->objectName());
+    addMnemonic(sheet.SaveAsDataSource->text(), sheet.SaveAsDataSource->objectName());
     for (QAbstractButton *button : sheet.ButtonBox->buttons())
         addMnemonic(button->text(), button->text());
     for (QAbstractButton *button : sheet.ConnectionPage->findChildren<QAbstractButton *>())
