@@ -42,12 +42,12 @@ constexpr Row postgresRows[] = {
     {"Password", "Password", K::Password, P::Connection, "", "", R::Password, "PWD"},
     {"SSLmode", "TLS (SSL) mode", K::Choice, P::Connection, "prefer", "disable|allow|prefer|require|verify-ca|verify-full",
      R::None, "",
-     "Never use TLS: everything, the password included, travels in clear text.|"
-     "Use TLS only if the server insists on it; the server's certificate is not checked.|"
-     "Use TLS when the server offers it, else clear text; the server's certificate is not checked.|"
-     "Always use TLS; the server's certificate is checked only when a CA certificate is given.|"
-     "Always use TLS, and check that a trusted CA issued the server's certificate.|"
-     "Always use TLS, check the CA, and check that the certificate names the server: the safe choice."},
+     "No TLS: the password travels in clear text.|"
+     "TLS only if the server insists; no certificate check.|"
+     "TLS when the server offers it; no certificate check.|"
+     "Always TLS; certificate checked only if a CA is given.|"
+     "Always TLS; a trusted CA must have issued the certificate.|"
+     "Always TLS, a trusted CA, and a certificate that names the server."},
     {"sslrootcert", "CA certificate", K::File, P::Connection, "", "", R::None, "", "", FileType::Certificate, "pqopt"},
     {"sslcert", "Client certificate", K::File, P::Connection, "", "", R::None, "", "", FileType::Certificate, "pqopt"},
     {"sslkey", "Client key", K::File, P::Connection, "", "", R::None, "", "", FileType::Key, "pqopt"},
@@ -80,11 +80,11 @@ constexpr Row mariaDbRows[] = {
     // Connector/ODBC 3.1.15 reads FORCETLS as "use TLS when offered": against a server without TLS
     // it still connects in clear text. Only SSLVERIFY makes TLS a condition of the connection.
     {"FORCETLS", "Use TLS", K::Choice, P::Connection, "0", "0|1", R::None, "",
-     "Use TLS only when the server asks for it.|"
-     "Use TLS when the server offers it; a server without TLS is still reached in clear text."},
+     "No TLS, unless the certificate check below asks for it.|"
+     "TLS when offered; a server without TLS is still used in clear."},
     {"SSLVERIFY", "Verify server certificate", K::Choice, P::Connection, "0", "0|1", R::None, "",
-     "Do not check the server's certificate.|"
-     "Require TLS, and check that a trusted CA issued the server's certificate for this host name."},
+     "The server's certificate is not checked.|"
+     "TLS required; certificate checked for the CA and the host name."},
     {"SSLCA", "CA certificate", K::File, P::Connection, "", "", R::None, "", "", FileType::Certificate},
     {"SSLCAPATH", "CA certificate folder", K::File, P::Advanced, "", "", R::None, "", "", FileType::Folder},
     {"SSLCERT", "Client certificate", K::File, P::Connection, "", "", R::None, "", "", FileType::Certificate},
@@ -136,9 +136,9 @@ constexpr Row freeTdsRows[] = {
     {"Trusted_Connection", "Use Kerberos", K::Choice, P::Advanced, "No", "No|Yes", R::None, ""},
     {"ClientCharset", "Client character set", K::Text, P::Advanced, "UTF-8", "", R::None, ""},
     {"Encryption", "Encryption", K::Choice, P::Connection, "request", "off|request|require", R::None, "",
-     "Do not encrypt the session (only the login is encrypted if the server requires it).|"
-     "Encrypt when the server supports it, else continue in clear text.|"
-     "Encrypt, or fail when the server cannot."},
+     "No encryption, except of the login if the server needs it.|"
+     "Encryption when the server can, else clear text.|"
+     "Encryption, or failure if the server cannot."},
     {"Language", "Language", K::Text, P::Advanced, "", "", R::None, ""},
     {"APP", "Application name", K::Text, P::Advanced, "", "", R::None, ""},
     {"WSID", "Workstation", K::Text, P::Advanced, "", "", R::None, ""},

@@ -452,7 +452,7 @@ void DataLinkSheet::rebuildFields()
         if (!info.choiceNotes.isEmpty()) {
             note = new QLabel(row);
             note->setObjectName(info.keyword + QStringLiteral("Note"));
-            note->setWordWrap(true);
+            // One short line each: wrapped text in a form row is given too little height.
             note->setTextFormat(Qt::PlainText);
             rowLayout->addWidget(note);
             editor->setAccessibleDescription(info.choiceNotes.join(u'\n'));

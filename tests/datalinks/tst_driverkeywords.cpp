@@ -72,8 +72,9 @@ void TestDriverKeywords::tablesAreConsistent()
         else
             QVERIFY2(k.choices.isEmpty(), qPrintable(k.keyword));
         QVERIFY2(k.choiceNotes.isEmpty() || k.choiceNotes.size() == k.choices.size(), qPrintable(k.keyword));
+        // Shown as one unwrapped line under the field, beside which the sheet has no more room.
         for (const QString &note : k.choiceNotes)
-            QVERIFY2(!note.isEmpty(), qPrintable(k.keyword));
+            QVERIFY2(!note.isEmpty() && note.size() <= 66, qPrintable(note));
         if (k.kind == KeywordKind::Number && !k.defaultValue.isEmpty()) {
             bool ok = false;
             k.defaultValue.toInt(&ok);
