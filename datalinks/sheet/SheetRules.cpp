@@ -139,10 +139,24 @@ bool isPasswordKeyword(QStringView keyword, DriverFamily family)
 
 PropertyList withoutPasswords(const PropertyList &properties, DriverFamily family)
 {
+    // libpq parameters inside another keyword (psqlODBC's pqopt) may carry secrets of their own.
+    const KeywordInfo *libpqOptions = family == DriverFamily::PostgreSQL ? findKeyword(family, u"pqopt") : nullptr;
     PropertyList result;
     for (const Property &p : properties) {
-        if (!isPasswordKeyword(p.keyword, family))
-            result.set(p.keyword, p.value);
+        if (isPasswordKeyword(p.keyword, family))
+            continue;
+        QString value = p.value;
+        if (libpqOptions && findKeyword(family, p.keyword) == libpqOptions) {
+            for (const QString &secret : {QStringLiteral("password"), QStringLiteral("sslpassword")}) {
+                // Text that is not a parameter list is passed on as it is: the driver will not
+                // read a password out of it either.
+                if (const std::optional<QString> cleared = withLibpqParameter(value, secret, QString()))
+                    value = *cleared;
+            }
+            if (value.trimmed().isEmpty())
+                continue;
+        }
+        result.set(p.keyword, value);
     }
     return result;
 }

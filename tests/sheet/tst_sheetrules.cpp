@@ -24,6 +24,8 @@ private slots:
     void findsUserAndPasswordKeywords();
     void writesPasswordOnlyWhenAskedAndAllowed_data();
     void writesPasswordOnlyWhenAskedAndAllowed();
+    void leavesOutLibpqSecretsWithThePassword_data();
+    void leavesOutLibpqSecretsWithThePassword();
     void putsConnectionKeywordsFirst();
     void renamesInPlace();
     void dataLinkFileStringReadsBack_data();
@@ -318,6 +320,31 @@ void tst_SheetRules::explainsConnectionFailures()
         QCOMPARE(explained, QString());
     else
         QVERIFY2(explained.contains(verdict), qPrintable(explained));
+}
+
+void tst_SheetRules::leavesOutLibpqSecretsWithThePassword_data()
+{
+    QTest::addColumn<QString>("properties"); // '|'-separated
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("password and key password inside pqopt")
+        << "Username=joe|pqopt=sslrootcert=/ca.crt password=s3cret sslpassword='k p'|Password=x"
+        << "Username=joe|pqopt=sslrootcert=/ca.crt";
+    QTest::newRow("under pqopt's short name")
+        << "D5=password=s3cret keepalives=1" << "D5=keepalives=1";
+    QTest::newRow("nothing else in pqopt: it goes") << "pqopt=password=s3cret|Database=d" << "Database=d";
+    QTest::newRow("no secret: untouched, spacing and all") << "pqopt=sslcert = /c   sslkey=/k" << "pqopt=sslcert = /c   sslkey=/k";
+    QTest::newRow("not a parameter list: as it was") << "pqopt=password='open" << "pqopt=password='open";
+}
+
+void tst_SheetRules::leavesOutLibpqSecretsWithThePassword()
+{
+    QFETCH(QString, properties);
+    QFETCH(QString, expected);
+    QCOMPARE(withoutPasswords(propertiesFrom(properties), DriverFamily::PostgreSQL), propertiesFrom(expected));
+    // Other families have no pqopt: a keyword of that name is any other.
+    const PropertyList other = propertiesFrom(QStringLiteral("pqopt=password=s3cret"));
+    QCOMPARE(withoutPasswords(other, DriverFamily::MariaDB), other);
 }
 
 QTEST_GUILESS_MAIN(tst_SheetRules)
