@@ -864,9 +864,17 @@ void DataLinkSheet::onTestFinished(const TestResult &result)
     case TestResult::Status::Failure: {
         // The test scrubs its texts already; the sheet does not rely on it for what it shows.
         QStringList secrets;
+        const KeywordInfo *libpqOptions = findKeyword(m_family, u"pqopt");
         for (const Property &p : m_properties) {
             if (isPasswordKeyword(p.keyword, m_family) && !p.value.isEmpty())
                 secrets.append(p.value);
+            if (libpqOptions && m_family == DriverFamily::PostgreSQL && findKeyword(m_family, p.keyword) == libpqOptions) {
+                for (const QString &key : {QStringLiteral("password"), QStringLiteral("sslpassword")}) {
+                    const QString secret = libpqParameter(p.value, key).value_or(QString());
+                    if (!secret.isEmpty())
+                        secrets.append(secret);
+                }
+            }
         }
         const QString message = scrubSecrets(result.message, secrets);
         // The drivers' own words for TLS failures are terse or misleading: the verdict comes

@@ -33,6 +33,7 @@ private slots:
     void writesThePasswordOnlyWhenAllowed_data();
     void writesThePasswordOnlyWhenAllowed();
     void needsADriver();
+    void savesForEveryoneWhenAllowed();
 
 private:
     QTemporaryDir m_dir;
@@ -250,6 +251,43 @@ void tst_SaveDataSource::needsADriver()
     QVERIFY2(script.unexpected.isEmpty(), qPrintable(script.unexpected.join(u',')));
     QVERIFY2(messages.value(0).contains(QLatin1String("choose a driver")), qPrintable(messages.value(0)));
     QCOMPARE(userFile(), before);
+}
+
+void tst_SaveDataSource::savesForEveryoneWhenAllowed()
+{
+    // Offered only where the file may be written.
+    const QByteArray folder = qgetenv("ODBCSYSINI");
+    qputenv("ODBCSYSINI", "/nonexistent/quorlin");
+    {
+        const SaveDataSourceDialog dialog(false);
+        QVERIFY(!dialog.SystemScope->isEnabled());
+        QVERIFY(dialog.UserScope->isChecked());
+    }
+    qputenv("ODBCSYSINI", folder);
+
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=%1").arg(m_dir.filePath(QStringLiteral("shared.db"))));
+    DialogScript script;
+    QStringList messages;
+    script.then([](QDialog &dialog) {
+        auto &ask = static_cast<SaveDataSourceDialog &>(dialog);
+        if (!ask.SystemScope->isEnabled())
+            return int(QDialog::Rejected);
+        ask.SystemScope->setChecked(true);
+        ask.Name->setText(QStringLiteral("Everyone"));
+        return int(QDialog::Accepted);
+    });
+    script.then(button(QMessageBox::Ok, &messages));
+    sheet.SaveAsDataSource->click();
+    QVERIFY(script.allAnswered());
+    QVERIFY2(messages.value(0).contains(dataSourceFile(DataSourceScope::System)), qPrintable(messages.value(0)));
+    QVERIFY(dataSourceExists(QStringLiteral("Everyone"), DataSourceScope::System));
+    QVERIFY(!dataSourceExists(QStringLiteral("Everyone"), DataSourceScope::User));
+    sheet.UseDataSourceName->click();
+    sheet.RefreshButton->click();
+    const auto found = sheet.ProviderList->findItems(QStringLiteral("Everyone"), Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first()->text(1), QStringLiteral("System data source, driver SQLite3"));
 }
 
 QTEST_MAIN(tst_SaveDataSource)
