@@ -25,7 +25,10 @@ host  all all 127.0.0.1/32 scram-sha-256
 HBA
 
 as_server cp -a "$work/data" "$work/data-tls"
-as_server bash "$here/make-certs.sh" "$work/certs"
+# Made as ourselves (the server's user may not be able to read this checkout, e.g. under /root),
+# then handed to the server, which insists on owning its key.
+bash "$here/make-certs.sh" "$work/certs"
+[ "$(id -u)" -eq 0 ] && chown -R postgres: "$work/certs"
 as_server sh -c "cat >> '$work/data-tls/postgresql.conf'" <<CONF
 ssl = on
 ssl_cert_file = '$work/certs/server.crt'
