@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace datalinks {
 
 namespace {
@@ -24,17 +26,31 @@ struct Row
     const char *choices; // '|'-separated, for Choice
     R role;
     const char *aliases; // '|'-separated
+    const char *choiceNotes = ""; // '|'-separated, parallel to choices
+    FileType fileType = FileType::Any;
+    const char *container = "";
 };
 
-// psqlODBC 13: see config-opt.html of odbc-postgresql.
+// psqlODBC 13: see config-opt.html of odbc-postgresql. It takes libpq's certificate settings only
+// inside pqopt: given as keywords of their own, they are ignored. The notes follow libpq's
+// description of sslmode.
 constexpr Row postgresRows[] = {
     {"Servername", "Server", K::Text, P::Connection, "localhost", "", R::Server, "Server"},
     {"Port", "Port", K::Number, P::Connection, "5432", "", R::Port, ""},
     {"Database", "Database", K::Text, P::Connection, "", "", R::Database, ""},
     {"Username", "User name", K::Text, P::Connection, "", "", R::User, "UID|UserName"},
     {"Password", "Password", K::Password, P::Connection, "", "", R::Password, "PWD"},
-    {"SSLmode", "SSL mode", K::Choice, P::Connection, "prefer", "disable|allow|prefer|require|verify-ca|verify-full",
-     R::None, ""},
+    {"SSLmode", "TLS (SSL) mode", K::Choice, P::Connection, "prefer", "disable|allow|prefer|require|verify-ca|verify-full",
+     R::None, "",
+     "No TLS: the password travels in clear text.|"
+     "TLS only if the server insists; no certificate check.|"
+     "TLS when the server offers it; no certificate check.|"
+     "Always TLS; certificate checked only if a CA is given.|"
+     "Always TLS; a trusted CA must have issued the certificate.|"
+     "Always TLS, a trusted CA, and a certificate that names the server."},
+    {"sslrootcert", "CA certificate", K::File, P::Connection, "", "", R::None, "", "", FileType::Certificate, "pqopt"},
+    {"sslcert", "Client certificate", K::File, P::Connection, "", "", R::None, "", "", FileType::Certificate, "pqopt"},
+    {"sslkey", "Client key", K::File, P::Connection, "", "", R::None, "", "", FileType::Key, "pqopt"},
     {"ReadOnly", "Read only", K::Choice, P::Advanced, "0", "0|1", R::None, "A0"},
     {"ConnSettings", "Commands sent on connection", K::Text, P::Advanced, "", "", R::None, "A6"},
     {"pqopt", "libpq parameters", K::Text, P::Advanced, "", "", R::None, "D5"},
@@ -61,29 +77,35 @@ constexpr Row mariaDbRows[] = {
     {"UID", "User name", K::Text, P::Connection, "", "", R::User, "USER"},
     {"PWD", "Password", K::Password, P::Connection, "", "", R::Password, "PASSWORD"},
     {"SOCKET", "Socket", K::File, P::Connection, "", "", R::None, ""},
+    // Connector/ODBC 3.1.15 reads FORCETLS as "use TLS when offered": against a server without TLS
+    // it still connects in clear text. Only SSLVERIFY makes TLS a condition of the connection.
+    {"FORCETLS", "Use TLS", K::Choice, P::Connection, "0", "0|1", R::None, "",
+     "No TLS, unless the certificate check below asks for it.|"
+     "TLS when offered; a server without TLS is still used in clear."},
+    {"SSLVERIFY", "Verify server certificate", K::Choice, P::Connection, "0", "0|1", R::None, "",
+     "The server's certificate is not checked.|"
+     "TLS required; certificate checked for the CA and the host name."},
+    {"SSLCA", "CA certificate", K::File, P::Connection, "", "", R::None, "", "", FileType::Certificate},
+    {"SSLCAPATH", "CA certificate folder", K::File, P::Advanced, "", "", R::None, "", "", FileType::Folder},
+    {"SSLCERT", "Client certificate", K::File, P::Connection, "", "", R::None, "", "", FileType::Certificate},
+    {"SSLKEY", "Client key", K::File, P::Connection, "", "", R::None, "", "", FileType::Key},
     {"CHARSET", "Character set", K::Text, P::Advanced, "", "", R::None, "CHARACTERSET"},
     {"INITSTMT", "Initial statement", K::Text, P::Advanced, "", "", R::None, ""},
     {"OPTION", "Option flags", K::Number, P::Advanced, "0", "", R::None, "OPTIONS"},
     {"CONN_TIMEOUT", "Connection timeout (s)", K::Number, P::Advanced, "", "", R::None, ""},
     {"READ_TIMEOUT", "Read timeout (s)", K::Number, P::Advanced, "", "", R::None, ""},
     {"WRITE_TIMEOUT", "Write timeout (s)", K::Number, P::Advanced, "", "", R::None, ""},
-    {"FORCETLS", "Force TLS", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
-    {"SSLVERIFY", "Verify server certificate", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
-    {"SSLCA", "CA certificate", K::File, P::Advanced, "", "", R::None, ""},
-    {"SSLCAPATH", "CA certificate folder", K::File, P::Advanced, "", "", R::None, ""},
-    {"SSLCERT", "Client certificate", K::File, P::Advanced, "", "", R::None, ""},
-    {"SSLKEY", "Client key", K::File, P::Advanced, "", "", R::None, ""},
     {"TLSKEYPWD", "Client key password", K::Password, P::Advanced, "", "", R::None, ""},
     {"SSLCIPHER", "TLS ciphers", K::Text, P::Advanced, "", "", R::None, ""},
     {"TLSVERSION", "TLS versions", K::Text, P::Advanced, "", "", R::None, ""},
     {"TCPIP", "Use TCP/IP", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
     {"AUTO_RECONNECT", "Reconnect automatically", K::Choice, P::Advanced, "0", "0|1", R::None, ""},
-    {"PLUGIN_DIR", "Plugin folder", K::File, P::Advanced, "", "", R::None, ""},
+    {"PLUGIN_DIR", "Plugin folder", K::File, P::Advanced, "", "", R::None, "", "", FileType::Folder},
 };
 
 // SQLite3 ODBC driver 0.9998: see the README of libsqliteodbc.
 constexpr Row sqliteRows[] = {
-    {"Database", "Database file", K::File, P::Connection, "", "", R::Database, ""},
+    {"Database", "Database file", K::File, P::Connection, "", "", R::Database, "", "", FileType::Database},
     {"Timeout", "Lock timeout (ms)", K::Number, P::Connection, "100000", "", R::None, ""},
     {"NoCreat", "Do not create a missing database", K::Choice, P::Connection, "0", "0|1", R::None, ""},
     {"PWD", "Password (SEE builds only)", K::Password, P::Advanced, "", "", R::Password, ""},
@@ -102,7 +124,8 @@ constexpr Row sqliteRows[] = {
     {"TraceFile", "Trace file", K::File, P::Advanced, "", "", R::None, ""},
 };
 
-// FreeTDS 1.3 (SQL Server and Sybase).
+// FreeTDS 1.3 (SQL Server and Sybase). Its ODBC driver reads "Encryption" with the values of
+// freetds.conf's "encryption"; "strict" (TDS 8) came only with 1.4.
 constexpr Row freeTdsRows[] = {
     {"Server", "Server", K::Text, P::Connection, "", "", R::Server, "Servername|Address"},
     {"Port", "Port", K::Number, P::Connection, "1433", "", R::Port, ""},
@@ -112,7 +135,10 @@ constexpr Row freeTdsRows[] = {
     {"TDS_Version", "TDS version", K::Choice, P::Connection, "auto", "auto|5.0|7.0|7.1|7.2|7.3|7.4", R::None, ""},
     {"Trusted_Connection", "Use Kerberos", K::Choice, P::Advanced, "No", "No|Yes", R::None, ""},
     {"ClientCharset", "Client character set", K::Text, P::Advanced, "UTF-8", "", R::None, ""},
-    {"Encryption", "Encryption", K::Choice, P::Advanced, "request", "off|request|require|strict", R::None, ""},
+    {"Encryption", "Encryption", K::Choice, P::Connection, "request", "off|request|require", R::None, "",
+     "No encryption, except of the login if the server needs it.|"
+     "Encryption when the server can, else clear text.|"
+     "Encryption, or failure if the server cannot."},
     {"Language", "Language", K::Text, P::Advanced, "", "", R::None, ""},
     {"APP", "Application name", K::Text, P::Advanced, "", "", R::None, ""},
     {"WSID", "Workstation", K::Text, P::Advanced, "", "", R::None, ""},
@@ -151,6 +177,12 @@ Table makeTable(const Row (&rows)[N])
         if (row.kind == K::Choice)
             info.choices = QString::fromLatin1(row.choices).split(u'|');
         info.role = row.role;
+        if (row.kind == K::Choice && *row.choiceNotes)
+            info.choiceNotes = QString::fromLatin1(row.choiceNotes).split(u'|');
+        for (QString &note : info.choiceNotes)
+            note = QCoreApplication::translate("datalinks::DriverKeywords", note.toLatin1().constData());
+        info.fileType = row.fileType;
+        info.container = QString::fromLatin1(row.container);
         table.keywords.append(info);
         table.aliases.append(QString::fromLatin1(row.aliases).split(u'|', Qt::SkipEmptyParts));
     }
@@ -212,6 +244,8 @@ const KeywordInfo *findKeyword(DriverFamily family, QStringView keyword)
 {
     const Table &table = tableFor(family);
     for (qsizetype i = 0; i < table.keywords.size(); ++i) {
+        if (!table.keywords.at(i).container.isEmpty())
+            continue;
         if (keyword.compare(table.keywords.at(i).keyword, Qt::CaseInsensitive) == 0)
             return &table.keywords.at(i);
         for (const QString &alias : table.aliases.at(i)) {
@@ -245,6 +279,135 @@ bool isSecretKeyword(DriverFamily family, QStringView keyword)
             return true;
     }
     return false;
+}
+
+namespace {
+
+// One parameter of a connection-info string, with where its text stands.
+struct ConninfoEntry
+{
+    QString key;
+    QString value;
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+bool isConninfoSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+}
+
+// libpq's grammar: key, optional blanks, '=', optional blanks, then a value that is either
+// single-quoted or ends at a blank; a backslash takes the next character as it is.
+std::optional<QList<ConninfoEntry>> parseConninfo(const QString &text)
+{
+    QList<ConninfoEntry> entries;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto skipSpaces = [&] {
+        while (i < n && isConninfoSpace(text.at(i)))
+            ++i;
+    };
+    for (skipSpaces(); i < n; skipSpaces()) {
+        ConninfoEntry entry;
+        entry.start = i;
+        while (i < n && text.at(i) != u'=' && !isConninfoSpace(text.at(i)))
+            entry.key.append(text.at(i++));
+        skipSpaces();
+        if (entry.key.isEmpty() || i >= n || text.at(i) != u'=')
+            return std::nullopt;
+        ++i;
+        skipSpaces();
+        if (i < n && text.at(i) == u'\'') {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                const QChar c = text.at(i++);
+                if (c == u'\\' && i < n) {
+                    entry.value.append(text.at(i++));
+                } else if (c == u'\'') {
+                    closed = true;
+                    break;
+                } else {
+                    entry.value.append(c);
+                }
+            }
+            if (!closed)
+                return std::nullopt;
+        } else {
+            while (i < n && !isConninfoSpace(text.at(i))) {
+                const QChar c = text.at(i++);
+                if (c == u'\\' && i < n)
+                    entry.value.append(text.at(i++));
+                else
+                    entry.value.append(c);
+            }
+        }
+        entry.end = i;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+QString conninfoText(const QString &key, const QString &value)
+{
+    const bool plain = !value.isEmpty()
+        && std::none_of(value.begin(), value.end(),
+                        [](QChar c) { return isConninfoSpace(c) || c == u'\'' || c == u'\\'; });
+    if (plain)
+        return key + u'=' + value;
+    QString quoted = value;
+    quoted.replace(u'\\', QLatin1String("\\\\")).replace(u'\'', QLatin1String("\\'"));
+    return key + QLatin1String("='") + quoted + u'\'';
+}
+
+} // namespace
+
+std::optional<QString> libpqParameter(const QString &conninfo, const QString &key)
+{
+    const auto entries = parseConninfo(conninfo);
+    if (!entries)
+        return std::nullopt;
+    QString value;
+    // As libpq does, the last of repeated parameters wins.
+    for (const ConninfoEntry &entry : *entries) {
+        if (entry.key == key)
+            value = entry.value;
+    }
+    return value;
+}
+
+std::optional<QString> withLibpqParameter(const QString &conninfo, const QString &key, const QString &value)
+{
+    const auto entries = parseConninfo(conninfo);
+    if (!entries)
+        return std::nullopt;
+    QString text = conninfo;
+    bool placed = false;
+    // From the back, so that the positions before each edit still hold.
+    for (auto it = entries->crbegin(); it != entries->crend(); ++it) {
+        if (it->key != key)
+            continue;
+        if (!value.isEmpty() && !placed) {
+            text.replace(it->start, it->end - it->start, conninfoText(key, value));
+            placed = true;
+            continue;
+        }
+        qsizetype start = it->start;
+        qsizetype end = it->end;
+        while (end < text.size() && isConninfoSpace(text.at(end)))
+            ++end;
+        if (end == text.size()) { // the last one: the blanks before it go instead
+            while (start > 0 && isConninfoSpace(text.at(start - 1)))
+                --start;
+        }
+        text.remove(start, end - start);
+    }
+    if (!value.isEmpty() && !placed) {
+        const bool needsBlank = !text.isEmpty() && !isConninfoSpace(text.back());
+        text += (needsBlank ? QStringLiteral(" ") : QString()) + conninfoText(key, value);
+    }
+    return text;
 }
 
 DriverFamily familyOf(const QString &driverName, const QString &library)

@@ -3,8 +3,10 @@
 #include "ApplicationHandler.h"
 #include "ConnectionTest.h"
 #include "DataLinkFile.h"
+#include "DataSourceWriter.h"
 #include "DialogRunner.h"
 #include "OdbcCatalogue.h"
+#include "SaveDataSourceDialog.h"
 #include "SheetRules.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -179,6 +182,7 @@ void DataLinkSheet::connectControls()
         guarded([this, result] { onTestFinished(result); });
     });
     connect(SaveAsDataLinkFile, &QPushButton::clicked, this, [this] { guarded([this] { saveAsDataLinkFile(); }); });
+    connect(SaveAsDataSource, &QPushButton::clicked, this, [this] { guarded([this] { saveAsDataSource(); }); });
 }
 
 void DataLinkSheet::preset(const DataLinkSettings &settings, const QString &reason)
@@ -404,6 +408,7 @@ void DataLinkSheet::rebuildFields()
             layout->removeRow(0);
     }
     m_fields.clear();
+    m_fieldErrors.clear();
     for (const KeywordInfo &info : keywordsFor(m_family)) {
         // The user name and the password have their own fields, common to every driver.
         if (info.role == KeywordRole::User || info.role == KeywordRole::Password)
@@ -420,7 +425,15 @@ void DataLinkSheet::rebuildFields()
         editor->setAccessibleName(info.label);
         editLayout->addWidget(editor, 1);
         if (info.kind == KeywordKind::File) {
-            auto *browse = new QPushButton(tr("B&rowse\u2026"), row);
+            // One mnemonic for several buttons would only cycle among them: with more than one
+            // file on the page, each button is reached with Tab, after its field.
+            const bool onlyFileOnPage = std::count_if(keywordsFor(m_family).cbegin(), keywordsFor(m_family).cend(),
+                                                      [&info](const KeywordInfo &other) {
+                                                          return other.kind == KeywordKind::File && other.page == info.page;
+                                                      })
+                == 1;
+            auto *browse = new QPushButton(onlyFileOnPage ? tr("B&rowse\u2026") : tr("Browse\u2026"), row);
+            browse->setAccessibleName(tr("Browse for %1").arg(info.label));
             browse->setObjectName(info.keyword + QStringLiteral("Browse"));
             browse->setAutoDefault(false);
             const QString keyword = info.keyword;
@@ -435,10 +448,19 @@ void DataLinkSheet::rebuildFields()
         warning->setStyleSheet(QStringLiteral("color: palette(link);"));
         warning->setVisible(false);
         rowLayout->addWidget(warning);
+        QLabel *note = nullptr;
+        if (!info.choiceNotes.isEmpty()) {
+            note = new QLabel(row);
+            note->setObjectName(info.keyword + QStringLiteral("Note"));
+            // One short line each: wrapped text in a form row is given too little height.
+            note->setTextFormat(Qt::PlainText);
+            rowLayout->addWidget(note);
+            editor->setAccessibleDescription(info.choiceNotes.join(u'\n'));
+        }
         auto *label = new QLabel(info.label + u':', page);
         label->setBuddy(editor);
         (advanced ? AdvancedFieldsLayout : DriverFieldsLayout)->addRow(label, row);
-        m_fields.append({info, editor, warning});
+        m_fields.append({info, editor, warning, note});
     }
     updateTabOrder();
 }
@@ -451,9 +473,12 @@ QWidget *DataLinkSheet::makeFieldEditor(const KeywordInfo &info, QWidget *parent
         combo->setObjectName(keyword);
         combo->setEditable(true);
         combo->addItem(QString()); // unset: the driver's default
-        for (const QString &choice : info.choices) {
-            if (!choice.isEmpty())
-                combo->addItem(choice);
+        for (qsizetype i = 0; i < info.choices.size(); ++i) {
+            if (info.choices.at(i).isEmpty())
+                continue;
+            combo->addItem(info.choices.at(i));
+            if (i < info.choiceNotes.size())
+                combo->setItemData(combo->count() - 1, info.choiceNotes.at(i), Qt::ToolTipRole);
         }
         combo->setEditText(QString());
         if (!info.defaultValue.isEmpty())
@@ -481,13 +506,42 @@ QWidget *DataLinkSheet::makeFieldEditor(const KeywordInfo &info, QWidget *parent
 
 void DataLinkSheet::browseForFile(const QString &keyword)
 {
-    QFileDialog dialog(this, tr("Select Database File"));
+    const auto field = std::find_if(m_fields.cbegin(), m_fields.cend(),
+                                    [&keyword](const Field &f) { return f.info.keyword == keyword; });
+    if (field == m_fields.cend())
+        return;
+    const FileType type = field->info.fileType;
+    QFileDialog dialog(this);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // A database that does not exist yet is a valid choice: SQLite creates it.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({tr("SQLite Databases (*.db *.sqlite *.sqlite3 *.db3)"), tr("All Files (*)")});
-    const QString current = m_properties.value(keyword);
+    switch (type) {
+    case FileType::Database:
+        dialog.setWindowTitle(tr("Select Database File"));
+        // A database that does not exist yet is a valid choice: SQLite creates it.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters({tr("SQLite Databases (*.db *.sqlite *.sqlite3 *.db3)"), tr("All Files (*)")});
+        break;
+    case FileType::Certificate:
+        dialog.setWindowTitle(tr("Select Certificate File"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters({tr("Certificates (*.crt *.pem *.cer)"), tr("All Files (*)")});
+        break;
+    case FileType::Key:
+        dialog.setWindowTitle(tr("Select Key File"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters({tr("Private Keys (*.key *.pem)"), tr("All Files (*)")});
+        break;
+    case FileType::Folder:
+        dialog.setWindowTitle(tr("Select Folder"));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    case FileType::Any:
+        dialog.setWindowTitle(tr("Select File"));
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    }
+    const QString current = fieldValue(field->info);
     if (!current.isEmpty()) {
         dialog.setDirectory(QFileInfo(current).absolutePath());
         dialog.selectFile(QFileInfo(current).fileName());
@@ -495,13 +549,33 @@ void DataLinkSheet::browseForFile(const QString &keyword)
     if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString file = dialog.selectedFiles().constFirst();
-    for (const Field &field : m_fields) {
-        if (field.info.keyword == keyword) {
-            if (auto *line = qobject_cast<QLineEdit *>(field.editor))
-                line->setText(file);
-        }
+    {
+        const QSignalBlocker blocker(field->editor);
+        if (auto *line = qobject_cast<QLineEdit *>(field->editor))
+            line->setText(file);
     }
     setPropertyFromField(keyword, file);
+}
+
+QString DataLinkSheet::containerKeyword(const KeywordInfo &info) const
+{
+    const KeywordInfo *container = findKeyword(m_family, info.container);
+    return container ? fieldKeyword(*container) : info.container;
+}
+
+QString DataLinkSheet::fieldValue(const KeywordInfo &info) const
+{
+    if (info.container.isEmpty())
+        return m_properties.value(fieldKeyword(info));
+    return libpqParameter(m_properties.value(containerKeyword(info)), info.keyword).value_or(QString());
+}
+
+QString DataLinkSheet::fieldWarning(const KeywordInfo &info) const
+{
+    const QString error = m_fieldErrors.value(info.keyword);
+    if (!error.isEmpty())
+        return error;
+    return quotingWarningFor(info.container.isEmpty() ? fieldKeyword(info) : containerKeyword(info));
 }
 
 QString DataLinkSheet::fieldKeyword(const KeywordInfo &info) const
@@ -520,8 +594,25 @@ void DataLinkSheet::setPropertyFromField(const QString &keyword, const QString &
     for (const Field &field : m_fields) {
         if (field.info.keyword != keyword)
             continue;
-        editProperty(fieldKeyword(field.info), text);
+        if (field.info.container.isEmpty()) {
+            editProperty(fieldKeyword(field.info), text);
+            continue;
+        }
+        const QString container = containerKeyword(field.info);
+        const std::optional<QString> updated =
+            withLibpqParameter(m_properties.value(container), field.info.keyword, text);
+        if (!updated) {
+            // The driver reads this setting only inside the other keyword's value, which the
+            // user wrote in a form we cannot edit safely: it stays as it is, and they are told.
+            m_fieldErrors.insert(keyword, tr("%1 is not a list of libpq parameters (name=value \u2026), so this "
+                                             "setting cannot be added to it. Correct %1 on the All tab.")
+                                              .arg(container));
+            continue;
+        }
+        m_fieldErrors.remove(keyword);
+        editProperty(container, *updated);
     }
+    refreshFields();
     refreshWarnings();
 }
 
@@ -546,11 +637,17 @@ void DataLinkSheet::refreshFields()
 {
     const bool wasUpdating = std::exchange(m_updating, true);
     for (const Field &field : std::as_const(m_fields)) {
-        const QString value = m_properties.value(fieldKeyword(field.info));
-        if (auto *line = qobject_cast<QLineEdit *>(field.editor))
-            setTextIfChanged(line, value);
-        else if (auto *combo = qobject_cast<QComboBox *>(field.editor); combo && combo->currentText() != value)
+        const QString value = fieldValue(field.info);
+        // A value that could not be stored stays in its field, for the user to see and correct.
+        if (auto *line = qobject_cast<QLineEdit *>(field.editor)) {
+            if (!m_fieldErrors.contains(field.info.keyword))
+                setTextIfChanged(line, value);
+        } else if (auto *combo = qobject_cast<QComboBox *>(field.editor); combo && combo->currentText() != value)
             combo->setEditText(value);
+        if (field.note) {
+            const qsizetype index = field.info.choices.indexOf(value.isEmpty() ? field.info.defaultValue : value);
+            showWarning(field.note, index >= 0 ? field.info.choiceNotes.value(index) : QString());
+        }
     }
     if (m_properties.contains(dsnKeyword) && DataSourceName->currentText() != m_properties.value(dsnKeyword))
         DataSourceName->setEditText(m_properties.value(dsnKeyword));
@@ -698,7 +795,7 @@ void DataLinkSheet::refreshWarnings()
         lines.append(tr("%1: %2").arg(warning.keyword, warning.reason));
     }
     for (const Field &field : std::as_const(m_fields))
-        showWarning(field.warning, quotingWarningFor(fieldKeyword(field.info)));
+        showWarning(field.warning, fieldWarning(field.info));
     showWarning(UserNameWarning, quotingWarningFor(userKeyword(m_properties, m_family)));
     showWarning(PasswordWarning, quotingWarningFor(passwordKeyword(m_properties, m_family)));
     showWarning(QuotingWarnings,
@@ -767,14 +864,33 @@ void DataLinkSheet::onTestFinished(const TestResult &result)
     case TestResult::Status::Failure: {
         // The test scrubs its texts already; the sheet does not rely on it for what it shows.
         QStringList secrets;
+        const KeywordInfo *libpqOptions = findKeyword(m_family, u"pqopt");
         for (const Property &p : m_properties) {
             if (isPasswordKeyword(p.keyword, m_family) && !p.value.isEmpty())
                 secrets.append(p.value);
+            if (libpqOptions && m_family == DriverFamily::PostgreSQL && findKeyword(m_family, p.keyword) == libpqOptions) {
+                for (const QString &key : {QStringLiteral("password"), QStringLiteral("sslpassword")}) {
+                    const QString secret = libpqParameter(p.value, key).value_or(QString());
+                    if (!secret.isEmpty())
+                        secrets.append(secret);
+                }
+            }
         }
         const QString message = scrubSecrets(result.message, secrets);
-        TestOutcome->setText(result.sqlState.isEmpty()
-                                 ? tr("Test connection failed: %1").arg(message)
-                                 : tr("Test connection failed [SQLSTATE %1]: %2").arg(result.sqlState, message));
+        // The drivers' own words for TLS failures are terse or misleading: the verdict comes
+        // first, in plain words, and the driver's text stays below it for a report.
+        const QString verdict = explainConnectionFailure(result.sqlState, result.message);
+        if (verdict.isEmpty()) {
+            TestOutcome->setText(result.sqlState.isEmpty()
+                                     ? tr("Test connection failed: %1").arg(message)
+                                     : tr("Test connection failed [SQLSTATE %1]: %2").arg(result.sqlState, message));
+        } else {
+            const QString driverText = result.sqlState.isEmpty()
+                ? message
+                : tr("[SQLSTATE %1] %2").arg(result.sqlState, message);
+            TestOutcome->setText(tr("Test connection failed: %1").arg(verdict) + u'\n'
+                                 + tr("The driver said: %1").arg(driverText));
+        }
         break;
     }
     }
@@ -811,6 +927,56 @@ void DataLinkSheet::saveAsDataLinkFile()
     }
     if (written.ok())
         showMessage(QMessageBox::Information, tr("The data-link file %1 was saved.").arg(path));
+    else
+        showMessage(QMessageBox::Critical, written.error);
+}
+
+// Save as data source
+
+void DataLinkSheet::saveAsDataSource()
+{
+    PropertyList properties = connectionKeywordsFirst(m_properties);
+    if (!m_allowSavingPassword)
+        properties = withoutPasswords(properties, m_family);
+    // Checked before the name is asked: nothing the user types would make these writable.
+    if (!properties.contains(driverKeyword)) {
+        showMessage(QMessageBox::Warning,
+                    tr("A data source is saved with its driver: choose a driver on the Provider tab first."));
+        return;
+    }
+    if (const QString problem = dataSourceValueProblem(properties); !problem.isEmpty()) {
+        showMessage(QMessageBox::Warning, problem);
+        return;
+    }
+    SaveDataSourceDialog dialog(m_allowSavingPassword, this);
+    if (properties.contains(dsnKeyword))
+        dialog.Name->setText(properties.value(dsnKeyword));
+    for (;;) {
+        // Asked again, with what was typed, until the name can be used or the user gives up.
+        if (runDialog(dialog) != QDialog::Accepted)
+            return;
+        const QString problem = dataSourceNameProblem(dialog.name());
+        if (problem.isEmpty())
+            break;
+        showMessage(QMessageBox::Warning, problem);
+    }
+    const QString name = dialog.name();
+    const DataSourceScope scope = dialog.scope();
+    if (dataSourceExists(name, scope)) {
+        QMessageBox question(QMessageBox::Warning, dialog.windowTitle(),
+                             (scope == DataSourceScope::System
+                                  ? tr("A system data source named %1 already exists.\nDo you want to replace it?")
+                                  : tr("A user data source named %1 already exists.\nDo you want to replace it?"))
+                                 .arg(name),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setDefaultButton(QMessageBox::No);
+        if (runDialog(question) != QMessageBox::Yes)
+            return;
+    }
+    const DataSourceWriteResult written = writeDataSource(name, properties, scope);
+    if (written.ok)
+        showMessage(QMessageBox::Information,
+                    tr("The data source %1 was saved in %2.").arg(name, dataSourceFile(scope)));
     else
         showMessage(QMessageBox::Critical, written.error);
 }

@@ -51,6 +51,7 @@ private:
         datalinks::KeywordInfo info;
         QWidget *editor = nullptr;
         QLabel *warning = nullptr;
+        QLabel *note = nullptr; // what the chosen value does, for choices that explain theirs
     };
 
     void connectControls();
@@ -69,6 +70,9 @@ private:
     void setPropertyFromField(const QString &keyword, const QString &text);
     void editProperty(const QString &keyword, const QString &value);
     QString fieldKeyword(const datalinks::KeywordInfo &info) const;
+    QString containerKeyword(const datalinks::KeywordInfo &info) const;
+    QString fieldValue(const datalinks::KeywordInfo &info) const;
+    QString fieldWarning(const datalinks::KeywordInfo &info) const;
     void refreshFields();
     void refreshLogon();
     void refreshGrid();
@@ -84,6 +88,7 @@ private:
     void onTestClicked();
     void onTestFinished(const datalinks::TestResult &result);
     void saveAsDataLinkFile();
+    void saveAsDataSource();
     void showMessage(int icon, const QString &text);
     void updateTabOrder();
 
@@ -92,6 +97,8 @@ private:
     bool m_allowSavingPassword = false;
     QList<Field> m_fields;
     QHash<QString, QString> m_warnings; // case-folded keyword -> reason
+    // Fields whose value could not be put where the driver reads it: keyword -> reason.
+    QHash<QString, QString> m_fieldErrors;
     // Where a property stood that a field removed when it was emptied: retyping puts it back there.
     QHash<QString, qsizetype> m_vacated; // case-folded keyword -> index
     datalinks::ConnectionTest *m_test = nullptr;

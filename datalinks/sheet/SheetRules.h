@@ -66,6 +66,12 @@ DriverWriteResult initializationString(const DataLinkSettings &settings, bool in
 // string in Extended Properties, so that reading the file gives the same settings back.
 QString dataLinkFileString(const DataLinkSettings &settings);
 
+// What a failed Test Connection means, in words, from the driver's SQLSTATE and message: an
+// untrusted or misnamed server certificate, TLS required but not offered, a refused password,
+// nothing listening, no answer in time. Empty when the message is none of these; the driver's
+// own text is shown in any case.
+QString explainConnectionFailure(const QString &sqlState, const QString &message);
+
 // Where data-link files live: the common-files directory + "/System/OLE DB/Data Links", or the
 // empty text when the common-files directory cannot be read.
 QString dataLinkDirectory();

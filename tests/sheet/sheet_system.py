@@ -145,6 +145,35 @@ def build_with_sqlite(desktop, checks, window, database, screenshots):
     checks.check(os.path.exists(database), "the test connection really opened the database")
 
 
+def tls_settings_picture(desktop, checks, window, path):
+    """The sheet with a PostgreSQL connection that checks the server's certificate, for the guide."""
+    editor = open_editor(desktop, checks, window, "Build for TLS")
+    if not editor:
+        return
+    desktop.keys("alt+u")  # B&uild...
+    sheet = desktop.find_window(SHEET_TITLE)
+    if not checks.check(sheet is not None, "Build opens the property sheet again"):
+        return
+    desktop.focus(sheet)
+    desktop.type("PostgreSQL Unicode")
+    desktop.keys("alt+n")  # to the first field: the server, then port, database, TLS mode, CA file
+    desktop.type("db.example.com")
+    desktop.keys("Tab", "Tab")
+    desktop.type("sales")
+    desktop.keys("Tab")
+    desktop.type("verify-full")
+    desktop.keys("Tab")
+    desktop.type("/etc/ssl/certs/example-ca.crt")
+    desktop.keys("alt+u")
+    desktop.type("sales_reader")
+    desktop.screenshot(sheet, path)
+    desktop.keys("Escape")  # Cancel of the sheet
+    checks.check(desktop.window_gone(sheet), "Escape closes the sheet")
+    desktop.focus(editor)
+    desktop.keys("Escape")
+    checks.check(desktop.window_gone(editor), "Escape closes the editor")
+
+
 def browse_to_udl(desktop, checks, window, udl):
     editor = open_editor(desktop, checks, window, "Browse")
     if not editor:
@@ -171,7 +200,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--fixtures", required=True, help="tests/data/sheet")
-    parser.add_argument("--screenshots", help="folder for sheet.png")
+    parser.add_argument("--screenshots", help="folder for sheet.png and sheet-tls.png")
     args = parser.parse_args()
 
     fixtures = os.path.abspath(args.fixtures)
@@ -193,6 +222,8 @@ def main():
                 database = os.path.join(work, "system test.db")
                 open(database, "wb").close()
                 build_with_sqlite(desktop, checks, window, database, args.screenshots)
+                if args.screenshots:
+                    tls_settings_picture(desktop, checks, window, os.path.join(args.screenshots, "sheet-tls.png"))
                 browse_to_udl(desktop, checks, window, os.path.join(fixtures, "links", "sample.udl"))
         finally:
             program.terminate()

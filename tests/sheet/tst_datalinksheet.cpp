@@ -5,6 +5,7 @@
 #include "OdbcCatalogue.h"
 #include "PropertyText.h"
 #include "SheetRules.h"
+#include "../datalinks/SilentListener.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,8 +100,14 @@ private slots:
     void testButtonWhileRunningAndCancel();
     void testConnectionSucceedsWithSqlite();
     void testConnectionFailureHidesPassword();
+    void testConnectionFailureSaysWhatWentWrong();
     void databaseFileChooser();
+    void tlsFileChoosersWriteWhereTheDriverReads_data();
+    void tlsFileChoosersWriteWhereTheDriverReads();
+    void unreadableLibpqParametersAreKeptAndExplained();
+    void tlsChoicesSayWhatTheyDo();
     void savesDataLinkFileWithOverwriteQuestion();
+    void keyboardReachesEveryControl_data();
     void keyboardReachesEveryControl();
 };
 
@@ -419,6 +427,29 @@ void tst_DataLinkSheet::testConnectionFailureHidesPassword()
     QVERIFY2(!outcome.contains(QStringLiteral("Sup3rSecret")), qPrintable(outcome));
 }
 
+void tst_DataLinkSheet::testConnectionFailureSaysWhatWentWrong()
+{
+    // A port that nothing listens on: bound, read, and let go.
+    int port = 0;
+    {
+        const SilentListener probe;
+        port = probe.port();
+    }
+    QVERIFY(port > 0);
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER={PostgreSQL Unicode};Servername=127.0.0.1;Port=%1;Username=u;"
+                                      "Password=secret-pw")
+                           .arg(port));
+    sheet.TestConnection->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 10000);
+    const QString outcome = sheet.TestOutcome->text();
+    // The verdict in words first, then what the driver said, for a report.
+    QVERIFY2(outcome.startsWith(QStringLiteral("Test connection failed: Nothing accepts connections")), qPrintable(outcome));
+    QVERIFY2(outcome.contains(QStringLiteral("\nThe driver said: [SQLSTATE")), qPrintable(outcome));
+    QVERIFY2(outcome.contains(QStringLiteral("refused")), qPrintable(outcome));
+    QVERIFY(!outcome.contains(QStringLiteral("secret-pw")));
+}
+
 void tst_DataLinkSheet::databaseFileChooser()
 {
     QTemporaryDir dir;
@@ -446,6 +477,131 @@ void tst_DataLinkSheet::databaseFileChooser()
     browse->click();
     QCOMPARE(fieldText(sheet, QStringLiteral("Database")), chosen);
     QCOMPARE(script.titles, QStringList(2, QStringLiteral("Select Database File")));
+}
+
+void tst_DataLinkSheet::tlsFileChoosersWriteWhereTheDriverReads_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("file"); // made in a temporary folder
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("expected"); // %1: the temporary folder
+
+    const QString pg = QStringLiteral("DRIVER={PostgreSQL Unicode};Servername=db.example");
+    QTest::newRow("psqlODBC CA, into a new pqopt")
+        << pg << "sslrootcert" << "Select Certificate File" << "ca.crt" << "pqopt" << "sslrootcert=%1/ca.crt";
+    QTest::newRow("psqlODBC key, quoted for its blank, beside what pqopt held under its alias")
+        << pg + QStringLiteral(";D5={sslcert=/c.crt keepalives=1}") << "sslkey" << "Select Key File" << "my client.key"
+        << "D5" << "sslcert=/c.crt keepalives=1 sslkey='%1/my client.key'";
+    QTest::newRow("psqlODBC client certificate replaces the old one in place")
+        << pg + QStringLiteral(";pqopt={sslcert=/old.crt sslkey=/k}") << "sslcert" << "Select Certificate File"
+        << "new.crt" << "pqopt" << "sslcert=%1/new.crt sslkey=/k";
+    const QString maria = QStringLiteral("DRIVER={MariaDB Unicode};SERVER=db.example");
+    QTest::newRow("MariaDB CA") << maria << "SSLCA" << "Select Certificate File" << "ca.pem" << "SSLCA" << "%1/ca.pem";
+    QTest::newRow("MariaDB key") << maria << "SSLKEY" << "Select Key File" << "client.key" << "SSLKEY"
+                                 << "%1/client.key";
+}
+
+void tst_DataLinkSheet::tlsFileChoosersWriteWhereTheDriverReads()
+{
+    QFETCH(QString, preset);
+    QFETCH(QString, field);
+    QFETCH(QString, title);
+    QFETCH(QString, file);
+    QFETCH(QString, keyword);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(file);
+    QFile made(chosen);
+    QVERIFY(made.open(QIODevice::WriteOnly));
+    made.close();
+
+    DataLinkSheet sheet;
+    presetSheet(sheet, preset);
+    auto *browse = sheet.findChild<QPushButton *>(field + QStringLiteral("Browse"));
+    QVERIFY(browse);
+    DialogScript script;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    script.then([&](QDialog &dialog) {
+        auto &files = static_cast<QFileDialog &>(dialog);
+        mode = files.fileMode();
+        files.selectFile(chosen);
+        return int(QDialog::Accepted);
+    });
+    browse->click();
+    QCOMPARE(script.titles, QStringList{title});
+    // A certificate or a key must be there already: the driver only reads it.
+    QCOMPARE(mode, QFileDialog::ExistingFile);
+    QCOMPARE(fieldText(sheet, field), chosen);
+    QCOMPARE(sheet.settings().properties.value(keyword), expected.arg(dir.path()));
+    // The setting has no keyword of its own when the driver reads it inside another.
+    if (keyword != field)
+        QVERIFY(!sheet.settings().properties.contains(field));
+    // The result string carries it to the driver: read back, it gives the same value.
+    const PropertyList back = parseOdbc(resultString(sheet)).properties;
+    QCOMPARE(back.value(keyword), expected.arg(dir.path()));
+
+    // Emptying the field takes the setting out again, and only it.
+    replaceText(sheet.fieldEditor(field), QString());
+    const QString left = sheet.settings().properties.value(keyword);
+    QVERIFY2(!left.contains(chosen), qPrintable(left));
+    if (keyword != field && preset.contains(QLatin1String("sslkey=/k")))
+        QCOMPARE(left, QStringLiteral("sslkey=/k"));
+}
+
+void tst_DataLinkSheet::unreadableLibpqParametersAreKeptAndExplained()
+{
+    DataLinkSheet sheet;
+    const QString broken = QStringLiteral("sslcert='/unterminated");
+    presetSheet(sheet, QStringLiteral("DRIVER={PostgreSQL Unicode};pqopt={%1}").arg(broken));
+    QWidget *rootCert = sheet.fieldEditor(QStringLiteral("sslrootcert"));
+    QVERIFY(rootCert);
+    replaceText(rootCert, QStringLiteral("/ca.crt"));
+    // pqopt is left exactly as the user wrote it; the field keeps what was typed and says why
+    // it went nowhere.
+    QCOMPARE(sheet.settings().properties.value(u"pqopt"), broken);
+    QCOMPARE(fieldText(sheet, QStringLiteral("sslrootcert")), QStringLiteral("/ca.crt"));
+    auto *warning = sheet.findChild<QLabel *>(QStringLiteral("sslrootcertWarning"));
+    QVERIFY(warning);
+    QVERIFY(!warning->isHidden());
+    QVERIFY2(warning->text().contains(QLatin1String("pqopt")), qPrintable(warning->text()));
+
+    // Corrected on the All tab, the setting goes in when the field is edited again.
+    const int row = gridRow(sheet, QStringLiteral("pqopt"));
+    QVERIFY(row >= 0);
+    sheet.AllGrid->item(row, 1)->setText(QStringLiteral("sslcert=/c.crt"));
+    replaceText(rootCert, QStringLiteral("/ca2.crt"));
+    QCOMPARE(sheet.settings().properties.value(u"pqopt"), QStringLiteral("sslcert=/c.crt sslrootcert=/ca2.crt"));
+    QVERIFY(warning->isHidden());
+}
+
+void tst_DataLinkSheet::tlsChoicesSayWhatTheyDo()
+{
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER={PostgreSQL Unicode};Servername=db.example"));
+    auto *mode = qobject_cast<QComboBox *>(sheet.fieldEditor(QStringLiteral("SSLmode")));
+    auto *note = sheet.findChild<QLabel *>(QStringLiteral("SSLmodeNote"));
+    QVERIFY(mode && note);
+    // Unset, it explains what the driver's default does.
+    QVERIFY2(note->text().contains(QLatin1String("when the server offers it")), qPrintable(note->text()));
+    QSet<QString> notes;
+    for (int i = 0; i < mode->count(); ++i) {
+        if (mode->itemText(i).isEmpty())
+            continue;
+        mode->setCurrentIndex(i);
+        QCOMPARE(sheet.settings().properties.value(u"SSLmode"), mode->itemText(i));
+        QVERIFY(!note->isHidden());
+        QCOMPARE(mode->itemData(i, Qt::ToolTipRole).toString(), note->text());
+        notes.insert(note->text());
+    }
+    QCOMPARE(notes.size(), 6);
+    mode->setCurrentIndex(mode->findText(QStringLiteral("verify-full")));
+    QVERIFY2(note->text().contains(QLatin1String("names the server")), qPrintable(note->text()));
+    // A value the table does not know is kept, and no note pretends to explain it.
+    mode->setEditText(QStringLiteral("verify-something"));
+    QCOMPARE(sheet.settings().properties.value(u"SSLmode"), QStringLiteral("verify-something"));
+    QVERIFY(note->isHidden());
 }
 
 void tst_DataLinkSheet::savesDataLinkFileWithOverwriteQuestion()
@@ -518,10 +674,20 @@ void tst_DataLinkSheet::savesDataLinkFileWithOverwriteQuestion()
     qputenv("XDG_DATA_DIRS", savedDataDirs);
 }
 
+void tst_DataLinkSheet::keyboardReachesEveryControl_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::newRow("SQLite: one file") << "DRIVER=SQLite3;Database=/tmp/a.db";
+    // Several certificate and key files on one page.
+    QTest::newRow("psqlODBC: TLS files") << "DRIVER={PostgreSQL Unicode};Database=db";
+    QTest::newRow("MariaDB: TLS files") << "DRIVER={MariaDB Unicode};DATABASE=db";
+}
+
 void tst_DataLinkSheet::keyboardReachesEveryControl()
 {
+    QFETCH(QString, preset);
     DataLinkSheet sheet;
-    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=/tmp/a.db"));
+    presetSheet(sheet, preset);
     sheet.show();
     QVERIFY(QTest::qWaitForWindowActive(&sheet));
     sheet.Tabs->setCurrentWidget(sheet.ConnectionPage);
@@ -563,6 +729,7 @@ void tst_DataLinkSheet::keyboardReachesEveryControl()
     for (int i = 0; i < sheet.Tabs->count(); ++i)
         addMnemonic(sheet.Tabs->tabText(i), sheet.Tabs->tabText(i));
     addMnemonic(sheet.SaveAsDataLinkFile->text(), sheet.SaveAsDataLinkFile->objectName());
+    addMnemonic(sheet.SaveAsDataSource->text(), sheet.SaveAsDataSource->objectName());
     for (QAbstractButton *button : sheet.ButtonBox->buttons())
         addMnemonic(button->text(), button->text());
     for (QAbstractButton *button : sheet.ConnectionPage->findChildren<QAbstractButton *>())

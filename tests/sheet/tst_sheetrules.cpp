@@ -24,12 +24,16 @@ private slots:
     void findsUserAndPasswordKeywords();
     void writesPasswordOnlyWhenAskedAndAllowed_data();
     void writesPasswordOnlyWhenAskedAndAllowed();
+    void leavesOutLibpqSecretsWithThePassword_data();
+    void leavesOutLibpqSecretsWithThePassword();
     void putsConnectionKeywordsFirst();
     void renamesInPlace();
     void dataLinkFileStringReadsBack_data();
     void dataLinkFileStringReadsBack();
     void dataLinkDirectoryFollowsCommonFiles_data();
     void dataLinkDirectoryFollowsCommonFiles();
+    void explainsConnectionFailures_data();
+    void explainsConnectionFailures();
 };
 
 void tst_SheetRules::odbcProvider_data()
@@ -256,6 +260,91 @@ void tst_SheetRules::dataLinkDirectoryFollowsCommonFiles()
     const QString directory = dataLinkDirectory();
     qputenv("XDG_DATA_DIRS", saved);
     QCOMPARE(directory, fetched<QString>("directory"));
+}
+
+// The drivers' messages as the live tests saw them (psqlODBC 13 with libpq 15, Connector/ODBC
+// 3.1.15), and what the sheet says they mean.
+void tst_SheetRules::explainsConnectionFailures_data()
+{
+    QTest::addColumn<QString>("sqlState");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("verdict"); // a fragment; empty: no verdict
+
+    const QString untrusted = QStringLiteral("certificate was not trusted");
+    const QString misnamed = QStringLiteral("another host name");
+    const QString noTls = QStringLiteral("does not offer TLS");
+    QTest::newRow("libpq, another CA")
+        << "08001" << R"(connection to server at "localhost" (127.0.0.1), port 5 failed: SSL error: certificate verify failed)"
+        << untrusted;
+    QTest::newRow("libpq, name mismatch: not called untrusted")
+        << "08001"
+        << R"(connection to server at "127.0.0.1", port 5 failed: server certificate for "localhost" (and 1 other name) does not match host name "127.0.0.1")"
+        << misnamed;
+    QTest::newRow("libpq, no TLS") << "08001" << "server does not support SSL, but SSL was required" << noTls;
+    QTest::newRow("libpq, CA file missing")
+        << "08001" << R"(root certificate file "/root/.postgresql/root.crt" does not exist)" << "CA certificate file";
+    QTest::newRow("libpq, key missing")
+        << "08001" << R"(certificate present, but not private key file "/k")" << "key file";
+    QTest::newRow("libpq, wrong password")
+        << "08001" << R"(FATAL:  password authentication failed for user "q")" << "refused the user name or the password";
+    QTest::newRow("libpq, refused")
+        << "08001" << R"(connection to server at "127.0.0.1", port 5 failed: Connection refused)" << "Nothing accepts";
+    QTest::newRow("MariaDB, another CA")
+        << "S1000" << "[ma-3.1.15]TLS/SSL error: self-signed certificate in certificate chain" << untrusted;
+    QTest::newRow("MariaDB, name mismatch")
+        << "S1000" << "[ma-3.1.15]TLS/SSL error: Validation of SSL server certificate failed" << misnamed;
+    QTest::newRow("MariaDB, no TLS")
+        << "S1000" << "[ma-3.1.15]TLS/SSL error: SSL is required, but the server does not support it" << noTls;
+    QTest::newRow("MariaDB, wrong password")
+        << "28000" << "[ma-3.1.15]Access denied for user 'q'@'127.0.0.1' (using password: YES)"
+        << "refused the user name or the password";
+    QTest::newRow("MariaDB, refused, reported as EINPROGRESS")
+        << "S1000" << "[ma-3.1.15]Can't connect to server on '127.0.0.1' (115)" << "Nothing accepts";
+    QTest::newRow("MariaDB, silent server")
+        << "S1000"
+        << "[ma-3.1.15]Lost connection to server at 'handshake: reading initial communication packet', system error: 110"
+        << "did not answer";
+    QTest::newRow("SQLSTATE alone: login timeout") << "HYT00" << "something" << "did not answer";
+    QTest::newRow("SQLSTATE alone: authorization") << "28P01" << "something" << "refused";
+    QTest::newRow("unknown: no verdict") << "HY000" << "The driver gave up" << "";
+    QTest::newRow("empty") << "" << "" << "";
+}
+
+void tst_SheetRules::explainsConnectionFailures()
+{
+    QFETCH(QString, sqlState);
+    QFETCH(QString, message);
+    QFETCH(QString, verdict);
+    const QString explained = explainConnectionFailure(sqlState, message);
+    if (verdict.isEmpty())
+        QCOMPARE(explained, QString());
+    else
+        QVERIFY2(explained.contains(verdict), qPrintable(explained));
+}
+
+void tst_SheetRules::leavesOutLibpqSecretsWithThePassword_data()
+{
+    QTest::addColumn<QString>("properties"); // '|'-separated
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("password and key password inside pqopt")
+        << "Username=joe|pqopt=sslrootcert=/ca.crt password=s3cret sslpassword='k p'|Password=x"
+        << "Username=joe|pqopt=sslrootcert=/ca.crt";
+    QTest::newRow("under pqopt's short name")
+        << "D5=password=s3cret keepalives=1" << "D5=keepalives=1";
+    QTest::newRow("nothing else in pqopt: it goes") << "pqopt=password=s3cret|Database=d" << "Database=d";
+    QTest::newRow("no secret: untouched, spacing and all") << "pqopt=sslcert = /c   sslkey=/k" << "pqopt=sslcert = /c   sslkey=/k";
+    QTest::newRow("not a parameter list: as it was") << "pqopt=password='open" << "pqopt=password='open";
+}
+
+void tst_SheetRules::leavesOutLibpqSecretsWithThePassword()
+{
+    QFETCH(QString, properties);
+    QFETCH(QString, expected);
+    QCOMPARE(withoutPasswords(propertiesFrom(properties), DriverFamily::PostgreSQL), propertiesFrom(expected));
+    // Other families have no pqopt: a keyword of that name is any other.
+    const PropertyList other = propertiesFrom(QStringLiteral("pqopt=password=s3cret"));
+    QCOMPARE(withoutPasswords(other, DriverFamily::MariaDB), other);
 }
 
 QTEST_GUILESS_MAIN(tst_SheetRules)
