@@ -1,0 +1,109 @@
+#include "SortedNames.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+// What the sort moves: a fixed key prefix that one memcmp compares, and the entry it belongs
+// to. Only names whose prefixes tie are compared in full.
+struct SortRecord
+{
+    unsigned char key[NameCollation::prefixSize];
+    uint32_t entry;
+};
+static_assert(sizeof(SortRecord) == NameCollation::prefixSize + sizeof(uint32_t));
+} // namespace
+
+SortedNames SortedNames::copyOfNames() const
+{
+    SortedNames copy;
+    copy.m_bytes.reserve(m_used);
+    copy.m_offsets.reserve((m_count + 1) * sizeof(uint32_t));
+    if (m_used)
+        memcpy(copy.m_bytes.data(), m_bytes.data(), m_used);
+    if (m_count)
+        memcpy(copy.m_offsets.data(), m_offsets.data(), (m_count + 1) * sizeof(uint32_t));
+    copy.m_used = m_used;
+    copy.m_count = m_count;
+    return copy;
+}
+
+void SortedNames::clear()
+{
+    *this = SortedNames();
+}
+
+void SortedNames::append(std::string_view name)
+{
+    if (m_used + name.size() + 1 > std::numeric_limits<uint32_t>::max())
+        throw std::length_error("data-link names exceed the list's capacity");
+    m_bytes.reserve(m_used + name.size() + 1);
+    m_offsets.reserve((m_count + 2) * sizeof(uint32_t));
+    auto *starts = reinterpret_cast<uint32_t *>(m_offsets.data());
+    starts[m_count] = uint32_t(m_used);
+    memcpy(m_bytes.data() + m_used, name.data(), name.size());
+    m_bytes.data()[m_used + name.size()] = '\0';
+    m_used += name.size() + 1;
+    ++m_count;
+    starts[m_count] = uint32_t(m_used);
+    m_sortedCount = 0;
+}
+
+std::string_view SortedNames::name(size_t entry) const
+{
+    const uint32_t start = offsets()[entry];
+    return {m_bytes.data() + start, offsets()[entry + 1] - start - 1};
+}
+
+void SortedNames::sort(NameCollation collation)
+{
+    m_collation = std::move(collation);
+    m_rows.reserve(std::max<size_t>(m_count, 1) * sizeof(uint32_t));
+    {
+        // Sized once from the count, and given back to the system as soon as the rows are known.
+        MappedBuffer buffer;
+        buffer.reserve(std::max<size_t>(m_count, 1) * sizeof(SortRecord));
+        auto *records = reinterpret_cast<SortRecord *>(buffer.data());
+        for (size_t i = 0; i < m_count; ++i) {
+            const std::string_view n = name(i);
+            m_collation.keyPrefix(n.data(), n.size(), records[i].key);
+            records[i].entry = uint32_t(i);
+        }
+        std::sort(records, records + m_count, [this](const SortRecord &a, const SortRecord &b) {
+            if (const int byPrefix = memcmp(a.key, b.key, sizeof a.key))
+                return byPrefix < 0;
+            const std::string_view x = name(a.entry), y = name(b.entry);
+            return m_collation.compare(x.data(), x.size(), y.data(), y.size()) < 0;
+        });
+        auto *rows = reinterpret_cast<uint32_t *>(m_rows.data());
+        for (size_t i = 0; i < m_count; ++i)
+            rows[i] = records[i].entry;
+    }
+    m_sortedCount = m_count;
+}
+
+qsizetype SortedNames::firstRowStartingWith(const QString &prefix) const
+{
+    if (!isSorted())
+        return -1;
+    const QByteArray key = m_collation.searchKey(prefix);
+    const QByteArray foldedPrefix = NameCollation::folded(prefix);
+    const uint32_t *rows = rowEntries();
+    const uint32_t *first = std::lower_bound(rows, rows + m_count, key, [this](uint32_t entry, const QByteArray &wanted) {
+        const std::string_view n = name(entry);
+        return m_collation.keyLess(n.data(), n.size(), wanted);
+    });
+    // Under folded code point order the matches are the rows from here whose keys begin with the
+    // prefix's. Under a locale every match shares the prefix's base letters, but rows with the
+    // same base letters and other accents come between them.
+    for (const uint32_t *row = first; row != rows + m_count; ++row) {
+        const std::string_view n = name(*row);
+        if (NameCollation::beginsWithFolded(n.data(), n.size(), foldedPrefix))
+            return row - rows;
+        if (!m_collation.keyStartsWith(n.data(), n.size(), key))
+            break;
+    }
+    return -1;
+}
