@@ -61,6 +61,16 @@ std::string foldedName(const char *name, size_t length)
     return NameCollation::folded(NameCollation::displayText({name, length})).toStdString();
 }
 
+// The first level of a glibc sort key: glibc ends each level with the byte 1, and no weight
+// holds it; case and accents live in the later levels.
+QByteArray searchKeyOf(QByteArray key)
+{
+    const qsizetype firstLevelEnd = key.indexOf('\x01');
+    if (firstLevelEnd >= 0)
+        key.truncate(firstLevelEnd);
+    return key;
+}
+
 bool isCollationFreeLocale(const char *name)
 {
     return !name || !*name || strcmp(name, "C") == 0 || strcmp(name, "POSIX") == 0 || strncmp(name, "C.", 2) == 0;
@@ -118,35 +128,20 @@ QByteArray NameCollation::fullKey(const char *name, size_t length) const
     return key;
 }
 
-void NameCollation::keyPrefix(const char *name, size_t length, unsigned char *out) const
+QByteArray NameCollation::primaryKey(const char *name, size_t length) const
 {
-    memset(out, 0, prefixSize);
-    if (!m_locale && isAscii(name, std::min(length, prefixSize))) {
-        // The folded prefix of an ASCII start is its lower case; what follows cannot change it.
-        const size_t n = std::min(length, prefixSize);
-        for (size_t i = 0; i < n; ++i)
-            out[i] = static_cast<unsigned char>(asciiLower(name[i]));
-        return;
-    }
-    const QByteArray key = fullKey(name, length);
-    memcpy(out, key.constData(), std::min(size_t(key.size()), prefixSize));
+    if (!m_locale)
+        return QByteArray::fromStdString(foldedName(name, length));
+    return searchKeyOf(fullKey(name, length));
 }
 
-int NameCollation::compare(const char *a, size_t aLength, const char *b, size_t bLength) const
+int NameCollation::tieBreak(const char *a, size_t aLength, const char *b, size_t bLength) const
 {
     int order = 0;
     if (m_locale && isText({a, aLength}) && isText({b, bLength})) {
         order = strcoll_l(a, b, m_locale);
     } else if (m_locale) {
         order = strcoll_l(displayText({a, aLength}).toUtf8().constData(), displayText({b, bLength}).toUtf8().constData(), m_locale);
-    } else if (isAscii(a, aLength) && isAscii(b, bLength)) {
-        const size_t common = std::min(aLength, bLength);
-        for (size_t i = 0; i < common && order == 0; ++i)
-            order = static_cast<unsigned char>(asciiLower(a[i])) - static_cast<unsigned char>(asciiLower(b[i]));
-        if (order == 0)
-            order = aLength < bLength ? -1 : aLength > bLength ? 1 : 0;
-    } else {
-        order = foldedName(a, aLength).compare(foldedName(b, bLength));
     }
     if (order != 0)
         return order;
@@ -158,12 +153,7 @@ QByteArray NameCollation::searchKey(const QString &text) const
     if (!m_locale)
         return folded(text);
     const QByteArray utf8 = text.toUtf8();
-    QByteArray key = fullKey(utf8.constData(), size_t(utf8.size()));
-    // glibc ends each level of a key with the byte 1; case and accents live in later levels.
-    const qsizetype firstLevelEnd = key.indexOf('\x01');
-    if (firstLevelEnd >= 0)
-        key.truncate(firstLevelEnd);
-    return key;
+    return searchKeyOf(fullKey(utf8.constData(), size_t(utf8.size())));
 }
 
 bool NameCollation::keyStartsWith(const char *name, size_t length, const QByteArray &searchKey) const

@@ -28,14 +28,15 @@ public:
 
     bool isFoldedCodePointOrder() const { return m_locale == nullptr; }
 
-    // How many leading bytes of a sort key keyPrefix() gives.
-    static constexpr size_t prefixSize = 16;
-    // The first prefixSize bytes of the name's sort key, padded with zero bytes. Keys that
-    // differ in their prefixes compare as their names do.
-    void keyPrefix(const char *name, size_t length, unsigned char *out) const;
-    // <0, 0 or >0 as a sorts before, with or after b; name bytes must end in a NUL. Names
-    // that collate alike compare by their bytes, so the order is total.
-    int compare(const char *a, size_t aLength, const char *b, size_t bLength) const;
+    // The first level of the name's sort key: its case folding under C, the base letters under
+    // a locale. Names whose first levels differ compare as those do, byte by byte (a key that
+    // is a beginning of another sorts first); names whose first levels are alike are ordered by
+    // tieBreak(). Under a locale this is a third of glibc's whole key.
+    QByteArray primaryKey(const char *name, size_t length) const;
+    // <0, 0 or >0 as a sorts before, with or after b when their primary keys are alike: by the
+    // locale's later levels (case, accents), then by the bytes, so the order is total. Name bytes
+    // must end in a NUL.
+    int tieBreak(const char *a, size_t aLength, const char *b, size_t bLength) const;
 
     // The whole sort key of a text, for searching; under a locale only its first level (the
     // base letters), which every name beginning with the text shares, in any case.

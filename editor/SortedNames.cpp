@@ -6,14 +6,44 @@
 #include <stdexcept>
 
 namespace {
-// What the sort moves: a fixed key prefix that one memcmp compares, and the entry it belongs
-// to. Only names whose prefixes tie are compared in full.
+constexpr size_t prefixSize = 16;
+
+// What the sort moves: the first bytes of a primary key, which one memcmp compares, and the
+// entry they belong to. Only entries whose prefixes tie look further.
 struct SortRecord
 {
-    unsigned char key[NameCollation::prefixSize];
+    unsigned char prefix[prefixSize];
     uint32_t entry;
 };
-static_assert(sizeof(SortRecord) == NameCollation::prefixSize + sizeof(uint32_t));
+static_assert(sizeof(SortRecord) == prefixSize + sizeof(uint32_t));
+
+// The primary keys of all names, in one block, found by entry; for the length of a sort.
+class KeyArena
+{
+public:
+    explicit KeyArena(size_t count) { m_starts.reserve((count + 1) * sizeof(uint32_t)); }
+    void append(const QByteArray &key)
+    {
+        m_bytes.reserve(m_used + size_t(key.size()));
+        memcpy(m_bytes.data() + m_used, key.constData(), size_t(key.size()));
+        starts()[m_count] = uint32_t(m_used);
+        m_used += size_t(key.size());
+        starts()[++m_count] = uint32_t(m_used);
+    }
+    std::string_view key(uint32_t entry) const
+    {
+        const uint32_t *s = reinterpret_cast<const uint32_t *>(m_starts.data());
+        return {m_bytes.data() + s[entry], s[entry + 1] - s[entry]};
+    }
+
+private:
+    uint32_t *starts() { return reinterpret_cast<uint32_t *>(m_starts.data()); }
+
+    MappedBuffer m_bytes;
+    MappedBuffer m_starts;
+    size_t m_used = 0;
+    size_t m_count = 0;
+};
 } // namespace
 
 SortedNames SortedNames::copyOfNames() const
@@ -63,19 +93,25 @@ void SortedNames::sort(NameCollation collation)
     m_rows.reserve(std::max<size_t>(m_count, 1) * sizeof(uint32_t));
     {
         // Sized once from the count, and given back to the system as soon as the rows are known.
+        KeyArena keys(m_count);
         MappedBuffer buffer;
         buffer.reserve(std::max<size_t>(m_count, 1) * sizeof(SortRecord));
         auto *records = reinterpret_cast<SortRecord *>(buffer.data());
         for (size_t i = 0; i < m_count; ++i) {
             const std::string_view n = name(i);
-            m_collation.keyPrefix(n.data(), n.size(), records[i].key);
+            const QByteArray key = m_collation.primaryKey(n.data(), n.size());
+            keys.append(key);
+            memset(records[i].prefix, 0, prefixSize);
+            memcpy(records[i].prefix, key.constData(), std::min(prefixSize, size_t(key.size())));
             records[i].entry = uint32_t(i);
         }
-        std::sort(records, records + m_count, [this](const SortRecord &a, const SortRecord &b) {
-            if (const int byPrefix = memcmp(a.key, b.key, sizeof a.key))
+        std::sort(records, records + m_count, [this, &keys](const SortRecord &a, const SortRecord &b) {
+            if (const int byPrefix = memcmp(a.prefix, b.prefix, prefixSize))
                 return byPrefix < 0;
+            if (const int byKey = keys.key(a.entry).compare(keys.key(b.entry)))
+                return byKey < 0;
             const std::string_view x = name(a.entry), y = name(b.entry);
-            return m_collation.compare(x.data(), x.size(), y.data(), y.size()) < 0;
+            return m_collation.tieBreak(x.data(), x.size(), y.data(), y.size()) < 0;
         });
         auto *rows = reinterpret_cast<uint32_t *>(m_rows.data());
         for (size_t i = 0; i < m_count; ++i)
