@@ -6,9 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <algorithm>
 #include <limits>
-#include <numeric>
+#include <utility>
 
 namespace {
 bool isCompletionKey(const QKeyEvent *key)

@@ -5,8 +5,6 @@
 
 #include <QAbstractListModel>
 #include <QComboBox>
-#include <QStringList>
-#include <QtGlobal>
 
 // The names in the list, in the system's list order. Names are kept as the file system's bytes
 // and decoded only when a row is shown or read, so a large directory costs little more than

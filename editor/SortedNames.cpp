@@ -138,7 +138,9 @@ qsizetype SortedNames::firstRowStartingWith(const QString &prefix) const
         const std::string_view n = name(*row);
         if (NameCollation::beginsWithFolded(n.data(), n.size(), foldedPrefix))
             return row - rows;
-        if (!m_collation.keyStartsWith(n.data(), n.size(), key))
+        // A text of characters the collation ignores (such as "-") has an empty key, which every
+        // row begins with: the walk then looks at every row, at a few nanoseconds each.
+        if (!key.isEmpty() && !m_collation.keyStartsWith(n.data(), n.size(), key))
             break;
     }
     return -1;
