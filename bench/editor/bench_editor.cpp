@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -98,7 +99,12 @@ double floorReaddirAndSortMs(const QString &directory, size_t *nameBytes)
     keys.reserve(names.size());
     const bool folded = isFoldedOrder();
     for (const std::string &name : names) {
-        if (folded) {
+        if (folded && std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; })) {
+            std::string key = name;
+            for (char &c : key)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            keys.push_back(std::move(key));
+        } else if (folded) {
             keys.push_back(QString::fromUtf8(name).toCaseFolded().toStdString());
         } else {
             std::string key(strxfrm(nullptr, name.c_str(), 0), '\0');
@@ -139,7 +145,13 @@ Open openEditor(const QString &directory)
     return result;
 }
 
-double keyMs(const QString &directory)
+struct Keys
+{
+    double medianMs = 0;
+    double slowestMs = 0;
+};
+
+Keys completedKeys(const QString &directory)
 {
     TConnEditForm form(nullptr, [&] { return directory; });
     form.UseDataLinkFile->setChecked(true);
@@ -154,7 +166,7 @@ double keyMs(const QString &directory)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(keys[i % keys.size()]), Qt::NoModifier);
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    return median(times);
+    return {median(times), *std::max_element(times.begin(), times.end())};
 }
 
 void runUnder(const char *locale, int maxFiles)
@@ -163,8 +175,8 @@ void runUnder(const char *locale, int maxFiles)
         std::printf("\n%s: not on this system (scripts/setup.sh generates it)\n", locale);
         return;
     }
-    std::printf("\nLC_COLLATE=%s\n%9s %9s %9s %7s %8s %8s %6s %9s\n", locale, "files", "open ms", "floor ms", "ratio",
-                "held MB", "names MB", "ratio", "key ms");
+    std::printf("\nLC_COLLATE=%s\n%9s %9s %9s %7s %8s %8s %6s %9s %9s\n", locale, "files", "open ms", "floor ms",
+                "ratio", "held MB", "names MB", "ratio", "key ms", "worst ms");
     double emptyOpen = 0;
     long emptyHeld = 0;
     for (const int files : {0, 100000, 1000000}) {
@@ -185,13 +197,15 @@ void runUnder(const char *locale, int maxFiles)
         if (files == 0) {
             emptyOpen = openMs;
             emptyHeld = long(heldKb);
-            std::printf("%9d %9.1f %9.1f %7s %8s %8s %6s %9s\n", files, openMs, floorMs, "-", "-", "-", "-", "-");
+            std::printf("%9d %9.1f %9.1f %7s %8s %8s %6s %9s %9s\n", files, openMs, floorMs, "-", "-", "-", "-", "-", "-");
             continue;
         }
         const double heldMb = (heldKb - double(emptyHeld)) / 1024.0;
         const double namesMb = double(nameBytes) / (1024.0 * 1024.0);
-        std::printf("%9d %9.1f %9.1f %7.2f %8.1f %8.1f %6.2f %9.4f\n", files, openMs, floorMs,
-                    openMs / (emptyOpen + floorMs), heldMb, namesMb, heldMb / namesMb, keyMs(dir));
+        const Keys keys = completedKeys(dir);
+        std::printf("%9d %9.1f %9.1f %7.2f %8.1f %8.1f %6.2f %9.4f %9.3f\n", files, openMs, floorMs,
+                    openMs / (emptyOpen + floorMs), heldMb, namesMb, heldMb / namesMb, keys.medianMs, keys.slowestMs);
+        std::fflush(stdout);
     }
 }
 } // namespace
@@ -201,7 +215,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int maxFiles = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    std::printf("ratio: open / (empty open + floor), goal <= 1.5; held / names, goal <= 2; key ms goal <= 1\n");
+    std::printf("ratio: open / (empty open + floor), goal <= 1.5; held / names, goal <= 2; key ms (median) goal <= 1\n");
     for (const char *locale : {"C.UTF-8", "de_DE.UTF-8"})
         runUnder(locale, maxFiles);
     return 0;
