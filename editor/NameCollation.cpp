@@ -1,6 +1,7 @@
 #include "NameCollation.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -176,7 +177,32 @@ bool NameCollation::beginsWithFolded(const char *name, size_t length, const QByt
         }
         return true;
     }
-    return QByteArray::fromStdString(foldedName(name, length)).startsWith(foldedText);
+    // A character folds to at least one byte, so the first 4 bytes a wanted byte, and a
+    // character more, decide; a sequence cut there is shown escaped, past what is compared.
+    return QByteArray::fromStdString(foldedName(name, std::min(length, 4 * wanted + 4))).startsWith(foldedText);
+}
+
+char32_t NameCollation::foldedInitial(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    const qsizetype firstLength = text.front().isHighSurrogate() && text.size() > 1 ? 2 : 1;
+    const QString folded = text.left(firstLength).toCaseFolded();
+    const QList<uint> ucs4 = folded.toUcs4();
+    return ucs4.isEmpty() ? 0 : char32_t(ucs4.front());
+}
+
+char32_t NameCollation::foldedInitial(const char *name, size_t length)
+{
+    if (length == 0)
+        return 0;
+    const auto lead = static_cast<unsigned char>(name[0]);
+    if (lead < 0x80)
+        return char32_t(static_cast<unsigned char>(asciiLower(name[0])));
+    const size_t first = sequenceLength(reinterpret_cast<const unsigned char *>(name), length);
+    if (first == 0)
+        return U'\\'; // the shown text begins with the escape of a stray byte
+    return foldedInitial(QString::fromUtf8(name, qsizetype(first)));
 }
 
 bool NameCollation::isText(std::string_view name)

@@ -49,6 +49,9 @@ public:
     // Whether the shown text of the name begins with the case-folded UTF-8 text.
     static bool beginsWithFolded(const char *name, size_t length, const QByteArray &foldedText);
     static QByteArray folded(const QString &text) { return text.toCaseFolded().toUtf8(); }
+    // The first character of the case folding of the name's shown text, or of a text; 0 when empty.
+    static char32_t foldedInitial(const char *name, size_t length);
+    static char32_t foldedInitial(const QString &text);
 
     // The text a name is shown as; the decoded name when it is valid UTF-8.
     static QString displayText(std::string_view name);

@@ -118,30 +118,95 @@ void SortedNames::sort(NameCollation collation)
             rows[i] = records[i].entry;
     }
     m_sortedCount = m_count;
+    indexInitials();
 }
 
 qsizetype SortedNames::firstRowStartingWith(const QString &prefix) const
 {
     if (!isSorted())
         return -1;
-    const QByteArray key = m_collation.searchKey(prefix);
     const QByteArray foldedPrefix = NameCollation::folded(prefix);
+    if (m_collation.isFoldedCodePointOrder())
+        return firstRowInFoldedOrder(foldedPrefix);
+    return firstRowUnderLocale(prefix, foldedPrefix);
+}
+
+qsizetype SortedNames::firstRowInFoldedOrder(const QByteArray &foldedPrefix) const
+{
+    // The rows are in folded order, so the matches follow one another from the first.
     const uint32_t *rows = rowEntries();
-    const uint32_t *first = std::lower_bound(rows, rows + m_count, key, [this](uint32_t entry, const QByteArray &wanted) {
+    const uint32_t *first = std::lower_bound(rows, rows + m_count, foldedPrefix, [this](uint32_t entry, const QByteArray &wanted) {
         const std::string_view n = name(entry);
         return m_collation.keyLess(n.data(), n.size(), wanted);
     });
-    // Under folded code point order the matches are the rows from here whose keys begin with the
-    // prefix's. Under a locale every match shares the prefix's base letters, but rows with the
-    // same base letters and other accents come between them.
-    for (const uint32_t *row = first; row != rows + m_count; ++row) {
-        const std::string_view n = name(*row);
+    if (first == rows + m_count)
+        return -1;
+    const std::string_view n = name(*first);
+    return NameCollation::beginsWithFolded(n.data(), n.size(), foldedPrefix) ? first - rows : -1;
+}
+
+qsizetype SortedNames::firstRowUnderLocale(const QString &prefix, const QByteArray &foldedPrefix) const
+{
+    if (prefix.isEmpty())
+        return m_count ? 0 : -1;
+    const char32_t initial = NameCollation::foldedInitial(prefix);
+    const auto group = std::lower_bound(m_initials.cbegin(), m_initials.cend(), initial,
+                                        [](const Initial &i, char32_t wanted) { return i.folded < wanted; });
+    if (group == m_initials.cend() || group->folded != initial)
+        return -1;
+    // Within the group every match shares the prefix's base letters (its key's first level),
+    // but rows whose later letters carry other accents come between the matches.
+    const QByteArray key = m_collation.searchKey(prefix);
+    const uint32_t *rows = rowEntries();
+    const uint32_t *begin = rowsByInitial() + group->begin, *end = rowsByInitial() + group->end;
+    const uint32_t *first = std::lower_bound(begin, end, key, [this, rows](uint32_t row, const QByteArray &wanted) {
+        const std::string_view n = name(rows[row]);
+        return m_collation.keyLess(n.data(), n.size(), wanted);
+    });
+    for (const uint32_t *row = first; row != end; ++row) {
+        const std::string_view n = name(rows[*row]);
         if (NameCollation::beginsWithFolded(n.data(), n.size(), foldedPrefix))
-            return row - rows;
+            return *row;
         // A text of characters the collation ignores (such as "-") has an empty key, which every
-        // row begins with: the walk then looks at every row, at a few nanoseconds each.
+        // row of its group begins with.
         if (!key.isEmpty() && !m_collation.keyStartsWith(n.data(), n.size(), key))
             break;
     }
     return -1;
+}
+
+void SortedNames::indexInitials()
+{
+    m_initials.clear();
+    m_byInitial = MappedBuffer();
+    if (m_collation.isFoldedCodePointOrder() || m_count == 0)
+        return;
+    // A counting sort by folded first character, which keeps each group in the list's order.
+    MappedBuffer initialsBuffer;
+    initialsBuffer.reserve(m_count * sizeof(char32_t));
+    auto *initials = reinterpret_cast<char32_t *>(initialsBuffer.data());
+    const uint32_t *rows = rowEntries();
+    for (size_t row = 0; row < m_count; ++row) {
+        const std::string_view n = name(rows[row]);
+        initials[row] = NameCollation::foldedInitial(n.data(), n.size());
+    }
+    std::vector<char32_t> distinct(initials, initials + m_count);
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<uint32_t> counts(distinct.size(), 0);
+    auto groupOf = [&distinct](char32_t c) { return size_t(std::lower_bound(distinct.begin(), distinct.end(), c) - distinct.begin()); };
+    for (size_t row = 0; row < m_count; ++row)
+        ++counts[groupOf(initials[row])];
+    uint32_t start = 0;
+    for (size_t g = 0; g < distinct.size(); ++g) {
+        m_initials.push_back({distinct[g], start, start + counts[g]});
+        start += counts[g];
+    }
+    m_byInitial.reserve(m_count * sizeof(uint32_t));
+    auto *byInitial = reinterpret_cast<uint32_t *>(m_byInitial.data());
+    std::vector<uint32_t> next(distinct.size());
+    for (size_t g = 0; g < distinct.size(); ++g)
+        next[g] = m_initials[g].begin;
+    for (size_t row = 0; row < m_count; ++row)
+        byInitial[next[groupOf(initials[row])]++] = uint32_t(row);
 }

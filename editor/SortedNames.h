@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // File names kept as the file system's bytes in one arena, with the rows of the list's order
 // beside them. Each name is stored once, followed by a NUL; entries are offsets into the arena,
@@ -43,10 +44,26 @@ public:
 private:
     const uint32_t *offsets() const { return reinterpret_cast<const uint32_t *>(m_offsets.data()); }
     const uint32_t *rowEntries() const { return reinterpret_cast<const uint32_t *>(m_rows.data()); }
+    const uint32_t *rowsByInitial() const { return reinterpret_cast<const uint32_t *>(m_byInitial.data()); }
+    void indexInitials();
+    qsizetype firstRowInFoldedOrder(const QByteArray &foldedPrefix) const;
+    qsizetype firstRowUnderLocale(const QString &prefix, const QByteArray &foldedPrefix) const;
+
+    // Where the rows whose text begins with one case-folded character lie in m_byInitial.
+    struct Initial
+    {
+        char32_t folded;
+        uint32_t begin;
+        uint32_t end;
+    };
 
     MappedBuffer m_bytes;   // the names, each followed by a NUL
     MappedBuffer m_offsets; // where each name starts, in the order added, and the arena's end
     MappedBuffer m_rows;    // row -> entry, in the list's order
+    // Under a locale, the rows grouped by their folded first character, each group in the list's
+    // order: a match lies in its group, which keeps the walk among accented names short.
+    MappedBuffer m_byInitial;
+    std::vector<Initial> m_initials; // by folded character
     size_t m_used = 0;
     size_t m_count = 0;
     size_t m_sortedCount = 0;

@@ -172,6 +172,12 @@ private slots:
         // Lower case sorts first, so the typed upper case must not start the search past it.
         QTest::newRow("de_DE: upper case typed, lower case row first")
             << QByteArray("de_DE.UTF-8") << QStringList{"AB.udl", "ab.udl"} << "AB" << "ab.udl";
+        QTest::newRow("de_DE: only accented forms of the letter")
+            << QByteArray("de_DE.UTF-8") << QStringList{"éa.udl", "Éb.udl", "f.udl"} << "e" << "";
+        QTest::newRow("de_DE: accented, behind a plain form of the letter")
+            << QByteArray("de_DE.UTF-8") << QStringList{"eb.udl", "éa.udl"} << "É" << "éa.udl";
+        QTest::newRow("de_DE: text of ignored characters")
+            << QByteArray("de_DE.UTF-8") << QStringList{"a.udl", "-b.udl", "--a.udl"} << "-" << "--a.udl";
         QTest::newRow("de_DE: punctuation the collation ignores")
             << QByteArray("de_DE.UTF-8") << QStringList{"ab.udl", "a-z.udl", "a-b.udl"} << "a-" << "a-b.udl";
         QTest::newRow("de_DE: match past the key prefix")
@@ -255,13 +261,19 @@ private slots:
         QFETCH(QByteArray, locale);
         if (locale != "C.UTF-8")
             REQUIRE_LOCALE(locale.constData());
-        const SortedNames list = sortedNames({"zeta.udl", "bad\xff\xfe.udl", "bad.udl", "alpha.udl"}, locale.constData());
-        QCOMPARE(list.size(), size_t(4));
+        const SortedNames list = sortedNames({"zeta.udl", "bad\xff\xfe.udl", "bad.udl", "alpha.udl", "\xe9t\xe9.udl"},
+                                             locale.constData());
+        QCOMPARE(list.size(), size_t(5));
         const qsizetype row = list.firstRowStartingWith(QStringLiteral("bad\\x"));
         QVERIFY(row >= 0);
         QCOMPARE(list.nameAtRow(size_t(row)), std::string_view("bad\xff\xfe.udl"));
+        // A stray byte first: the shown text begins with its escape (Latin-1, not UTF-8).
+        const qsizetype latin1 = list.firstRowStartingWith(QStringLiteral("\\xE9t"));
+        QVERIFY(latin1 >= 0);
+        QCOMPARE(list.nameAtRow(size_t(latin1)), std::string_view("\xe9t\xe9.udl"));
+        QCOMPARE(list.firstRowStartingWith(QStringLiteral("\u00e9t")), -1);
         QCOMPARE(list.nameAtRow(0), std::string_view("alpha.udl"));
-        QCOMPARE(list.nameAtRow(3), std::string_view("zeta.udl"));
+        QCOMPARE(list.nameAtRow(4), std::string_view("zeta.udl"));
     }
 
     void arenaKeepsNamesAsAdded()
