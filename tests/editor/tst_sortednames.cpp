@@ -272,8 +272,11 @@ private slots:
         QVERIFY(latin1 >= 0);
         QCOMPARE(list.nameAtRow(size_t(latin1)), std::string_view("\xe9t\xe9.udl"));
         QCOMPARE(list.firstRowStartingWith(QStringLiteral("\u00e9t")), -1);
-        QCOMPARE(list.nameAtRow(0), std::string_view("alpha.udl"));
-        QCOMPARE(list.nameAtRow(4), std::string_view("zeta.udl"));
+        // Sorted as their shown texts would be.
+        Names shown;
+        for (size_t r = 0; r < list.size(); ++r)
+            shown.push_back(list.displayTextAtRow(r).toStdString());
+        QCOMPARE(shown, referenceOrder(shown, locale.constData()));
     }
 
     void arenaKeepsNamesAsAdded()
