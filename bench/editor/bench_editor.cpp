@@ -2,6 +2,7 @@
 // one completed key, each beside its anchor and measured in the same run:
 //   open   / (empty open + readdir and sort by the same rule, the plain way)   goal <= 1.5
 //   memory held by the open editor / bytes of the names                        goal <= 2
+//     (beside it, the peak while the list was sorted)
 //   one completed key                                                          goal <= 1 ms
 // Names are 20 to 40 bytes, some with accented letters. Runs under C.UTF-8 (folded code point
 // order) and de_DE.UTF-8 (the locale's collation) when the system has it. Prints figures; it
@@ -75,6 +76,29 @@ long residentKb()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Starts a new peak of resident memory for the process (Linux's clear_refs), and reads it.
+void resetPeakResident()
+{
+    if (FILE *refs = fopen("/proc/self/clear_refs", "w")) {
+        fputs("5", refs);
+        fclose(refs);
+    }
+}
+
+long peakResidentKb()
+{
+    long peak = 0;
+    if (FILE *status = fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (fgets(line, sizeof line, status)) {
+            if (sscanf(line, "VmHWM: %ld kB", &peak) == 1)
+                break;
+        }
+        fclose(status);
+    }
+    return peak;
+}
+
 bool isFoldedOrder()
 {
     const char *name = setlocale(LC_COLLATE, nullptr);
@@ -126,12 +150,14 @@ struct Open
 {
     double ms = 0;
     long heldKb = 0; // resident growth while the editor is open
+    long peakKb = 0; // the highest it reached while opening
 };
 
 Open openEditor(const QString &directory)
 {
     Open result;
     const long before = residentKb();
+    resetPeakResident();
     QElapsedTimer timer;
     timer.start();
     {
@@ -139,6 +165,7 @@ Open openEditor(const QString &directory)
         form.show();
         QCoreApplication::processEvents();
         result.heldKb = residentKb() - before;
+        result.peakKb = peakResidentKb() - before;
         form.close();
     }
     result.ms = timer.nsecsElapsed() / 1e6;
@@ -175,8 +202,8 @@ void runUnder(const char *locale, int maxFiles)
         std::printf("\n%s: not on this system (scripts/setup.sh generates it)\n", locale);
         return;
     }
-    std::printf("\nLC_COLLATE=%s\n%9s %9s %9s %7s %8s %8s %6s %9s %9s\n", locale, "files", "open ms", "floor ms",
-                "ratio", "held MB", "names MB", "ratio", "key ms", "worst ms");
+    std::printf("\nLC_COLLATE=%s\n%9s %9s %9s %7s %8s %8s %8s %6s %9s %9s\n", locale, "files", "open ms", "floor ms",
+                "ratio", "held MB", "peak MB", "names MB", "ratio", "key ms", "worst ms");
     double emptyOpen = 0;
     long emptyHeld = 0;
     for (const int files : {0, 100000, 1000000}) {
@@ -185,26 +212,29 @@ void runUnder(const char *locale, int maxFiles)
         const QString dir = fixtureDirectory(files);
         const int runs = files >= 1000000 ? 3 : files ? 5 : 9;
         std::vector<double> open, floor;
-        std::vector<double> held;
+        std::vector<double> held, peak;
         size_t nameBytes = 0;
         for (int r = 0; r < runs; ++r) {
             floor.push_back(floorReaddirAndSortMs(dir, &nameBytes));
             const Open o = openEditor(dir);
             open.push_back(o.ms);
             held.push_back(double(o.heldKb));
+            peak.push_back(double(o.peakKb));
         }
-        const double openMs = median(open), floorMs = median(floor), heldKb = median(held);
+        const double openMs = median(open), floorMs = median(floor), heldKb = median(held), peakKb = median(peak);
         if (files == 0) {
             emptyOpen = openMs;
             emptyHeld = long(heldKb);
-            std::printf("%9d %9.1f %9.1f %7s %8s %8s %6s %9s %9s\n", files, openMs, floorMs, "-", "-", "-", "-", "-", "-");
+            std::printf("%9d %9.1f %9.1f %7s %8s %8s %8s %6s %9s %9s\n", files, openMs, floorMs, "-", "-", "-", "-", "-", "-", "-");
             continue;
         }
         const double heldMb = (heldKb - double(emptyHeld)) / 1024.0;
+        const double peakMb = (peakKb - double(emptyHeld)) / 1024.0;
         const double namesMb = double(nameBytes) / (1024.0 * 1024.0);
         const Keys keys = completedKeys(dir);
-        std::printf("%9d %9.1f %9.1f %7.2f %8.1f %8.1f %6.2f %9.4f %9.3f\n", files, openMs, floorMs,
-                    openMs / (emptyOpen + floorMs), heldMb, namesMb, heldMb / namesMb, keys.medianMs, keys.slowestMs);
+        std::printf("%9d %9.1f %9.1f %7.2f %8.1f %8.1f %8.1f %6.2f %9.4f %9.3f\n", files, openMs, floorMs,
+                    openMs / (emptyOpen + floorMs), heldMb, peakMb, namesMb, heldMb / namesMb, keys.medianMs,
+                    keys.slowestMs);
         std::fflush(stdout);
     }
 }
