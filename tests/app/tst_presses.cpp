@@ -65,8 +65,8 @@ private slots:
         pressAndCancel(window, 190);
         const size_t afterMany = heapInUse();
         QCOMPARE(window.findChildren<TADOConnection *>(Qt::FindDirectChildrenOnly).size(), 200);
-        // A holder and its bookkeeping take under a kilobyte (about two on X11, with the window
-        // system's own records); an editor left behind costs twenty to sixty.
+        // What a press keeps, its holder and the allocator's and window system's share, measures
+        // 1.5 to 2.2 KB offscreen and on X11; the editor's drawings left behind cost 40 to 60 KB.
         constexpr size_t allowedPerPress = 4096;
         const size_t grown = afterMany > afterFew ? afterMany - afterFew : 0;
         QVERIFY2(grown <= 190 * allowedPerPress,
