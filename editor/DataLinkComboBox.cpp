@@ -6,35 +6,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <algorithm>
 #include <limits>
-#include <numeric>
+#include <utility>
 
 namespace {
-// The sort key of a name: its case folding in UTF-8, whose byte order is code point order.
-std::string foldedKey(const QString &name)
-{
-    return name.toCaseFolded().toStdString();
-}
-
-QString decodedName(const std::string &encoded)
-{
-    return QFile::decodeName(QByteArray::fromRawData(encoded.data(), qsizetype(encoded.size())));
-}
-
-// The key of a name given as bytes. Most names are ASCII: those fold in one pass, in place.
-std::string foldedKeyOfEncoded(const std::string &encoded)
-{
-    std::string key = encoded;
-    for (char &c : key) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return foldedKey(decodedName(encoded));
-        if (c >= 'A' && c <= 'Z')
-            c = char(c + ('a' - 'A'));
-    }
-    return key;
-}
-
 bool isCompletionKey(const QKeyEvent *key)
 {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -100,10 +75,16 @@ void DataLinkComboBox::completeTypedText()
     edit->setSelection(typed.size(), rest.size());
 }
 
-void DataLinkComboBox::setItems(std::vector<std::string> encodedNames)
+bool DataLinkComboBox::currentTextIsUntextualName() const
+{
+    const int row = currentIndex();
+    return row >= 0 && !m_model->isTextAtRow(row) && currentText() == itemText(row);
+}
+
+void DataLinkComboBox::setItems(SortedNames names)
 {
     const QString text = currentText();
-    m_model->setEncodedNames(std::move(encodedNames));
+    m_model->setNames(std::move(names), NameCollation::current());
     // Refilling the list must not take the user's text away.
     setCurrentIndex(-1);
     setEditText(text);
@@ -112,7 +93,7 @@ void DataLinkComboBox::setItems(std::vector<std::string> encodedNames)
 void DataLinkComboBox::ItemList::BeginUpdate()
 {
     if (m_updateDepth++ == 0)
-        m_pending = m_combo.m_model->encodedNames();
+        m_pending = m_combo.m_model->names().copyOfNames();
 }
 
 void DataLinkComboBox::ItemList::EndUpdate()
@@ -137,46 +118,25 @@ void DataLinkComboBox::ItemList::AddFileName(std::string_view encodedName)
     const ListUpdateLock lock(*this);
     if (m_pending.size() >= size_t(m_combo.maxCount()))
         throw EOutOfResources();
-    m_pending.emplace_back(encodedName);
+    m_pending.append(encodedName);
 }
 
-void SortedNameModel::setEncodedNames(std::vector<std::string> names)
+void SortedNameModel::setNames(SortedNames names, NameCollation collation)
 {
-    std::vector<std::string> keys;
-    keys.reserve(names.size());
-    for (const std::string &name : names)
-        keys.push_back(foldedKeyOfEncoded(name));
-    // Sorting row numbers moves four bytes a swap; names that fold alike keep a stable,
-    // case-sensitive order among themselves.
-    std::vector<quint32> order(keys.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-        if (const int byKey = keys[a].compare(keys[b]))
-            return byKey < 0;
-        return names[a] < names[b];
-    });
-    // The names stay where they were read; the sorted row numbers lead to them, which spares
-    // moving two arrays of strings into order.
+    names.sort(std::move(collation));
     beginResetModel();
     m_names = std::move(names);
-    m_keys = std::move(keys);
-    m_order = std::move(order);
     endResetModel();
 }
 
-int SortedNameModel::firstRowStartingWith(const QString &prefix) const
+bool SortedNameModel::isTextAtRow(int row) const
 {
-    const std::string key = foldedKey(prefix);
-    const auto first = std::lower_bound(m_order.cbegin(), m_order.cend(), key,
-                                        [this](quint32 row, const std::string &wanted) { return m_keys[row] < wanted; });
-    if (first == m_order.cend() || m_keys[*first].compare(0, key.size(), key) != 0)
-        return -1;
-    return int(first - m_order.cbegin());
+    return row >= 0 && size_t(row) < m_names.size() && NameCollation::isText(m_names.nameAtRow(size_t(row)));
 }
 
 QVariant SortedNameModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || size_t(index.row()) >= m_names.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return decodedName(m_names[m_order[size_t(index.row())]]);
+    return m_names.displayTextAtRow(size_t(index.row()));
 }

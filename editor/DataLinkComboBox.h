@@ -1,17 +1,14 @@
 #pragma once
 
 #include "DataLinkFiles.h"
+#include "SortedNames.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
-#include <QStringList>
-#include <QtGlobal>
-#include <string>
-#include <vector>
 
-// The names in the list, sorted, with the case-folded UTF-8 key of each row beside it. Names
-// are kept as the file system's bytes and decoded only when a row is shown or read, so a large
-// directory costs little more than reading and sorting it.
+// The names in the list, in the system's list order. Names are kept as the file system's bytes
+// and decoded only when a row is shown or read, so a large directory costs little more than
+// reading and sorting it.
 class SortedNameModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -19,28 +16,28 @@ class SortedNameModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // Sorts once, case-insensitively, and replaces the rows in one reset.
-    void setEncodedNames(std::vector<std::string> names);
-    // The names in the order they were given, not in the list's order.
-    const std::vector<std::string> &encodedNames() const { return m_names; }
-    // The row of the first name that begins with prefix, ignoring case, or -1. O(log n).
-    int firstRowStartingWith(const QString &prefix) const;
+    // Sorts once by the collation and replaces the rows in one reset.
+    void setNames(SortedNames names, NameCollation collation);
+    const SortedNames &names() const { return m_names; }
+    // The row of the first name that begins with prefix, ignoring case, or -1.
+    int firstRowStartingWith(const QString &prefix) const { return int(m_names.firstRowStartingWith(prefix)); }
+    // Whether the name at the row is valid UTF-8, and so can be given as text.
+    bool isTextAtRow(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_names.size()); }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    std::vector<std::string> m_names;
-    std::vector<std::string> m_keys; // the key of each name, in the same order
-    std::vector<quint32> m_order;    // row -> index of its name, in the list's order
+    SortedNames m_names;
 };
 
 // The editable, sorted list of data-link files. It completes what the user types inline from
 // its list: the typed text is followed by the rest of the first item that begins with it
 // (letter case ignored), that rest is selected, and the item becomes the current one.
 //
-// Items are kept in case-insensitive order (case-folded, then by code point), so the first match
-// is found by binary search and a key costs O(log n) even with a million names.
+// Items are kept in the order of the locale's collation (LC_COLLATE, as ls sorts; case-folded
+// code point order under C), so the first match is found by binary search even with a million
+// names. A name that is not valid UTF-8 is shown with its stray bytes as "\xHH".
 class DataLinkComboBox : public QComboBox
 {
     Q_OBJECT
@@ -53,6 +50,9 @@ public:
     TStrings &Items() { return m_items; }
     // The row of the first item that begins with prefix, ignoring case, or -1.
     int firstItemStartingWith(const QString &prefix) const;
+    // Whether the text shows a listed name that is not valid UTF-8: the current item's, unchanged.
+    // Such a name names its file only as bytes, never as text.
+    bool currentTextIsUntextualName() const;
 
 protected:
     // The keyboard focus sits on the combo box, which hands keys to its line edit directly;
@@ -73,11 +73,11 @@ private:
 
     private:
         DataLinkComboBox &m_combo;
-        std::vector<std::string> m_pending;
+        SortedNames m_pending;
         int m_updateDepth = 0;
     };
 
-    void setItems(std::vector<std::string> encodedNames);
+    void setItems(SortedNames names);
     void completeTypedText();
 
     SortedNameModel *m_model;

@@ -1,6 +1,7 @@
 #include "TConnEditForm.h"
 
 #include "AdoConEd.h"
+#include "Exceptions.h"
 #include "ApplicationHandler.h"
 #include "DataLinkFiles.h"
 #include "FormScaling.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QScreen>
 
 TConnEditForm::TConnEditForm(QWidget *parent, DirectoryLookup dataLinkDirectory)
@@ -23,6 +25,15 @@ TConnEditForm::TConnEditForm(QWidget *parent, DirectoryLookup dataLinkDirectory)
     guarded([this] { FormCreate(this); });
 }
 
+TConnEditForm::~TConnEditForm()
+{
+    // The fields' colours give them palettes of their own, new in every editor, and the style
+    // caches its drawings of a control per palette. Those drawings can never be drawn again once
+    // the editor is gone, but the cache would keep them until it filled, about 40 KB a run; the
+    // editor takes them with it.
+    QPixmapCache::clear();
+}
+
 void TConnEditForm::connectHandlers()
 {
     // A radio button's OnClick fires only when it turns from unchecked to checked.
@@ -34,7 +45,7 @@ void TConnEditForm::connectHandlers()
         });
         updateTabStop(radio, radio->isChecked());
     }
-    connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(OkButton, &QPushButton::clicked, this, [this] { guarded([this] { OkButtonClick(OkButton); }); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(HelpButton, &QPushButton::clicked, this, [this] { guarded([this] { HelpButtonClick(HelpButton); }); });
     connect(Browse, &QPushButton::clicked, this, [this] { guarded([this] { BrowseClick(Browse); }); });
@@ -127,6 +138,18 @@ void TConnEditForm::BuildClick(QObject *sender)
 {
     Q_UNUSED(sender);
     ConnectionString->setText(ShowDataLinkDialog(this, ConnectionString->text()));
+}
+
+void TConnEditForm::OkButtonClick(QObject *sender)
+{
+    Q_UNUSED(sender);
+    // A file name is bytes; the result is text, and no text names bytes that are not UTF-8. A
+    // stand-in such as "\xFF" would name another file, so the user is told instead.
+    if (UseDataLinkFile->isChecked() && DataLinkFile->currentTextIsUntextualName())
+        throw Exception(tr("The name of the data-link file \u201c%1\u201d is not valid UTF-8, so a connection "
+                           "string cannot name it. Rename the file, or choose another")
+                            .arg(DataLinkFile->currentText()));
+    done(mrOk);
 }
 
 void TConnEditForm::reject()

@@ -19,6 +19,7 @@ public:
     static constexpr QSize designClientSize{472, 185};
 
     explicit TConnEditForm(QWidget *parent = nullptr, DirectoryLookup dataLinkDirectory = {});
+    ~TConnEditForm() override;
 
     // Loads initial, shows the dialog modally and returns the resulting string; initial on
     // any ending but OK.
@@ -29,6 +30,9 @@ public:
     void HelpButtonClick(QObject *sender);
     void BrowseClick(QObject *sender);
     void BuildClick(QObject *sender);
+    // Ends the dialog with OK, unless the chosen data-link file's name cannot be given as text:
+    // then it raises, and the dialog stays open as it was.
+    void OkButtonClick(QObject *sender);
 
     int helpContext() const { return m_helpContext; }
     // The control that holds the keyboard focus, or will receive it when the dialog shows.

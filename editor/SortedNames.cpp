@@ -1,0 +1,212 @@
+#include "SortedNames.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+constexpr size_t prefixSize = 16;
+
+// What the sort moves: the first bytes of a primary key, which one memcmp compares, and the
+// entry they belong to. Only entries whose prefixes tie look further.
+struct SortRecord
+{
+    unsigned char prefix[prefixSize];
+    uint32_t entry;
+};
+static_assert(sizeof(SortRecord) == prefixSize + sizeof(uint32_t));
+
+// The primary keys of all names, in one block, found by entry; for the length of a sort.
+class KeyArena
+{
+public:
+    explicit KeyArena(size_t count) { m_starts.reserve((count + 1) * sizeof(uint32_t)); }
+    void append(const QByteArray &key)
+    {
+        m_bytes.reserve(m_used + size_t(key.size()));
+        memcpy(m_bytes.data() + m_used, key.constData(), size_t(key.size()));
+        starts()[m_count] = uint32_t(m_used);
+        m_used += size_t(key.size());
+        starts()[++m_count] = uint32_t(m_used);
+    }
+    std::string_view key(uint32_t entry) const
+    {
+        const uint32_t *s = reinterpret_cast<const uint32_t *>(m_starts.data());
+        return {m_bytes.data() + s[entry], s[entry + 1] - s[entry]};
+    }
+
+private:
+    uint32_t *starts() { return reinterpret_cast<uint32_t *>(m_starts.data()); }
+
+    MappedBuffer m_bytes;
+    MappedBuffer m_starts;
+    size_t m_used = 0;
+    size_t m_count = 0;
+};
+} // namespace
+
+SortedNames SortedNames::copyOfNames() const
+{
+    SortedNames copy;
+    copy.m_bytes.reserve(m_used);
+    copy.m_offsets.reserve((m_count + 1) * sizeof(uint32_t));
+    if (m_used)
+        memcpy(copy.m_bytes.data(), m_bytes.data(), m_used);
+    if (m_count)
+        memcpy(copy.m_offsets.data(), m_offsets.data(), (m_count + 1) * sizeof(uint32_t));
+    copy.m_used = m_used;
+    copy.m_count = m_count;
+    return copy;
+}
+
+void SortedNames::clear()
+{
+    *this = SortedNames();
+}
+
+void SortedNames::append(std::string_view name)
+{
+    if (m_used + name.size() + 1 > std::numeric_limits<uint32_t>::max())
+        throw std::length_error("data-link names exceed the list's capacity");
+    m_bytes.reserve(m_used + name.size() + 1);
+    m_offsets.reserve((m_count + 2) * sizeof(uint32_t));
+    auto *starts = reinterpret_cast<uint32_t *>(m_offsets.data());
+    starts[m_count] = uint32_t(m_used);
+    memcpy(m_bytes.data() + m_used, name.data(), name.size());
+    m_bytes.data()[m_used + name.size()] = '\0';
+    m_used += name.size() + 1;
+    ++m_count;
+    starts[m_count] = uint32_t(m_used);
+    m_sortedCount = 0;
+}
+
+std::string_view SortedNames::name(size_t entry) const
+{
+    const uint32_t start = offsets()[entry];
+    return {m_bytes.data() + start, offsets()[entry + 1] - start - 1};
+}
+
+void SortedNames::sort(NameCollation collation)
+{
+    m_collation = std::move(collation);
+    m_rows.reserve(std::max<size_t>(m_count, 1) * sizeof(uint32_t));
+    {
+        // Sized once from the count, and given back to the system as soon as the rows are known.
+        KeyArena keys(m_count);
+        MappedBuffer buffer;
+        buffer.reserve(std::max<size_t>(m_count, 1) * sizeof(SortRecord));
+        auto *records = reinterpret_cast<SortRecord *>(buffer.data());
+        for (size_t i = 0; i < m_count; ++i) {
+            const std::string_view n = name(i);
+            const QByteArray key = m_collation.primaryKey(n.data(), n.size());
+            keys.append(key);
+            memset(records[i].prefix, 0, prefixSize);
+            memcpy(records[i].prefix, key.constData(), std::min(prefixSize, size_t(key.size())));
+            records[i].entry = uint32_t(i);
+        }
+        std::sort(records, records + m_count, [this, &keys](const SortRecord &a, const SortRecord &b) {
+            if (const int byPrefix = memcmp(a.prefix, b.prefix, prefixSize))
+                return byPrefix < 0;
+            if (const int byKey = keys.key(a.entry).compare(keys.key(b.entry)))
+                return byKey < 0;
+            const std::string_view x = name(a.entry), y = name(b.entry);
+            return m_collation.tieBreak(x.data(), x.size(), y.data(), y.size()) < 0;
+        });
+        auto *rows = reinterpret_cast<uint32_t *>(m_rows.data());
+        for (size_t i = 0; i < m_count; ++i)
+            rows[i] = records[i].entry;
+    }
+    m_sortedCount = m_count;
+    indexInitials();
+}
+
+qsizetype SortedNames::firstRowStartingWith(const QString &prefix) const
+{
+    if (!isSorted())
+        return -1;
+    const QByteArray foldedPrefix = NameCollation::folded(prefix);
+    if (m_collation.isFoldedCodePointOrder())
+        return firstRowInFoldedOrder(foldedPrefix);
+    return firstRowUnderLocale(prefix, foldedPrefix);
+}
+
+qsizetype SortedNames::firstRowInFoldedOrder(const QByteArray &foldedPrefix) const
+{
+    // The rows are in folded order, so the matches follow one another from the first.
+    const uint32_t *rows = rowEntries();
+    const uint32_t *first = std::lower_bound(rows, rows + m_count, foldedPrefix, [this](uint32_t entry, const QByteArray &wanted) {
+        const std::string_view n = name(entry);
+        return m_collation.keyLess(n.data(), n.size(), wanted);
+    });
+    if (first == rows + m_count)
+        return -1;
+    const std::string_view n = name(*first);
+    return NameCollation::beginsWithFolded(n.data(), n.size(), foldedPrefix) ? first - rows : -1;
+}
+
+qsizetype SortedNames::firstRowUnderLocale(const QString &prefix, const QByteArray &foldedPrefix) const
+{
+    if (prefix.isEmpty())
+        return m_count ? 0 : -1;
+    const char32_t initial = NameCollation::foldedInitial(prefix);
+    const auto group = std::lower_bound(m_initials.cbegin(), m_initials.cend(), initial,
+                                        [](const Initial &i, char32_t wanted) { return i.folded < wanted; });
+    if (group == m_initials.cend() || group->folded != initial)
+        return -1;
+    // Within the group every match shares the prefix's base letters (its key's first level),
+    // but rows whose later letters carry other accents come between the matches.
+    const QByteArray key = m_collation.searchKey(prefix);
+    const uint32_t *rows = rowEntries();
+    const uint32_t *begin = rowsByInitial() + group->begin, *end = rowsByInitial() + group->end;
+    const uint32_t *first = std::lower_bound(begin, end, key, [this, rows](uint32_t row, const QByteArray &wanted) {
+        const std::string_view n = name(rows[row]);
+        return m_collation.keyLess(n.data(), n.size(), wanted);
+    });
+    for (const uint32_t *row = first; row != end; ++row) {
+        const std::string_view n = name(rows[*row]);
+        if (NameCollation::beginsWithFolded(n.data(), n.size(), foldedPrefix))
+            return *row;
+        // A text of characters the collation ignores (such as "-") has an empty key, which every
+        // row of its group begins with.
+        if (!key.isEmpty() && !m_collation.keyStartsWith(n.data(), n.size(), key))
+            break;
+    }
+    return -1;
+}
+
+void SortedNames::indexInitials()
+{
+    m_initials.clear();
+    m_byInitial = MappedBuffer();
+    if (m_collation.isFoldedCodePointOrder() || m_count == 0)
+        return;
+    // A counting sort by folded first character, which keeps each group in the list's order.
+    MappedBuffer initialsBuffer;
+    initialsBuffer.reserve(m_count * sizeof(char32_t));
+    auto *initials = reinterpret_cast<char32_t *>(initialsBuffer.data());
+    const uint32_t *rows = rowEntries();
+    for (size_t row = 0; row < m_count; ++row) {
+        const std::string_view n = name(rows[row]);
+        initials[row] = NameCollation::foldedInitial(n.data(), n.size());
+    }
+    std::vector<char32_t> distinct(initials, initials + m_count);
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<uint32_t> counts(distinct.size(), 0);
+    auto groupOf = [&distinct](char32_t c) { return size_t(std::lower_bound(distinct.begin(), distinct.end(), c) - distinct.begin()); };
+    for (size_t row = 0; row < m_count; ++row)
+        ++counts[groupOf(initials[row])];
+    uint32_t start = 0;
+    for (size_t g = 0; g < distinct.size(); ++g) {
+        m_initials.push_back({distinct[g], start, start + counts[g]});
+        start += counts[g];
+    }
+    m_byInitial.reserve(m_count * sizeof(uint32_t));
+    auto *byInitial = reinterpret_cast<uint32_t *>(m_byInitial.data());
+    std::vector<uint32_t> next(distinct.size());
+    for (size_t g = 0; g < distinct.size(); ++g)
+        next[g] = m_initials[g].begin;
+    for (size_t row = 0; row < m_count; ++row)
+        byInitial[next[groupOf(initials[row])]++] = uint32_t(row);
+}
