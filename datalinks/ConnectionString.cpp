@@ -27,8 +27,29 @@ ParseResult failure(Syntax syntax, const QString &error, qsizetype position)
     return result;
 }
 
-// Which one occurrence of a repeated keyword counts.
-enum class Repeat { FirstWins, LastWins };
+// The two sides of the driver manager's choice of what to connect to: a data source, or a driver
+// (named directly, or by a file DSN).
+enum class Target { None, DataSource, Driver };
+
+Target targetOf(QStringView keyword)
+{
+    // Cheap test first: most keywords are neither, and this runs once per pair.
+    if (keyword.size() != 3 && keyword.size() != 6 && keyword.size() != 7)
+        return Target::None;
+    if (keyword.compare(u"DSN", Qt::CaseInsensitive) == 0)
+        return Target::DataSource;
+    if (keyword.compare(u"DRIVER", Qt::CaseInsensitive) == 0 || keyword.compare(u"FILEDSN", Qt::CaseInsensitive) == 0)
+        return Target::Driver;
+    return Target::None;
+}
+
+QString ignoredTargetReason(Target used)
+{
+    return used == Target::DataSource
+        ? tr("DSN comes first, so the driver manager connects through the data source and ignores this keyword.")
+        : tr("DRIVER or FILEDSN comes first, so the driver manager connects through the driver and ignores "
+             "this keyword.");
+}
 
 // Collects parsed pairs, folding repeated keywords by the syntax's rule.
 class Collector
@@ -40,20 +61,30 @@ public:
         m_properties.reserve(text.count(u';') + 1);
     }
 
-    void add(const QString &keyword, const QString &value)
+    void add(QString &&keyword, QString &&value)
     {
-        if (m_syntax == Syntax::Odbc) {
-            // The driver manager takes the first of DSN, DRIVER and FILEDSN and ignores the others.
-            if (isConnectTarget(keyword)) {
-                if (m_haveTarget)
-                    return;
-                m_haveTarget = true;
-            }
+        if (m_syntax == Syntax::OleDb) {
+            m_properties.set(keyword, value);
+            return;
+        }
+        const Target target = targetOf(keyword);
+        if (target == Target::None) {
             if (!m_properties.contains(keyword))
                 m_properties.set(keyword, value);
-        } else {
-            m_properties.set(keyword, value);
+            return;
         }
+        // unixODBC takes the side named first and skips the other side's keywords; within the
+        // side a repeated keyword replaces the earlier value.
+        if (m_used != Target::None && m_used != target) {
+            warn(keyword, ignoredTargetReason(m_used));
+            return;
+        }
+        m_used = target;
+        const qsizetype index = m_properties.indexOf(keyword);
+        if (index >= 0 && m_properties.at(index).value != value)
+            warn(keyword, tr("This keyword is given more than once with different values; the driver manager uses "
+                             "the last one."));
+        m_properties.set(keyword, value);
     }
 
     ParseResult result() &&
@@ -62,19 +93,24 @@ public:
         r.ok = true;
         r.syntax = m_syntax;
         r.properties = std::move(m_properties);
+        r.warnings = std::move(m_warnings);
         return r;
     }
 
 private:
-    static bool isConnectTarget(QStringView keyword)
+    void warn(const QString &keyword, const QString &reason)
     {
-        return keyword.compare(u"DSN", Qt::CaseInsensitive) == 0 || keyword.compare(u"DRIVER", Qt::CaseInsensitive) == 0
-            || keyword.compare(u"FILEDSN", Qt::CaseInsensitive) == 0;
+        for (const QuotingWarning &w : std::as_const(m_warnings)) {
+            if (w.keyword.compare(keyword, Qt::CaseInsensitive) == 0 && w.reason == reason)
+                return;
+        }
+        m_warnings.append({keyword, reason});
     }
 
     Syntax m_syntax;
     PropertyList m_properties;
-    bool m_haveTarget = false;
+    QList<QuotingWarning> m_warnings;
+    Target m_used = Target::None;
 };
 
 qsizetype skipBlanks(QStringView text, qsizetype pos)
@@ -237,7 +273,7 @@ ParseResult parseOdbc(QStringView text)
         }
         if (pos == n || text[pos] != u'=')
             return failure(Syntax::Odbc, tr("A keyword must be followed by '='."), keywordStart);
-        const QString keyword = text.sliced(keywordStart, pos - keywordStart).trimmed().toString();
+        QString keyword = text.sliced(keywordStart, pos - keywordStart).trimmed().toString();
         if (keyword.isEmpty())
             return failure(Syntax::Odbc, tr("A value has no keyword."), keywordStart);
         ++pos; // '='
@@ -275,7 +311,7 @@ ParseResult parseOdbc(QStringView text)
                 ++pos;
             value = text.sliced(valueStart, pos - valueStart).toString();
         }
-        collector.add(keyword, value);
+        collector.add(std::move(keyword), std::move(value));
         if (pos < n)
             ++pos; // ';'
     }
@@ -351,7 +387,7 @@ ParseResult parseOleDb(QStringView text)
                 ++pos;
             value = text.sliced(valueStart, pos - valueStart).trimmed().toString();
         }
-        collector.add(keyword, value);
+        collector.add(std::move(keyword), std::move(value));
         if (pos < n)
             ++pos; // ';'
     }
@@ -449,11 +485,41 @@ qsizetype estimatedLength(const PropertyList &properties)
 
 } // namespace
 
+ConnectTarget usedConnectTarget(const PropertyList &properties)
+{
+    ConnectTarget result;
+    Target used = Target::None;
+    bool conflict = false;
+    for (const Property &p : properties) {
+        const Target target = targetOf(p.keyword);
+        if (target == Target::None)
+            continue;
+        if (used == Target::None)
+            used = target;
+        else if (target != used)
+            conflict = true;
+    }
+    if (!conflict) {
+        result.properties = properties;
+        return result;
+    }
+    result.properties.reserve(properties.size());
+    for (const Property &p : properties) {
+        const Target target = targetOf(p.keyword);
+        if (target != Target::None && target != used)
+            result.warnings.append({p.keyword, ignoredTargetReason(used)});
+        else
+            result.properties.set(p.keyword, p.value);
+    }
+    return result;
+}
+
 QString writeOdbc(const PropertyList &properties)
 {
+    const ConnectTarget used = usedConnectTarget(properties);
     QString out;
-    out.reserve(estimatedLength(properties));
-    for (const Property &p : properties) {
+    out.reserve(estimatedLength(used.properties));
+    for (const Property &p : used.properties) {
         if (!isValidKeyword(p.keyword, Syntax::Odbc))
             continue;
         if (!out.isEmpty())
@@ -562,8 +628,10 @@ bool reachesDriverIntact(QStringView text)
 
 DriverWriteResult writeForDriver(const PropertyList &properties, DriverFamily family)
 {
+    const ConnectTarget used = usedConnectTarget(properties);
     DriverWriteResult result;
-    for (const Property &p : properties) {
+    result.warnings = used.warnings;
+    for (const Property &p : used.properties) {
         if (!isValidKeyword(p.keyword, Syntax::Odbc)) {
             result.warnings.append({p.keyword, tr("This keyword cannot be written in an ODBC connection string.")});
             continue;
