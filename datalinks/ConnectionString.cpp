@@ -46,9 +46,10 @@ Target targetOf(QStringView keyword)
 QString ignoredTargetReason(Target used)
 {
     return used == Target::DataSource
-        ? tr("DSN comes first, so the driver manager connects through the data source and ignores this keyword.")
+        ? tr("DSN comes first, so the driver manager connects through the data source and ignores this "
+             "keyword; it is left out.")
         : tr("DRIVER or FILEDSN comes first, so the driver manager connects through the driver and ignores "
-             "this keyword.");
+             "this keyword; it is left out.");
 }
 
 // Collects parsed pairs, folding repeated keywords by the syntax's rule.
@@ -69,8 +70,7 @@ public:
         }
         const Target target = targetOf(keyword);
         if (target == Target::None) {
-            if (!m_properties.contains(keyword))
-                m_properties.set(keyword, value);
+            m_properties.addIfAbsent(std::move(keyword), std::move(value));
             return;
         }
         // unixODBC takes the side named first and skips the other side's keywords; within the
@@ -83,7 +83,7 @@ public:
         const qsizetype index = m_properties.indexOf(keyword);
         if (index >= 0 && m_properties.at(index).value != value)
             warn(keyword, tr("This keyword is given more than once with different values; the driver manager uses "
-                             "the last one."));
+                             "the last one, and the others are left out."));
         m_properties.set(keyword, value);
     }
 
@@ -146,9 +146,16 @@ quint32 keywordHash(QStringView keyword)
     const qsizetype n = keyword.size();
     for (qsizetype i = 0; i < n; ++i) {
         char32_t c = keyword[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && keyword[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), keyword[++i].unicode());
-        hash = (hash ^ QChar::toCaseFolded(c)) * 16777619u;
+        if (c < 0x80) {
+            // ASCII folds to lower case; most keywords are ASCII, and this runs for every pair.
+            if (c - u'A' < 26u)
+                c += u'a' - u'A';
+        } else {
+            if (QChar::isHighSurrogate(c) && i + 1 < n && keyword[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), keyword[++i].unicode());
+            c = QChar::toCaseFolded(c);
+        }
+        hash = (hash ^ c) * 16777619u;
     }
     return hash;
 }
@@ -231,6 +238,19 @@ void PropertyList::set(const QString &keyword, const QString &value)
     m_index[s] = {hash, quint32(m_properties.size())};
 }
 
+bool PropertyList::addIfAbsent(QString &&keyword, QString &&value)
+{
+    if ((m_properties.size() + 1) * 2 > m_index.size())
+        rebuildIndex((m_properties.size() + 1) * 4);
+    const quint32 hash = keywordHash(keyword);
+    const qsizetype s = findSlot(keyword, hash);
+    if (m_index.at(s).position != 0)
+        return false;
+    m_properties.append({std::move(keyword), std::move(value)});
+    m_index[s] = {hash, quint32(m_properties.size())};
+    return true;
+}
+
 bool PropertyList::remove(QStringView keyword)
 {
     const qsizetype i = indexOf(keyword);
@@ -252,6 +272,44 @@ bool operator==(const PropertyList &a, const PropertyList &b)
     return true;
 }
 
+namespace {
+
+// The position of c at or after from, or the end of the text. indexOf scans many characters per
+// step, which is most of the speed on long values.
+qsizetype findOrEnd(QStringView text, qsizetype from, QChar c)
+{
+    const qsizetype at = text.indexOf(c, from);
+    return at < 0 ? text.size() : at;
+}
+
+// A value between quote characters (the brace or the quote) in which a doubled closing character
+// stands for itself. pos is just past the opening character; on return it is just past the
+// closing one. Returns false when the value is not closed.
+bool readEnclosed(QStringView text, qsizetype &pos, QChar close, QString &value)
+{
+    const qsizetype n = text.size();
+    qsizetype runStart = pos;
+    for (;;) {
+        const qsizetype at = text.indexOf(close, pos);
+        if (at < 0)
+            return false;
+        if (at + 1 < n && text[at + 1] == close) {
+            // Keep the run and one of the doubled characters; go on after both.
+            value += text.sliced(runStart, at + 1 - runStart);
+            pos = runStart = at + 2;
+            continue;
+        }
+        if (value.isEmpty())
+            value = text.sliced(runStart, at - runStart).toString();
+        else
+            value += text.sliced(runStart, at - runStart);
+        pos = at + 1;
+        return true;
+    }
+}
+
+} // namespace
+
 ParseResult parseOdbc(QStringView text)
 {
     Collector collector(Syntax::Odbc, text);
@@ -266,8 +324,11 @@ ParseResult parseOdbc(QStringView text)
             continue;
         }
         const qsizetype keywordStart = pos;
-        while (pos < n && text[pos] != u'=' && text[pos] != u';') {
-            if (text[pos] == u'{' || text[pos] == u'}')
+        while (pos < n) {
+            const char16_t c = text[pos].unicode();
+            if (c == u'=' || c == u';')
+                break;
+            if (c == u'{' || c == u'}')
                 return failure(Syntax::Odbc, tr("A keyword cannot contain a brace."), pos);
             ++pos;
         }
@@ -281,25 +342,7 @@ ParseResult parseOdbc(QStringView text)
         QString value;
         if (pos < n && text[pos] == u'{') {
             const qsizetype open = pos++;
-            bool closed = false;
-            while (pos < n) {
-                if (text[pos] == u'}') {
-                    if (pos + 1 < n && text[pos + 1] == u'}') {
-                        value += u'}';
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
-                    closed = true;
-                    break;
-                }
-                // Copy the run up to the next brace in one go.
-                const qsizetype runStart = pos;
-                while (pos < n && text[pos] != u'}')
-                    ++pos;
-                value += text.sliced(runStart, pos - runStart);
-            }
-            if (!closed)
+            if (!readEnclosed(text, pos, u'}', value))
                 return failure(Syntax::Odbc, tr("A braced value has no closing '}'."), open);
             const qsizetype next = expectSeparator(text, pos);
             if (next < 0)
@@ -307,8 +350,7 @@ ParseResult parseOdbc(QStringView text)
             pos = next;
         } else {
             const qsizetype valueStart = pos;
-            while (pos < n && text[pos] != u';')
-                ++pos;
+            pos = findOrEnd(text, pos, u';');
             value = text.sliced(valueStart, pos - valueStart).toString();
         }
         collector.add(std::move(keyword), std::move(value));
@@ -332,23 +374,29 @@ ParseResult parseOleDb(QStringView text)
             continue;
         }
         const qsizetype keywordStart = pos;
-        QString keyword;
         bool sawEquals = false;
-        while (pos < n && text[pos] != u';') {
-            if (text[pos] == u'=') {
+        bool escaped = false;
+        while (pos < n) {
+            const char16_t c = text[pos].unicode();
+            if (c == u';')
+                break;
+            if (c == u'=') {
                 if (pos + 1 < n && text[pos + 1] == u'=') {
-                    keyword += u'=';
+                    escaped = true;
                     pos += 2;
                     continue;
                 }
                 sawEquals = true;
                 break;
             }
-            keyword += text[pos++];
+            ++pos;
         }
         if (!sawEquals)
             return failure(Syntax::OleDb, tr("A keyword must be followed by '='."), keywordStart);
-        keyword = keyword.trimmed();
+        QString keyword = text.sliced(keywordStart, pos - keywordStart).toString();
+        if (escaped)
+            keyword.replace(QStringLiteral("=="), QStringLiteral("="));
+        keyword = std::move(keyword).trimmed();
         if (keyword.isEmpty())
             return failure(Syntax::OleDb, tr("A value has no keyword."), keywordStart);
         ++pos; // '='
@@ -358,24 +406,7 @@ ParseResult parseOleDb(QStringView text)
         if (pos < n && (text[pos] == u'"' || text[pos] == u'\'')) {
             const QChar quote = text[pos];
             const qsizetype open = pos++;
-            bool closed = false;
-            while (pos < n) {
-                if (text[pos] == quote) {
-                    if (pos + 1 < n && text[pos + 1] == quote) {
-                        value += quote;
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
-                    closed = true;
-                    break;
-                }
-                const qsizetype runStart = pos;
-                while (pos < n && text[pos] != quote)
-                    ++pos;
-                value += text.sliced(runStart, pos - runStart);
-            }
-            if (!closed)
+            if (!readEnclosed(text, pos, quote, value))
                 return failure(Syntax::OleDb, tr("A quoted value has no closing quote."), open);
             const qsizetype next = expectSeparator(text, pos);
             if (next < 0)
@@ -383,8 +414,7 @@ ParseResult parseOleDb(QStringView text)
             pos = next;
         } else {
             const qsizetype valueStart = pos;
-            while (pos < n && text[pos] != u';')
-                ++pos;
+            pos = findOrEnd(text, pos, u';');
             value = text.sliced(valueStart, pos - valueStart).trimmed().toString();
         }
         collector.add(std::move(keyword), std::move(value));
@@ -424,18 +454,21 @@ bool isValidKeyword(QStringView keyword, Syntax syntax)
 
 namespace {
 
-QString braced(QStringView value)
+// Appends value enclosed in open and close, with every close inside doubled.
+void appendEnclosed(QString &out, QStringView value, QChar open, QChar close)
 {
-    QString out;
-    out.reserve(value.size() + 2);
-    out += u'{';
-    for (const QChar c : value) {
-        out += c;
-        if (c == u'}')
-            out += u'}';
+    out += open;
+    qsizetype runStart = 0;
+    for (;;) {
+        const qsizetype at = value.indexOf(close, runStart);
+        if (at < 0)
+            break;
+        out += value.sliced(runStart, at + 1 - runStart);
+        out += close;
+        runStart = at + 1;
     }
-    out += u'}';
-    return out;
+    out += value.sliced(runStart);
+    out += close;
 }
 
 bool odbcNeedsBraces(QStringView value)
@@ -443,35 +476,45 @@ bool odbcNeedsBraces(QStringView value)
     return value.contains(u';') || value.startsWith(u'{') || hasBlankAtEnds(value);
 }
 
-QString odbcValue(QStringView value)
+void appendOdbcValue(QString &out, QStringView value)
 {
-    return odbcNeedsBraces(value) ? braced(value) : value.toString();
+    if (odbcNeedsBraces(value))
+        appendEnclosed(out, value, u'{', u'}');
+    else
+        out += value;
 }
 
-QString oleDbKeyword(QStringView keyword)
+QString odbcValue(QStringView value)
 {
-    QString out = keyword.toString();
-    out.replace(QStringLiteral("="), QStringLiteral("=="));
+    QString out;
+    out.reserve(value.size() + 2);
+    appendOdbcValue(out, value);
     return out;
 }
 
-QString oleDbValue(QStringView value)
+void appendOleDbKeyword(QString &out, QStringView keyword)
+{
+    if (!keyword.contains(u'=')) {
+        out += keyword;
+        return;
+    }
+    for (const QChar c : keyword) {
+        out += c;
+        if (c == u'=')
+            out += c;
+    }
+}
+
+void appendOleDbValue(QString &out, QStringView value)
 {
     const bool needsQuotes = value.contains(u';') || hasBlankAtEnds(value) || value.startsWith(u'"')
                              || value.startsWith(u'\'') || value.startsWith(u'=');
-    if (!needsQuotes)
-        return value.toString();
-    const QChar quote = value.contains(u'"') && !value.contains(u'\'') ? u'\'' : u'"';
-    QString out;
-    out.reserve(value.size() + 2);
-    out += quote;
-    for (const QChar c : value) {
-        out += c;
-        if (c == quote)
-            out += quote;
+    if (!needsQuotes) {
+        out += value;
+        return;
     }
-    out += quote;
-    return out;
+    const QChar quote = value.contains(u'"') && !value.contains(u'\'') ? u'\'' : u'"';
+    appendEnclosed(out, value, quote, quote);
 }
 
 // Room for the text and a few quoting characters per pair, so that writing stays one pass.
@@ -526,7 +569,7 @@ QString writeOdbc(const PropertyList &properties)
             out += u';';
         out += p.keyword;
         out += u'=';
-        out += odbcValue(p.value);
+        appendOdbcValue(out, p.value);
     }
     return out;
 }
@@ -540,9 +583,9 @@ QString writeOleDb(const PropertyList &properties)
             continue;
         if (!out.isEmpty())
             out += u';';
-        out += oleDbKeyword(p.keyword);
+        appendOleDbKeyword(out, p.keyword);
         out += u'=';
-        out += oleDbValue(p.value);
+        appendOleDbValue(out, p.value);
     }
     return out;
 }

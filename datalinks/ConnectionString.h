@@ -44,6 +44,8 @@ public:
     std::optional<QString> find(QStringView keyword) const;
     // Replaces the value in place when the keyword is present, else appends the property.
     void set(const QString &keyword, const QString &value);
+    // Appends the property unless the keyword is present; returns whether it did.
+    bool addIfAbsent(QString &&keyword, QString &&value);
     // Returns whether a property was removed.
     bool remove(QStringView keyword);
     const QList<Property> &properties() const { return m_properties; }
