@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <cstring>
+
+#include <sys/mman.h>
+
 namespace datalinks {
 
 namespace {
@@ -52,15 +56,83 @@ QString ignoredTargetReason(Target used)
              "this keyword; it is left out.");
 }
 
+// A block of many megabytes is faulted in a huge page at a time rather than 4 KB at a time: the
+// faults otherwise cost as much as the parsing. Only the whole huge pages inside it are marked.
+void adviseHugePages(void *data, qsizetype bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr hugePage = 2 * 1024 * 1024;
+    if (bytes < qsizetype(4 * hugePage))
+        return;
+    const quintptr begin = (quintptr(data) + hugePage - 1) & ~(hugePage - 1);
+    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(hugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
+// The keywords and values read from one text, copied into one block that their strings share
+// (each holds a reference to it, as copies of one QString do). Parsing then costs one allocation
+// instead of two per pair, which is most of its time on long strings. A string is written in
+// place only when it is the block's last owner, so strings never write over each other.
+class StringArena
+{
+public:
+    // Room for every keyword and value of the text: together they are never longer than the
+    // text, and each gets a terminating NUL, as every QString has.
+    StringArena(QStringView text, qsizetype pairs)
+    {
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(text.size() + pairs * 2 + 2);
+        if (!header)
+            qBadAlloc();
+        m_block = QString(QString::DataPointer(header, data, 0));
+        m_end = data;
+        adviseHugePages(data, (text.size() + pairs * 2 + 2) * qsizetype(sizeof(char16_t)));
+    }
+
+    void start() { m_start = m_end; }
+    void append(QStringView part)
+    {
+        std::memcpy(m_end, part.data(), size_t(part.size()) * sizeof(char16_t));
+        m_end += part.size();
+    }
+    void append(QChar c) { *m_end++ = c.unicode(); }
+    // The string appended since start().
+    QString finish()
+    {
+        const qsizetype size = m_end - m_start;
+        *m_end++ = 0;
+        QString::DataPointer &block = m_block.data_ptr();
+        block.d_ptr()->ref();
+        return QString(QString::DataPointer(block.d_ptr(), m_start, size));
+    }
+    QString copy(QStringView part)
+    {
+        start();
+        append(part);
+        return finish();
+    }
+
+private:
+    QString m_block; // the arena's own reference, given up when parsing ends
+    char16_t *m_start = nullptr;
+    char16_t *m_end = nullptr;
+};
+
 // Collects parsed pairs, folding repeated keywords by the syntax's rule.
 class Collector
 {
 public:
-    Collector(Syntax syntax, QStringView text) : m_syntax(syntax)
+    Collector(Syntax syntax, QStringView text) : m_syntax(syntax), m_pairs(text.count(u';') + 1), m_arena(text, m_pairs)
     {
         // One pair per separator at most: sizing the index once keeps long strings linear.
-        m_properties.reserve(text.count(u';') + 1);
+        m_properties.reserve(m_pairs);
     }
+
+    StringArena &arena() { return m_arena; }
 
     void add(QString &&keyword, QString &&value)
     {
@@ -108,6 +180,8 @@ private:
     }
 
     Syntax m_syntax;
+    qsizetype m_pairs;
+    StringArena m_arena;
     PropertyList m_properties;
     QList<QuotingWarning> m_warnings;
     Target m_used = Target::None;
@@ -157,6 +231,11 @@ quint32 keywordHash(QStringView keyword)
         }
         hash = (hash ^ c) * 16777619u;
     }
+    // FNV leaves the low bits, which pick the slot, poorly mixed for keywords that differ only
+    // at the end ("Key_1", "Key_2"); a finishing mix keeps the probe runs short.
+    hash ^= hash >> 16;
+    hash *= 0x85ebca6bu;
+    hash ^= hash >> 13;
     return hash;
 }
 
@@ -164,6 +243,10 @@ quint32 keywordHash(QStringView keyword)
 
 void PropertyList::reserve(qsizetype size)
 {
+    if (m_properties.isEmpty() && size > m_properties.capacity()) {
+        m_properties.reserve(size);
+        adviseHugePages(m_properties.data(), size * qsizetype(sizeof(Property)));
+    }
     m_properties.reserve(size);
     if (size * 2 > m_index.size())
         rebuildIndex(size * 2);
@@ -174,7 +257,12 @@ void PropertyList::rebuildIndex(qsizetype capacity)
     qsizetype slotCount = 16;
     while (slotCount < capacity)
         slotCount *= 2;
-    m_index = QList<Slot>(slotCount);
+    // Lookups land anywhere in the index: huge pages spare a TLB miss on each when it is large.
+    QList<Slot> index;
+    index.reserve(slotCount);
+    adviseHugePages(index.data(), slotCount * qsizetype(sizeof(Slot)));
+    index.resize(slotCount);
+    m_index = std::move(index);
     const qsizetype mask = slotCount - 1;
     for (qsizetype i = 0; i < m_properties.size(); ++i) {
         const quint32 hash = keywordHash(m_properties.at(i).keyword);
@@ -285,24 +373,22 @@ qsizetype findOrEnd(QStringView text, qsizetype from, QChar c)
 // A value between quote characters (the brace or the quote) in which a doubled closing character
 // stands for itself. pos is just past the opening character; on return it is just past the
 // closing one. Returns false when the value is not closed.
-bool readEnclosed(QStringView text, qsizetype &pos, QChar close, QString &value)
+bool readEnclosed(QStringView text, qsizetype &pos, QChar close, StringArena &arena, QString &value)
 {
     const qsizetype n = text.size();
-    qsizetype runStart = pos;
+    arena.start();
     for (;;) {
         const qsizetype at = text.indexOf(close, pos);
         if (at < 0)
             return false;
         if (at + 1 < n && text[at + 1] == close) {
-            // Keep the run and one of the doubled characters; go on after both.
-            value += text.sliced(runStart, at + 1 - runStart);
-            pos = runStart = at + 2;
+            // The run and one of the doubled characters; go on after both.
+            arena.append(text.sliced(pos, at + 1 - pos));
+            pos = at + 2;
             continue;
         }
-        if (value.isEmpty())
-            value = text.sliced(runStart, at - runStart).toString();
-        else
-            value += text.sliced(runStart, at - runStart);
+        arena.append(text.sliced(pos, at - pos));
+        value = arena.finish();
         pos = at + 1;
         return true;
     }
@@ -334,7 +420,7 @@ ParseResult parseOdbc(QStringView text)
         }
         if (pos == n || text[pos] != u'=')
             return failure(Syntax::Odbc, tr("A keyword must be followed by '='."), keywordStart);
-        QString keyword = text.sliced(keywordStart, pos - keywordStart).trimmed().toString();
+        QString keyword = collector.arena().copy(text.sliced(keywordStart, pos - keywordStart).trimmed());
         if (keyword.isEmpty())
             return failure(Syntax::Odbc, tr("A value has no keyword."), keywordStart);
         ++pos; // '='
@@ -342,7 +428,7 @@ ParseResult parseOdbc(QStringView text)
         QString value;
         if (pos < n && text[pos] == u'{') {
             const qsizetype open = pos++;
-            if (!readEnclosed(text, pos, u'}', value))
+            if (!readEnclosed(text, pos, u'}', collector.arena(), value))
                 return failure(Syntax::Odbc, tr("A braced value has no closing '}'."), open);
             const qsizetype next = expectSeparator(text, pos);
             if (next < 0)
@@ -351,7 +437,7 @@ ParseResult parseOdbc(QStringView text)
         } else {
             const qsizetype valueStart = pos;
             pos = findOrEnd(text, pos, u';');
-            value = text.sliced(valueStart, pos - valueStart).toString();
+            value = collector.arena().copy(text.sliced(valueStart, pos - valueStart));
         }
         collector.add(std::move(keyword), std::move(value));
         if (pos < n)
@@ -393,10 +479,16 @@ ParseResult parseOleDb(QStringView text)
         }
         if (!sawEquals)
             return failure(Syntax::OleDb, tr("A keyword must be followed by '='."), keywordStart);
-        QString keyword = text.sliced(keywordStart, pos - keywordStart).toString();
-        if (escaped)
-            keyword.replace(QStringLiteral("=="), QStringLiteral("="));
-        keyword = std::move(keyword).trimmed();
+        QStringView written = text.sliced(keywordStart, pos - keywordStart);
+        QString keyword;
+        if (!escaped) {
+            keyword = collector.arena().copy(written.trimmed());
+        } else {
+            // Blanks around the keyword go after "==" is read, as an escaped '=' is no blank.
+            QString unescaped = written.toString();
+            unescaped.replace(QStringLiteral("=="), QStringLiteral("="));
+            keyword = collector.arena().copy(QStringView(unescaped).trimmed());
+        }
         if (keyword.isEmpty())
             return failure(Syntax::OleDb, tr("A value has no keyword."), keywordStart);
         ++pos; // '='
@@ -406,7 +498,7 @@ ParseResult parseOleDb(QStringView text)
         if (pos < n && (text[pos] == u'"' || text[pos] == u'\'')) {
             const QChar quote = text[pos];
             const qsizetype open = pos++;
-            if (!readEnclosed(text, pos, quote, value))
+            if (!readEnclosed(text, pos, quote, collector.arena(), value))
                 return failure(Syntax::OleDb, tr("A quoted value has no closing quote."), open);
             const qsizetype next = expectSeparator(text, pos);
             if (next < 0)
@@ -415,7 +507,7 @@ ParseResult parseOleDb(QStringView text)
         } else {
             const qsizetype valueStart = pos;
             pos = findOrEnd(text, pos, u';');
-            value = text.sliced(valueStart, pos - valueStart).trimmed().toString();
+            value = collector.arena().copy(text.sliced(valueStart, pos - valueStart).trimmed());
         }
         collector.add(std::move(keyword), std::move(value));
         if (pos < n)

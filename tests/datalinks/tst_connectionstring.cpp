@@ -37,6 +37,8 @@ private slots:
     void parseOdbcConnectTarget();
     void writersKeepTheTargetTheDriverManagerUses_data();
     void writersKeepTheTargetTheDriverManagerUses();
+    void parsedStringsStayApart_data();
+    void parsedStringsStayApart();
     void parseOleDb_data();
     void parseOleDb();
     void refusesMalformed_data();
@@ -182,6 +184,44 @@ void TestConnectionString::parseOdbcConnectTarget()
     const ParseResult again = datalinks::parseOdbc(writeOdbc(r.properties));
     QCOMPARE(again.properties, expected);
     QVERIFY(again.warnings.isEmpty());
+}
+
+// The strings of one reading share one block of memory: each must still behave as a string of
+// its own when the others are gone, when it grows, and when it is written to.
+void TestConnectionString::parsedStringsStayApart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Syntax>("syntax");
+    QTest::newRow("ODBC, braced") << "A=first;B={se}}cond};C=third" << Syntax::Odbc;
+    QTest::newRow("OLE DB, quoted and escaped") << "A=first;B==x=\"se\"\"cond\";C=third" << Syntax::OleDb;
+}
+
+void TestConnectionString::parsedStringsStayApart()
+{
+    QFETCH(QString, text);
+    QFETCH(Syntax, syntax);
+    QString first;
+    QString second;
+    QString third;
+    {
+        const ParseResult r = syntax == Syntax::Odbc ? datalinks::parseOdbc(text) : datalinks::parseOleDb(text);
+        QVERIFY(r.ok);
+        QCOMPARE(r.properties.size(), 3);
+        first = r.properties.at(0).value;
+        second = r.properties.at(1).value;
+        third = r.properties.at(2).value;
+    }
+    const QString secondBefore = second;
+    // Every string ends in a NUL where its text ends, as QString promises to C interfaces.
+    for (const QString &s : {first, second, third})
+        QCOMPARE(s.utf16()[s.size()], ushort(0));
+    first += QStringLiteral(" grown past the end of the next string");
+    third.clear();
+    second[0] = u'S';
+    QCOMPARE(first, QStringLiteral("first grown past the end of the next string"));
+    QCOMPARE(second.sliced(1), secondBefore.sliced(1));
+    QCOMPARE(second.front(), u'S');
+    QCOMPARE(secondBefore.front(), u's');
 }
 
 // A list that names both a data source and a driver cannot be written as it stands: the driver
