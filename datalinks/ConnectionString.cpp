@@ -614,8 +614,14 @@ qsizetype estimatedLength(const PropertyList &properties)
 {
     qsizetype length = 0;
     for (const Property &p : properties)
-        length += p.keyword.size() + p.value.size() + 4;
+        length += p.keyword.size() + p.value.size() + 6;
     return length;
+}
+
+void reserveText(QString &out, qsizetype length)
+{
+    out.reserve(length);
+    adviseHugePages(out.data(), length * qsizetype(sizeof(char16_t)));
 }
 
 } // namespace
@@ -653,7 +659,7 @@ QString writeOdbc(const PropertyList &properties)
 {
     const ConnectTarget used = usedConnectTarget(properties);
     QString out;
-    out.reserve(estimatedLength(used.properties));
+    reserveText(out, estimatedLength(used.properties));
     for (const Property &p : used.properties) {
         if (!isValidKeyword(p.keyword, Syntax::Odbc))
             continue;
@@ -669,7 +675,7 @@ QString writeOdbc(const PropertyList &properties)
 QString writeOleDb(const PropertyList &properties)
 {
     QString out;
-    out.reserve(estimatedLength(properties));
+    reserveText(out, estimatedLength(properties));
     for (const Property &p : properties) {
         if (!isValidKeyword(p.keyword, Syntax::OleDb))
             continue;
