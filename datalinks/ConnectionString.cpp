@@ -62,7 +62,7 @@ void adviseHugePages(void *data, qsizetype bytes)
 {
 #ifdef MADV_HUGEPAGE
     constexpr quintptr hugePage = 2 * 1024 * 1024;
-    if (bytes < qsizetype(4 * hugePage))
+    if (bytes < qsizetype(hugePage))
         return;
     const quintptr begin = (quintptr(data) + hugePage - 1) & ~(hugePage - 1);
     const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(hugePage - 1);
@@ -72,6 +72,30 @@ void adviseHugePages(void *data, qsizetype bytes)
     Q_UNUSED(data);
     Q_UNUSED(bytes);
 #endif
+}
+
+// An empty string with room for capacity characters. From a megabyte on, the room begins on a
+// huge-page boundary (the string's data may start anywhere in its block) and is faulted in huge
+// pages: a few faults instead of hundreds, which on a virtual machine cost more than the text's
+// whole parsing. The skipped start of the block is never touched, so it costs no memory.
+QString roomyString(qsizetype capacity)
+{
+    if (capacity <= 0)
+        return QString();
+    constexpr qsizetype hugePage = 2 * 1024 * 1024;
+    constexpr qsizetype hugeChars = hugePage / qsizetype(sizeof(char16_t));
+    const bool huge = capacity * qsizetype(sizeof(char16_t)) >= hugePage / 2;
+    // Whole huge pages for the room, and one more to move its start to a boundary.
+    const qsizetype room = huge ? (capacity + hugeChars - 1) / hugeChars * hugeChars + hugeChars : capacity;
+    auto [header, data] = QTypedArrayData<char16_t>::allocate(room);
+    if (!header)
+        qBadAlloc();
+    char16_t *start = data;
+    if (huge) {
+        start = reinterpret_cast<char16_t *>((quintptr(data) + hugePage - 1) & ~quintptr(hugePage - 1));
+        adviseHugePages(start, (data + room - start) * qsizetype(sizeof(char16_t)));
+    }
+    return QString(QString::DataPointer(header, start, 0));
 }
 
 // The keywords and values read from one text, copied into one block that their strings share
@@ -85,12 +109,8 @@ public:
     // text, and each gets a terminating NUL, as every QString has.
     StringArena(QStringView text, qsizetype pairs)
     {
-        auto [header, data] = QTypedArrayData<char16_t>::allocate(text.size() + pairs * 2 + 2);
-        if (!header)
-            qBadAlloc();
-        m_block = QString(QString::DataPointer(header, data, 0));
-        m_end = data;
-        adviseHugePages(data, (text.size() + pairs * 2 + 2) * qsizetype(sizeof(char16_t)));
+        m_block = roomyString(text.size() + pairs * 2 + 2);
+        m_end = m_block.data_ptr().data();
     }
 
     void start() { m_start = m_end; }
@@ -620,8 +640,7 @@ qsizetype estimatedLength(const PropertyList &properties)
 
 void reserveText(QString &out, qsizetype length)
 {
-    out.reserve(length);
-    adviseHugePages(out.data(), length * qsizetype(sizeof(char16_t)));
+    out = roomyString(length);
 }
 
 } // namespace
