@@ -272,7 +272,7 @@ int main(int argc, char **argv)
     for (const bool warm : {false, true}) {
         out << (warm ? "\nWARM: best run inside one process per kind of work (memory already mapped)\n"
                      : "\nCOLD: best of several runs, each in a fresh process (as the program meets one string)\n");
-        Size sizes[] = {{10'000, 7, {}}, {100'000, 5, {}}, {1'000'000, 3, {}}};
+        Size sizes[] = {{10'000, 9, {}}, {100'000, 7, {}}, {1'000'000, 5, {}}};
         for (Size &size : sizes) {
             measure(size, warm);
             report(out, size);
