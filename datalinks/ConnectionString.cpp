@@ -119,7 +119,6 @@ public:
         std::memcpy(m_end, part.data(), size_t(part.size()) * sizeof(char16_t));
         m_end += part.size();
     }
-    void append(QChar c) { *m_end++ = c.unicode(); }
     // The string appended since start().
     QString finish()
     {
