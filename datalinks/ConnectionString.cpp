@@ -105,11 +105,12 @@ QString roomyString(qsizetype capacity)
 class StringArena
 {
 public:
-    // Room for every keyword and value of the text: together they are never longer than the
-    // text, and each gets a terminating NUL, as every QString has.
-    StringArena(QStringView text, qsizetype pairs)
+    // Room for every keyword and value of the text, each with the NUL that every QString ends
+    // in: a pair takes at least its keyword, its value, '=' and a separator (but the last) from
+    // the text, and gives back its keyword, its value and two NULs.
+    explicit StringArena(QStringView text)
     {
-        m_block = roomyString(text.size() + pairs * 2 + 2);
+        m_block = roomyString(text.size() + 2);
         m_end = m_block.data_ptr().data();
     }
 
@@ -145,13 +146,16 @@ private:
 class Collector
 {
 public:
-    Collector(Syntax syntax, QStringView text) : m_syntax(syntax), m_pairs(text.count(u';') + 1), m_arena(text, m_pairs)
+    Collector(Syntax syntax, QStringView text) : m_syntax(syntax), m_arena(text)
     {
         // One pair per separator at most: sizing the index once keeps long strings linear.
-        m_properties.reserve(m_pairs);
+        m_properties.reserve(countSeparators(text) + 1);
     }
 
     StringArena &arena() { return m_arena; }
+    // Called with the keyword before its value is read, so that the value's copying overlaps the
+    // fetch of the keyword's slot.
+    void expect(QStringView keyword) const { m_properties.prefetch(keyword); }
 
     void add(QString &&keyword, QString &&value)
     {
@@ -198,8 +202,16 @@ private:
         m_warnings.append({keyword, reason});
     }
 
+    // indexOf scans many characters a step, where count() takes them one by one.
+    static qsizetype countSeparators(QStringView text)
+    {
+        qsizetype count = 0;
+        for (qsizetype at = text.indexOf(u';'); at >= 0; at = text.indexOf(u';', at + 1))
+            ++count;
+        return count;
+    }
+
     Syntax m_syntax;
-    qsizetype m_pairs;
     StringArena m_arena;
     PropertyList m_properties;
     QList<QuotingWarning> m_warnings;
@@ -306,6 +318,12 @@ qsizetype PropertyList::findSlot(QStringView keyword, quint32 hash) const
             return s;
         s = (s + 1) & mask;
     }
+}
+
+void PropertyList::prefetch(QStringView keyword) const
+{
+    if (!m_index.isEmpty())
+        __builtin_prefetch(m_index.constData() + (keywordHash(keyword) & (m_index.size() - 1)));
 }
 
 qsizetype PropertyList::indexOf(QStringView keyword) const
@@ -442,6 +460,7 @@ ParseResult parseOdbc(QStringView text)
         QString keyword = collector.arena().copy(text.sliced(keywordStart, pos - keywordStart).trimmed());
         if (keyword.isEmpty())
             return failure(Syntax::Odbc, tr("A value has no keyword."), keywordStart);
+        collector.expect(keyword);
         ++pos; // '='
 
         QString value;
@@ -510,6 +529,7 @@ ParseResult parseOleDb(QStringView text)
         }
         if (keyword.isEmpty())
             return failure(Syntax::OleDb, tr("A value has no keyword."), keywordStart);
+        collector.expect(keyword);
         ++pos; // '='
 
         pos = skipBlanks(text, pos);

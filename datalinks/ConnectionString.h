@@ -44,6 +44,8 @@ public:
     std::optional<QString> find(QStringView keyword) const;
     // Replaces the value in place when the keyword is present, else appends the property.
     void set(const QString &keyword, const QString &value);
+    // A hint that the keyword will be looked up soon: its slot is fetched into the cache.
+    void prefetch(QStringView keyword) const;
     // Appends the property unless the keyword is present; returns whether it did.
     bool addIfAbsent(QString &&keyword, QString &&value);
     // Returns whether a property was removed.
