@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <cstring>
+
+#include <sys/mman.h>
+
 namespace datalinks {
 
 namespace {
@@ -27,33 +31,155 @@ ParseResult failure(Syntax syntax, const QString &error, qsizetype position)
     return result;
 }
 
-// Which one occurrence of a repeated keyword counts.
-enum class Repeat { FirstWins, LastWins };
+// The two sides of the driver manager's choice of what to connect to: a data source, or a driver
+// (named directly, or by a file DSN).
+enum class Target { None, DataSource, Driver };
+
+Target targetOf(QStringView keyword)
+{
+    // Cheap test first: most keywords are neither, and this runs once per pair.
+    if (keyword.size() != 3 && keyword.size() != 6 && keyword.size() != 7)
+        return Target::None;
+    if (keyword.compare(u"DSN", Qt::CaseInsensitive) == 0)
+        return Target::DataSource;
+    if (keyword.compare(u"DRIVER", Qt::CaseInsensitive) == 0 || keyword.compare(u"FILEDSN", Qt::CaseInsensitive) == 0)
+        return Target::Driver;
+    return Target::None;
+}
+
+QString ignoredTargetReason(Target used)
+{
+    return used == Target::DataSource
+        ? tr("DSN comes first, so the driver manager connects through the data source and ignores this "
+             "keyword; it is left out.")
+        : tr("DRIVER or FILEDSN comes first, so the driver manager connects through the driver and ignores "
+             "this keyword; it is left out.");
+}
+
+// A block of many megabytes is faulted in a huge page at a time rather than 4 KB at a time: the
+// faults otherwise cost as much as the parsing. Only the whole huge pages inside it are marked.
+void adviseHugePages(void *data, qsizetype bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr hugePage = 2 * 1024 * 1024;
+    if (bytes < qsizetype(hugePage))
+        return;
+    const quintptr begin = (quintptr(data) + hugePage - 1) & ~(hugePage - 1);
+    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(hugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
+// An empty string with room for capacity characters. From a megabyte on, the room begins on a
+// huge-page boundary (the string's data may start anywhere in its block) and is faulted in huge
+// pages: a few faults instead of hundreds, which on a virtual machine cost more than the text's
+// whole parsing. The skipped start of the block is never touched, so it costs no memory.
+QString roomyString(qsizetype capacity)
+{
+    if (capacity <= 0)
+        return QString();
+    constexpr qsizetype hugePage = 2 * 1024 * 1024;
+    constexpr qsizetype hugeChars = hugePage / qsizetype(sizeof(char16_t));
+    const bool huge = capacity * qsizetype(sizeof(char16_t)) >= hugePage / 2;
+    // Whole huge pages for the room, and one more to move its start to a boundary.
+    const qsizetype room = huge ? (capacity + hugeChars - 1) / hugeChars * hugeChars + hugeChars : capacity;
+    auto [header, data] = QTypedArrayData<char16_t>::allocate(room);
+    if (!header)
+        qBadAlloc();
+    char16_t *start = data;
+    if (huge) {
+        start = reinterpret_cast<char16_t *>((quintptr(data) + hugePage - 1) & ~quintptr(hugePage - 1));
+        adviseHugePages(start, (data + room - start) * qsizetype(sizeof(char16_t)));
+    }
+    return QString(QString::DataPointer(header, start, 0));
+}
+
+// The keywords and values read from one text, copied into one block that their strings share
+// (each holds a reference to it, as copies of one QString do). Parsing then costs one allocation
+// instead of two per pair, which is most of its time on long strings. A string is written in
+// place only when it is the block's last owner, so strings never write over each other.
+class StringArena
+{
+public:
+    // Room for every keyword and value of the text, each with the NUL that every QString ends
+    // in: a pair takes at least its keyword, its value, '=' and a separator (but the last) from
+    // the text, and gives back its keyword, its value and two NULs.
+    explicit StringArena(QStringView text)
+    {
+        m_block = roomyString(text.size() + 2);
+        m_end = m_block.data_ptr().data();
+    }
+
+    void start() { m_start = m_end; }
+    void append(QStringView part)
+    {
+        std::memcpy(m_end, part.data(), size_t(part.size()) * sizeof(char16_t));
+        m_end += part.size();
+    }
+    // The string appended since start().
+    QString finish()
+    {
+        const qsizetype size = m_end - m_start;
+        *m_end++ = 0;
+        QString::DataPointer &block = m_block.data_ptr();
+        block.d_ptr()->ref();
+        return QString(QString::DataPointer(block.d_ptr(), m_start, size));
+    }
+    QString copy(QStringView part)
+    {
+        start();
+        append(part);
+        return finish();
+    }
+
+private:
+    QString m_block; // the arena's own reference, given up when parsing ends
+    char16_t *m_start = nullptr;
+    char16_t *m_end = nullptr;
+};
 
 // Collects parsed pairs, folding repeated keywords by the syntax's rule.
 class Collector
 {
 public:
-    Collector(Syntax syntax, QStringView text) : m_syntax(syntax)
+    Collector(Syntax syntax, QStringView text) : m_syntax(syntax), m_arena(text)
     {
         // One pair per separator at most: sizing the index once keeps long strings linear.
-        m_properties.reserve(text.count(u';') + 1);
+        m_properties.reserve(countSeparators(text) + 1);
     }
 
-    void add(const QString &keyword, const QString &value)
+    StringArena &arena() { return m_arena; }
+    // Called with the keyword before its value is read, so that the value's copying overlaps the
+    // fetch of the keyword's slot.
+    void expect(QStringView keyword) const { m_properties.prefetch(keyword); }
+
+    void add(QString &&keyword, QString &&value)
     {
-        if (m_syntax == Syntax::Odbc) {
-            // The driver manager takes the first of DSN, DRIVER and FILEDSN and ignores the others.
-            if (isConnectTarget(keyword)) {
-                if (m_haveTarget)
-                    return;
-                m_haveTarget = true;
-            }
-            if (!m_properties.contains(keyword))
-                m_properties.set(keyword, value);
-        } else {
+        if (m_syntax == Syntax::OleDb) {
             m_properties.set(keyword, value);
+            return;
         }
+        const Target target = targetOf(keyword);
+        if (target == Target::None) {
+            m_properties.addIfAbsent(std::move(keyword), std::move(value));
+            return;
+        }
+        // unixODBC takes the side named first and skips the other side's keywords; within the
+        // side a repeated keyword replaces the earlier value.
+        if (m_used != Target::None && m_used != target) {
+            warn(keyword, ignoredTargetReason(m_used));
+            return;
+        }
+        m_used = target;
+        const qsizetype index = m_properties.indexOf(keyword);
+        if (index >= 0 && m_properties.at(index).value != value)
+            warn(keyword, tr("This keyword is given more than once with different values; the driver manager uses "
+                             "the last one, and the others are left out."));
+        m_properties.set(keyword, value);
     }
 
     ParseResult result() &&
@@ -62,19 +188,34 @@ public:
         r.ok = true;
         r.syntax = m_syntax;
         r.properties = std::move(m_properties);
+        r.warnings = std::move(m_warnings);
         return r;
     }
 
 private:
-    static bool isConnectTarget(QStringView keyword)
+    void warn(const QString &keyword, const QString &reason)
     {
-        return keyword.compare(u"DSN", Qt::CaseInsensitive) == 0 || keyword.compare(u"DRIVER", Qt::CaseInsensitive) == 0
-            || keyword.compare(u"FILEDSN", Qt::CaseInsensitive) == 0;
+        for (const QuotingWarning &w : std::as_const(m_warnings)) {
+            if (w.keyword.compare(keyword, Qt::CaseInsensitive) == 0 && w.reason == reason)
+                return;
+        }
+        m_warnings.append({keyword, reason});
+    }
+
+    // indexOf scans many characters a step, where count() takes them one by one.
+    static qsizetype countSeparators(QStringView text)
+    {
+        qsizetype count = 0;
+        for (qsizetype at = text.indexOf(u';'); at >= 0; at = text.indexOf(u';', at + 1))
+            ++count;
+        return count;
     }
 
     Syntax m_syntax;
+    StringArena m_arena;
     PropertyList m_properties;
-    bool m_haveTarget = false;
+    QList<QuotingWarning> m_warnings;
+    Target m_used = Target::None;
 };
 
 qsizetype skipBlanks(QStringView text, qsizetype pos)
@@ -110,10 +251,22 @@ quint32 keywordHash(QStringView keyword)
     const qsizetype n = keyword.size();
     for (qsizetype i = 0; i < n; ++i) {
         char32_t c = keyword[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && keyword[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), keyword[++i].unicode());
-        hash = (hash ^ QChar::toCaseFolded(c)) * 16777619u;
+        if (c < 0x80) {
+            // ASCII folds to lower case; most keywords are ASCII, and this runs for every pair.
+            if (c - u'A' < 26u)
+                c += u'a' - u'A';
+        } else {
+            if (QChar::isHighSurrogate(c) && i + 1 < n && keyword[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), keyword[++i].unicode());
+            c = QChar::toCaseFolded(c);
+        }
+        hash = (hash ^ c) * 16777619u;
     }
+    // FNV leaves the low bits, which pick the slot, poorly mixed for keywords that differ only
+    // at the end ("Key_1", "Key_2"); a finishing mix keeps the probe runs short.
+    hash ^= hash >> 16;
+    hash *= 0x85ebca6bu;
+    hash ^= hash >> 13;
     return hash;
 }
 
@@ -121,6 +274,10 @@ quint32 keywordHash(QStringView keyword)
 
 void PropertyList::reserve(qsizetype size)
 {
+    if (m_properties.isEmpty() && size > m_properties.capacity()) {
+        m_properties.reserve(size);
+        adviseHugePages(m_properties.data(), size * qsizetype(sizeof(Property)));
+    }
     m_properties.reserve(size);
     if (size * 2 > m_index.size())
         rebuildIndex(size * 2);
@@ -131,7 +288,12 @@ void PropertyList::rebuildIndex(qsizetype capacity)
     qsizetype slotCount = 16;
     while (slotCount < capacity)
         slotCount *= 2;
-    m_index = QList<Slot>(slotCount);
+    // Lookups land anywhere in the index: huge pages spare a TLB miss on each when it is large.
+    QList<Slot> index;
+    index.reserve(slotCount);
+    adviseHugePages(index.data(), slotCount * qsizetype(sizeof(Slot)));
+    index.resize(slotCount);
+    m_index = std::move(index);
     const qsizetype mask = slotCount - 1;
     for (qsizetype i = 0; i < m_properties.size(); ++i) {
         const quint32 hash = keywordHash(m_properties.at(i).keyword);
@@ -156,6 +318,12 @@ qsizetype PropertyList::findSlot(QStringView keyword, quint32 hash) const
             return s;
         s = (s + 1) & mask;
     }
+}
+
+void PropertyList::prefetch(QStringView keyword) const
+{
+    if (!m_index.isEmpty())
+        __builtin_prefetch(m_index.constData() + (keywordHash(keyword) & (m_index.size() - 1)));
 }
 
 qsizetype PropertyList::indexOf(QStringView keyword) const
@@ -195,6 +363,19 @@ void PropertyList::set(const QString &keyword, const QString &value)
     m_index[s] = {hash, quint32(m_properties.size())};
 }
 
+bool PropertyList::addIfAbsent(QString &&keyword, QString &&value)
+{
+    if ((m_properties.size() + 1) * 2 > m_index.size())
+        rebuildIndex((m_properties.size() + 1) * 4);
+    const quint32 hash = keywordHash(keyword);
+    const qsizetype s = findSlot(keyword, hash);
+    if (m_index.at(s).position != 0)
+        return false;
+    m_properties.append({std::move(keyword), std::move(value)});
+    m_index[s] = {hash, quint32(m_properties.size())};
+    return true;
+}
+
 bool PropertyList::remove(QStringView keyword)
 {
     const qsizetype i = indexOf(keyword);
@@ -216,6 +397,42 @@ bool operator==(const PropertyList &a, const PropertyList &b)
     return true;
 }
 
+namespace {
+
+// The position of c at or after from, or the end of the text. indexOf scans many characters per
+// step, which is most of the speed on long values.
+qsizetype findOrEnd(QStringView text, qsizetype from, QChar c)
+{
+    const qsizetype at = text.indexOf(c, from);
+    return at < 0 ? text.size() : at;
+}
+
+// A value between quote characters (the brace or the quote) in which a doubled closing character
+// stands for itself. pos is just past the opening character; on return it is just past the
+// closing one. Returns false when the value is not closed.
+bool readEnclosed(QStringView text, qsizetype &pos, QChar close, StringArena &arena, QString &value)
+{
+    const qsizetype n = text.size();
+    arena.start();
+    for (;;) {
+        const qsizetype at = text.indexOf(close, pos);
+        if (at < 0)
+            return false;
+        if (at + 1 < n && text[at + 1] == close) {
+            // The run and one of the doubled characters; go on after both.
+            arena.append(text.sliced(pos, at + 1 - pos));
+            pos = at + 2;
+            continue;
+        }
+        arena.append(text.sliced(pos, at - pos));
+        value = arena.finish();
+        pos = at + 1;
+        return true;
+    }
+}
+
+} // namespace
+
 ParseResult parseOdbc(QStringView text)
 {
     Collector collector(Syntax::Odbc, text);
@@ -230,40 +447,26 @@ ParseResult parseOdbc(QStringView text)
             continue;
         }
         const qsizetype keywordStart = pos;
-        while (pos < n && text[pos] != u'=' && text[pos] != u';') {
-            if (text[pos] == u'{' || text[pos] == u'}')
+        while (pos < n) {
+            const char16_t c = text[pos].unicode();
+            if (c == u'=' || c == u';')
+                break;
+            if (c == u'{' || c == u'}')
                 return failure(Syntax::Odbc, tr("A keyword cannot contain a brace."), pos);
             ++pos;
         }
         if (pos == n || text[pos] != u'=')
             return failure(Syntax::Odbc, tr("A keyword must be followed by '='."), keywordStart);
-        const QString keyword = text.sliced(keywordStart, pos - keywordStart).trimmed().toString();
+        QString keyword = collector.arena().copy(text.sliced(keywordStart, pos - keywordStart).trimmed());
         if (keyword.isEmpty())
             return failure(Syntax::Odbc, tr("A value has no keyword."), keywordStart);
+        collector.expect(keyword);
         ++pos; // '='
 
         QString value;
         if (pos < n && text[pos] == u'{') {
             const qsizetype open = pos++;
-            bool closed = false;
-            while (pos < n) {
-                if (text[pos] == u'}') {
-                    if (pos + 1 < n && text[pos + 1] == u'}') {
-                        value += u'}';
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
-                    closed = true;
-                    break;
-                }
-                // Copy the run up to the next brace in one go.
-                const qsizetype runStart = pos;
-                while (pos < n && text[pos] != u'}')
-                    ++pos;
-                value += text.sliced(runStart, pos - runStart);
-            }
-            if (!closed)
+            if (!readEnclosed(text, pos, u'}', collector.arena(), value))
                 return failure(Syntax::Odbc, tr("A braced value has no closing '}'."), open);
             const qsizetype next = expectSeparator(text, pos);
             if (next < 0)
@@ -271,11 +474,10 @@ ParseResult parseOdbc(QStringView text)
             pos = next;
         } else {
             const qsizetype valueStart = pos;
-            while (pos < n && text[pos] != u';')
-                ++pos;
-            value = text.sliced(valueStart, pos - valueStart).toString();
+            pos = findOrEnd(text, pos, u';');
+            value = collector.arena().copy(text.sliced(valueStart, pos - valueStart));
         }
-        collector.add(keyword, value);
+        collector.add(std::move(keyword), std::move(value));
         if (pos < n)
             ++pos; // ';'
     }
@@ -296,25 +498,38 @@ ParseResult parseOleDb(QStringView text)
             continue;
         }
         const qsizetype keywordStart = pos;
-        QString keyword;
         bool sawEquals = false;
-        while (pos < n && text[pos] != u';') {
-            if (text[pos] == u'=') {
+        bool escaped = false;
+        while (pos < n) {
+            const char16_t c = text[pos].unicode();
+            if (c == u';')
+                break;
+            if (c == u'=') {
                 if (pos + 1 < n && text[pos + 1] == u'=') {
-                    keyword += u'=';
+                    escaped = true;
                     pos += 2;
                     continue;
                 }
                 sawEquals = true;
                 break;
             }
-            keyword += text[pos++];
+            ++pos;
         }
         if (!sawEquals)
             return failure(Syntax::OleDb, tr("A keyword must be followed by '='."), keywordStart);
-        keyword = keyword.trimmed();
+        QStringView written = text.sliced(keywordStart, pos - keywordStart);
+        QString keyword;
+        if (!escaped) {
+            keyword = collector.arena().copy(written.trimmed());
+        } else {
+            // Blanks around the keyword go after "==" is read, as an escaped '=' is no blank.
+            QString unescaped = written.toString();
+            unescaped.replace(QStringLiteral("=="), QStringLiteral("="));
+            keyword = collector.arena().copy(QStringView(unescaped).trimmed());
+        }
         if (keyword.isEmpty())
             return failure(Syntax::OleDb, tr("A value has no keyword."), keywordStart);
+        collector.expect(keyword);
         ++pos; // '='
 
         pos = skipBlanks(text, pos);
@@ -322,24 +537,7 @@ ParseResult parseOleDb(QStringView text)
         if (pos < n && (text[pos] == u'"' || text[pos] == u'\'')) {
             const QChar quote = text[pos];
             const qsizetype open = pos++;
-            bool closed = false;
-            while (pos < n) {
-                if (text[pos] == quote) {
-                    if (pos + 1 < n && text[pos + 1] == quote) {
-                        value += quote;
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
-                    closed = true;
-                    break;
-                }
-                const qsizetype runStart = pos;
-                while (pos < n && text[pos] != quote)
-                    ++pos;
-                value += text.sliced(runStart, pos - runStart);
-            }
-            if (!closed)
+            if (!readEnclosed(text, pos, quote, collector.arena(), value))
                 return failure(Syntax::OleDb, tr("A quoted value has no closing quote."), open);
             const qsizetype next = expectSeparator(text, pos);
             if (next < 0)
@@ -347,11 +545,10 @@ ParseResult parseOleDb(QStringView text)
             pos = next;
         } else {
             const qsizetype valueStart = pos;
-            while (pos < n && text[pos] != u';')
-                ++pos;
-            value = text.sliced(valueStart, pos - valueStart).trimmed().toString();
+            pos = findOrEnd(text, pos, u';');
+            value = collector.arena().copy(text.sliced(valueStart, pos - valueStart).trimmed());
         }
-        collector.add(keyword, value);
+        collector.add(std::move(keyword), std::move(value));
         if (pos < n)
             ++pos; // ';'
     }
@@ -388,18 +585,21 @@ bool isValidKeyword(QStringView keyword, Syntax syntax)
 
 namespace {
 
-QString braced(QStringView value)
+// Appends value enclosed in open and close, with every close inside doubled.
+void appendEnclosed(QString &out, QStringView value, QChar open, QChar close)
 {
-    QString out;
-    out.reserve(value.size() + 2);
-    out += u'{';
-    for (const QChar c : value) {
-        out += c;
-        if (c == u'}')
-            out += u'}';
+    out += open;
+    qsizetype runStart = 0;
+    for (;;) {
+        const qsizetype at = value.indexOf(close, runStart);
+        if (at < 0)
+            break;
+        out += value.sliced(runStart, at + 1 - runStart);
+        out += close;
+        runStart = at + 1;
     }
-    out += u'}';
-    return out;
+    out += value.sliced(runStart);
+    out += close;
 }
 
 bool odbcNeedsBraces(QStringView value)
@@ -407,35 +607,45 @@ bool odbcNeedsBraces(QStringView value)
     return value.contains(u';') || value.startsWith(u'{') || hasBlankAtEnds(value);
 }
 
-QString odbcValue(QStringView value)
+void appendOdbcValue(QString &out, QStringView value)
 {
-    return odbcNeedsBraces(value) ? braced(value) : value.toString();
+    if (odbcNeedsBraces(value))
+        appendEnclosed(out, value, u'{', u'}');
+    else
+        out += value;
 }
 
-QString oleDbKeyword(QStringView keyword)
+QString odbcValue(QStringView value)
 {
-    QString out = keyword.toString();
-    out.replace(QStringLiteral("="), QStringLiteral("=="));
+    QString out;
+    out.reserve(value.size() + 2);
+    appendOdbcValue(out, value);
     return out;
 }
 
-QString oleDbValue(QStringView value)
+void appendOleDbKeyword(QString &out, QStringView keyword)
+{
+    if (!keyword.contains(u'=')) {
+        out += keyword;
+        return;
+    }
+    for (const QChar c : keyword) {
+        out += c;
+        if (c == u'=')
+            out += c;
+    }
+}
+
+void appendOleDbValue(QString &out, QStringView value)
 {
     const bool needsQuotes = value.contains(u';') || hasBlankAtEnds(value) || value.startsWith(u'"')
                              || value.startsWith(u'\'') || value.startsWith(u'=');
-    if (!needsQuotes)
-        return value.toString();
-    const QChar quote = value.contains(u'"') && !value.contains(u'\'') ? u'\'' : u'"';
-    QString out;
-    out.reserve(value.size() + 2);
-    out += quote;
-    for (const QChar c : value) {
-        out += c;
-        if (c == quote)
-            out += quote;
+    if (!needsQuotes) {
+        out += value;
+        return;
     }
-    out += quote;
-    return out;
+    const QChar quote = value.contains(u'"') && !value.contains(u'\'') ? u'\'' : u'"';
+    appendEnclosed(out, value, quote, quote);
 }
 
 // Room for the text and a few quoting characters per pair, so that writing stays one pass.
@@ -443,24 +653,59 @@ qsizetype estimatedLength(const PropertyList &properties)
 {
     qsizetype length = 0;
     for (const Property &p : properties)
-        length += p.keyword.size() + p.value.size() + 4;
+        length += p.keyword.size() + p.value.size() + 6;
     return length;
+}
+
+void reserveText(QString &out, qsizetype length)
+{
+    out = roomyString(length);
 }
 
 } // namespace
 
+ConnectTarget usedConnectTarget(const PropertyList &properties)
+{
+    ConnectTarget result;
+    Target used = Target::None;
+    bool conflict = false;
+    for (const Property &p : properties) {
+        const Target target = targetOf(p.keyword);
+        if (target == Target::None)
+            continue;
+        if (used == Target::None)
+            used = target;
+        else if (target != used)
+            conflict = true;
+    }
+    if (!conflict) {
+        result.properties = properties;
+        return result;
+    }
+    result.properties.reserve(properties.size());
+    for (const Property &p : properties) {
+        const Target target = targetOf(p.keyword);
+        if (target != Target::None && target != used)
+            result.warnings.append({p.keyword, ignoredTargetReason(used)});
+        else
+            result.properties.set(p.keyword, p.value);
+    }
+    return result;
+}
+
 QString writeOdbc(const PropertyList &properties)
 {
+    const ConnectTarget used = usedConnectTarget(properties);
     QString out;
-    out.reserve(estimatedLength(properties));
-    for (const Property &p : properties) {
+    reserveText(out, estimatedLength(used.properties));
+    for (const Property &p : used.properties) {
         if (!isValidKeyword(p.keyword, Syntax::Odbc))
             continue;
         if (!out.isEmpty())
             out += u';';
         out += p.keyword;
         out += u'=';
-        out += odbcValue(p.value);
+        appendOdbcValue(out, p.value);
     }
     return out;
 }
@@ -468,15 +713,15 @@ QString writeOdbc(const PropertyList &properties)
 QString writeOleDb(const PropertyList &properties)
 {
     QString out;
-    out.reserve(estimatedLength(properties));
+    reserveText(out, estimatedLength(properties));
     for (const Property &p : properties) {
         if (!isValidKeyword(p.keyword, Syntax::OleDb))
             continue;
         if (!out.isEmpty())
             out += u';';
-        out += oleDbKeyword(p.keyword);
+        appendOleDbKeyword(out, p.keyword);
         out += u'=';
-        out += oleDbValue(p.value);
+        appendOleDbValue(out, p.value);
     }
     return out;
 }
@@ -562,8 +807,10 @@ bool reachesDriverIntact(QStringView text)
 
 DriverWriteResult writeForDriver(const PropertyList &properties, DriverFamily family)
 {
+    const ConnectTarget used = usedConnectTarget(properties);
     DriverWriteResult result;
-    for (const Property &p : properties) {
+    result.warnings = used.warnings;
+    for (const Property &p : used.properties) {
         if (!isValidKeyword(p.keyword, Syntax::Odbc)) {
             result.warnings.append({p.keyword, tr("This keyword cannot be written in an ODBC connection string.")});
             continue;

@@ -44,6 +44,10 @@ public:
     std::optional<QString> find(QStringView keyword) const;
     // Replaces the value in place when the keyword is present, else appends the property.
     void set(const QString &keyword, const QString &value);
+    // A hint that the keyword will be looked up soon: its slot is fetched into the cache.
+    void prefetch(QStringView keyword) const;
+    // Appends the property unless the keyword is present; returns whether it did.
+    bool addIfAbsent(QString &&keyword, QString &&value);
     // Returns whether a property was removed.
     bool remove(QStringView keyword);
     const QList<Property> &properties() const { return m_properties; }
@@ -67,6 +71,16 @@ private:
     QList<Slot> m_index;
 };
 
+// A property left out of a reading or a writing: its value could not reach the driver intact, or
+// the driver manager would not use it. The reason describes the problem and never contains the
+// value.
+struct QuotingWarning
+{
+    QString keyword;
+    QString reason;
+    friend bool operator==(const QuotingWarning &, const QuotingWarning &) = default;
+};
+
 struct ParseResult
 {
     bool ok = false;
@@ -76,12 +90,19 @@ struct ParseResult
     QString error;
     // The offset (UTF-16 code units) in the text at which the fault was found; -1 when ok.
     qsizetype errorPosition = -1;
+    // What the reading dropped because the driver manager would not use it (ODBC syntax only);
+    // the properties are what it would use.
+    QList<QuotingWarning> warnings;
 };
 
 // ODBC syntax: KEY=value pairs separated by ';', a trailing ';' allowed. Blanks around a keyword
 // are ignored, an unbraced value is kept exactly as written (it cannot contain ';' nor start with
-// '{'), a braced value {...} writes '}' as '}}'. A repeated keyword: the first counts, as the
-// driver manager reads it; of DSN, DRIVER and FILEDSN only the first one present counts.
+// '{'), a braced value {...} writes '}' as '}}'. A repeated ordinary keyword: the first counts,
+// at its position. DSN, DRIVER and FILEDSN are read as unixODBC's driver manager reads them: DSN
+// on one side, DRIVER and FILEDSN on the other, and whichever side comes first is used and the
+// other ignored; of a repeated DSN, DRIVER or FILEDSN the last value counts, at the position of
+// the first. Both DRIVER and FILEDSN may stand: the string's DRIVER then beats the file's. What
+// is ignored or overridden is named in warnings.
 ParseResult parseOdbc(QStringView text);
 // OLE DB syntax: values may be quoted with " or ' (the enclosing quote doubled inside); '==' in a
 // keyword stands for '='. Unquoted keywords and values are trimmed, quoted values kept as they are.
@@ -94,24 +115,27 @@ ParseResult parseConnectionString(QStringView text);
 // character that the syntax reserves: ';', '=', '{', '}' for ODBC; ';' and quotes for OLE DB).
 bool isValidKeyword(QStringView keyword, Syntax syntax);
 
+// The properties with the connection keywords that the driver manager would ignore left out:
+// DRIVER and FILEDSN when DSN comes before them in the list, DSN when one of them comes first.
+// Each one left out is named in warnings.
+struct ConnectTarget
+{
+    PropertyList properties;
+    QList<QuotingWarning> warnings;
+};
+ConnectTarget usedConnectTarget(const PropertyList &properties);
+
 // Write the properties so that parsing the text again gives the same list; values are braced or
 // quoted only when they need it. Properties whose keyword is not valid for the syntax are left
-// out (see isValidKeyword); callers that take keywords from a user check them first.
+// out (see isValidKeyword); callers that take keywords from a user check them first. The ODBC
+// writer also leaves out what the driver manager would ignore (see usedConnectTarget), so that
+// the text never connects elsewhere than the list says.
 QString writeOdbc(const PropertyList &properties);
 QString writeOleDb(const PropertyList &properties);
 QString write(const PropertyList &properties, Syntax syntax);
 
 // The ODBC drivers whose reading of a connection string differs from the driver manager's.
 enum class DriverFamily { Generic, PostgreSQL, MariaDB, SQLite, FreeTDS };
-
-// A property left out of the text because the driver could not receive its value intact.
-// The reason describes the problem and never contains the value.
-struct QuotingWarning
-{
-    QString keyword;
-    QString reason;
-    friend bool operator==(const QuotingWarning &, const QuotingWarning &) = default;
-};
 
 struct DriverWriteResult
 {
@@ -120,7 +144,8 @@ struct DriverWriteResult
 };
 
 // Writes an ODBC string that the driver family reads back as the given properties. A value the
-// driver cannot receive intact is not written; it is reported in warnings instead.
+// driver cannot receive intact is not written, nor a connection keyword that the driver manager
+// would ignore (see usedConnectTarget); each is reported in warnings instead.
 DriverWriteResult writeForDriver(const PropertyList &properties, DriverFamily family);
 
 // The keyword of the data-link file form: "File Name=<path>".

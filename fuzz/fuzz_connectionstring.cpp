@@ -6,7 +6,8 @@
 //   syntax: parse(write(parse(t))) == parse(t), and detection finds that syntax again unless
 //   the text is ambiguous between the two syntaxes (see checkParsedText);
 // - a property list, less the keywords its syntax cannot hold (and, for ODBC, less the connect
-//   targets the driver manager ignores after the first), survives write and parse unchanged.
+//   targets the driver manager ignores: the other side of the first of DSN or DRIVER/FILEDSN),
+//   survives write and parse unchanged.
 
 #include "FuzzSupport.h"
 
@@ -68,28 +69,20 @@ void checkParsedText(int reading, const QString &text)
     }
 }
 
-bool isConnectTarget(QStringView keyword)
-{
-    return keyword.compare(u"DSN", Qt::CaseInsensitive) == 0 || keyword.compare(u"DRIVER", Qt::CaseInsensitive) == 0
-        || keyword.compare(u"FILEDSN", Qt::CaseInsensitive) == 0;
-}
-
 // Keywords and values alternate, separated by U+001F (the unit separator).
 void checkWrittenList(Syntax syntax, const QString &text)
 {
     const QStringList parts = text.split(QChar(0x1F));
     PropertyList list;
-    bool haveTarget = false;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString &keyword = parts.at(i);
-        if (!isValidKeyword(keyword, syntax))
-            continue;
-        if (syntax == Syntax::Odbc && isConnectTarget(keyword) && !list.contains(keyword)) {
-            if (haveTarget)
-                continue;
-            haveTarget = true;
-        }
-        list.set(keyword, parts.at(i + 1));
+        if (isValidKeyword(parts.at(i), syntax))
+            list.set(parts.at(i), parts.at(i + 1));
+    }
+    if (syntax == Syntax::Odbc) {
+        // The ODBC writer leaves out the connect targets that the driver manager would ignore.
+        const ConnectTarget used = usedConnectTarget(list);
+        FUZZ_CHECK(used.properties.size() + used.warnings.size() == list.size());
+        list = used.properties;
     }
     const QString written = write(list, syntax);
     const ParseResult parsed = parseIn(syntax, written);

@@ -788,7 +788,7 @@ void DataLinkSheet::removeProperty()
 void DataLinkSheet::refreshWarnings()
 {
     m_warnings.clear();
-    const DriverWriteResult written = writeForDriver(connectionKeywordsFirst(m_properties), m_family);
+    const DriverWriteResult written = connectionString(m_properties, m_family);
     QStringList lines;
     for (const QuotingWarning &warning : written.warnings) {
         m_warnings.insert(folded(warning.keyword), warning.reason);

@@ -61,6 +61,23 @@ bool isOdbcProvider(QStringView provider)
     return sameKeyword(name, u"MSDASQL") || name.startsWith(u"MSDASQL.", Qt::CaseInsensitive);
 }
 
+namespace {
+void appendNote(QString *note, const QString &line)
+{
+    if (!note)
+        return;
+    if (!note->isEmpty())
+        *note += u'\n';
+    *note += line;
+}
+
+void appendWarnings(QString *note, const QList<QuotingWarning> &warnings)
+{
+    for (const QuotingWarning &warning : warnings)
+        appendNote(note, tr("%1: %2").arg(warning.keyword, warning.reason));
+}
+} // namespace
+
 PropertyList mapOdbcProviderProperties(const PropertyList &oleDb, std::optional<bool> *persistSecurityInfo,
                                        QString *note)
 {
@@ -69,6 +86,7 @@ PropertyList mapOdbcProviderProperties(const PropertyList &oleDb, std::optional<
         const ParseResult parsed = parseOdbc(*extended);
         if (parsed.ok) {
             odbc = parsed.properties;
+            appendWarnings(note, parsed.warnings);
         } else {
             odbc.set(extendedPropertiesKeyword.toString(), *extended);
             if (note)
@@ -93,6 +111,16 @@ PropertyList mapOdbcProviderProperties(const PropertyList &oleDb, std::optional<
         }
         odbc.set(keyword, p.value);
     }
+    // Data Source is written as DSN, ahead of a DRIVER or FILEDSN from Extended Properties, and
+    // the driver manager then ignores those: keep the list to what it will use.
+    if (oleDb.contains(u"Data Source")) {
+        const ConnectTarget used = usedConnectTarget(connectionKeywordsFirst(odbc));
+        if (!used.warnings.isEmpty()) {
+            for (const QuotingWarning &warning : used.warnings)
+                odbc.remove(warning.keyword);
+            appendWarnings(note, used.warnings);
+        }
+    }
     return odbc;
 }
 
@@ -108,6 +136,7 @@ SheetPreset presetFromString(QStringView text, const std::function<DriverFamily(
         return preset;
     }
     PropertyList properties = parsed.properties;
+    appendWarnings(&preset.note, parsed.warnings);
     std::optional<bool> persistSecurityInfo;
     if (parsed.syntax == Syntax::OleDb && isOdbcProvider(parsed.properties.value(providerKeyword)))
         properties = mapOdbcProviderProperties(parsed.properties, &persistSecurityInfo, &preset.note);
@@ -201,16 +230,31 @@ PropertyList renamedProperty(const PropertyList &properties, qsizetype index, co
     return result;
 }
 
+bool isOleDbProviderString(const PropertyList &properties)
+{
+    // Reading keeps Provider only for providers other than the ODBC one; a string with it is
+    // read back in OLE DB syntax, so it must be written in it.
+    return properties.contains(providerKeyword);
+}
+
+DriverWriteResult connectionString(const PropertyList &properties, DriverFamily family)
+{
+    if (isOleDbProviderString(properties))
+        return {writeOleDb(properties), {}};
+    return writeForDriver(connectionKeywordsFirst(properties), family);
+}
+
 DriverWriteResult initializationString(const DataLinkSettings &settings, bool includePassword)
 {
-    const PropertyList ordered = connectionKeywordsFirst(settings.properties);
     if (includePassword && settings.allowSavingPassword)
-        return writeForDriver(ordered, settings.family);
-    return writeForDriver(withoutPasswords(ordered, settings.family), settings.family);
+        return connectionString(settings.properties, settings.family);
+    return connectionString(withoutPasswords(settings.properties, settings.family), settings.family);
 }
 
 QString dataLinkFileString(const DataLinkSettings &settings)
 {
+    if (isOleDbProviderString(settings.properties))
+        return initializationString(settings, /*includePassword=*/true).text;
     const QString odbc = initializationString(settings, /*includePassword=*/true).text;
     return writeOleDb({
         {QStringLiteral("Provider"), QStringLiteral("MSDASQL.1")},

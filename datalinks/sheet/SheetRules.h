@@ -29,7 +29,9 @@ bool isOdbcProvider(QStringView provider);
 // spread into its keywords (the explicit properties win). Provider and Persist Security Info
 // are dropped; every other property is kept as it is. *persistSecurityInfo receives the
 // latter's value when it was given. *note explains an Extended Properties value that is not an
-// ODBC string (it is then kept whole under its own keyword).
+// ODBC string (it is then kept whole under its own keyword), and names the DRIVER or FILEDSN
+// that a Data Source (written as DSN, ahead of them) makes the driver manager ignore: those are
+// left out.
 PropertyList mapOdbcProviderProperties(const PropertyList &oleDb, std::optional<bool> *persistSecurityInfo,
                                        QString *note);
 
@@ -58,7 +60,14 @@ PropertyList withPropertyAt(const PropertyList &properties, qsizetype index, con
 // The list with the property at index renamed, in its place.
 PropertyList renamedProperty(const PropertyList &properties, qsizetype index, const QString &keyword);
 
-// The ODBC string the settings give, and the values the driver could not receive intact.
+// Whether the properties are those of an OLE DB provider other than the ODBC one: they keep
+// their Provider keyword, and are written in OLE DB syntax, as they came.
+bool isOleDbProviderString(const PropertyList &properties);
+// The string the properties give: OLE DB syntax for another provider's properties, else the
+// ODBC string for the family with DSN or DRIVER first, and what the driver could not receive.
+DriverWriteResult connectionString(const PropertyList &properties, DriverFamily family);
+
+// The string the settings give (see connectionString), and what could not be written.
 // The password is written only when asked for and allowed.
 DriverWriteResult initializationString(const DataLinkSettings &settings, bool includePassword);
 

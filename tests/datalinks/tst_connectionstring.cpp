@@ -33,6 +33,12 @@ private slots:
 
     void parseOdbc_data();
     void parseOdbc();
+    void parseOdbcConnectTarget_data();
+    void parseOdbcConnectTarget();
+    void writersKeepTheTargetTheDriverManagerUses_data();
+    void writersKeepTheTargetTheDriverManagerUses();
+    void parsedStringsStayApart_data();
+    void parsedStringsStayApart();
     void parseOleDb_data();
     void parseOleDb();
     void refusesMalformed_data();
@@ -123,13 +129,137 @@ void TestConnectionString::parseOdbc_data()
     QTest::newRow("empty value") << "V=;W={}" << PropertyList{{"V", ""}, {"W", ""}};
     QTest::newRow("repeated keyword: first wins, any case")
         << "UID=first;uid=second" << PropertyList{{"UID", "first"}};
-    QTest::newRow("DSN before DRIVER: DRIVER ignored")
-        << "DSN=one;DRIVER=two;UID=u" << PropertyList{{"DSN", "one"}, {"UID", "u"}};
-    QTest::newRow("DRIVER before FILEDSN and DSN")
-        << "Driver={x};FILEDSN=/f.dsn;dsn=y" << PropertyList{{"Driver", "x"}};
     QTest::newRow("quotes mean nothing in ODBC") << "V='a b'" << PropertyList{{"V", "'a b'"}};
     QTest::newRow("non-Latin text") << "Database=Dätenbank;PWD={パス;ワード}"
                                     << PropertyList{{"Database", "Dätenbank"}, {"PWD", "パス;ワード"}};
+}
+
+// How unixODBC picks what to connect to, as tst_drivermanagerreading observes it.
+void TestConnectionString::parseOdbcConnectTarget_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<PropertyList>("expected");
+    QTest::addColumn<QStringList>("dropped");
+
+    QTest::newRow("repeated DRIVER: the last loads")
+        << "DRIVER=/x/first.so;DRIVER=/x/second.so" << PropertyList{{"DRIVER", "/x/second.so"}} << QStringList{"DRIVER"};
+    QTest::newRow("repeated DSN in other case: the last, at the first's place")
+        << "dsn=one;UID=u;DSN=two" << PropertyList{{"dsn", "two"}, {"UID", "u"}} << QStringList{"DSN"};
+    QTest::newRow("repeated DSN with the same value: nothing lost")
+        << "DSN=a;DSN=a" << PropertyList{{"DSN", "a"}} << QStringList{};
+    QTest::newRow("repeated FILEDSN: the last") << "FILEDSN=a.dsn;FILEDSN=b.dsn" << PropertyList{{"FILEDSN", "b.dsn"}}
+                                                << QStringList{"FILEDSN"};
+    QTest::newRow("FILEDSN with DRIVER: both stand")
+        << "FILEDSN=f.dsn;DRIVER=/x/s.so" << PropertyList{{"FILEDSN", "f.dsn"}, {"DRIVER", "/x/s.so"}} << QStringList{};
+    QTest::newRow("DSN first: DRIVER and FILEDSN ignored")
+        << "DSN=one;DRIVER=two;FILEDSN=f;UID=u" << PropertyList{{"DSN", "one"}, {"UID", "u"}}
+        << QStringList{"DRIVER", "FILEDSN"};
+    QTest::newRow("DRIVER first: DSN ignored, the later DRIVER counts")
+        << "Driver={x};dsn=y;DRIVER=z" << PropertyList{{"Driver", "z"}} << QStringList{"dsn", "DRIVER"};
+    QTest::newRow("DSN first: a DSN after DRIVER still counts")
+        << "DSN=two;DRIVER=d;DSN=one" << PropertyList{{"DSN", "one"}} << QStringList{"DRIVER", "DSN"};
+    QTest::newRow("blanks around the keyword do not hide it")
+        << " DSN = one ;DSN=two" << PropertyList{{"DSN", "two"}} << QStringList{"DSN"};
+    QTest::newRow("a braced value is still a DSN") << "DSN={a;b};DRIVER=d" << PropertyList{{"DSN", "a;b"}}
+                                                   << QStringList{"DRIVER"};
+    QTest::newRow("keywords that only look alike are ordinary")
+        << "DSNX=1;DRIVERS=2;DSN=a" << PropertyList{{"DSNX", "1"}, {"DRIVERS", "2"}, {"DSN", "a"}} << QStringList{};
+}
+
+void TestConnectionString::parseOdbcConnectTarget()
+{
+    QFETCH(QString, text);
+    QFETCH(PropertyList, expected);
+    QFETCH(QStringList, dropped);
+    const ParseResult r = datalinks::parseOdbc(text);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.properties, expected);
+    QStringList warned;
+    for (const QuotingWarning &w : r.warnings) {
+        warned.append(w.keyword);
+        QVERIFY(!w.reason.isEmpty());
+    }
+    QCOMPARE(warned, dropped);
+    // What was kept reads back unchanged, with nothing more to warn about.
+    const ParseResult again = datalinks::parseOdbc(writeOdbc(r.properties));
+    QCOMPARE(again.properties, expected);
+    QVERIFY(again.warnings.isEmpty());
+}
+
+// The strings of one reading share one block of memory: each must still behave as a string of
+// its own when the others are gone, when it grows, and when it is written to.
+void TestConnectionString::parsedStringsStayApart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Syntax>("syntax");
+    QTest::newRow("ODBC, braced") << "A=first;B={se}}cond};C=third" << Syntax::Odbc;
+    QTest::newRow("OLE DB, quoted and escaped") << "A=first;B==x=\"se\"\"cond\";C=third" << Syntax::OleDb;
+}
+
+void TestConnectionString::parsedStringsStayApart()
+{
+    QFETCH(QString, text);
+    QFETCH(Syntax, syntax);
+    QString first;
+    QString second;
+    QString third;
+    {
+        const ParseResult r = syntax == Syntax::Odbc ? datalinks::parseOdbc(text) : datalinks::parseOleDb(text);
+        QVERIFY(r.ok);
+        QCOMPARE(r.properties.size(), 3);
+        first = r.properties.at(0).value;
+        second = r.properties.at(1).value;
+        third = r.properties.at(2).value;
+    }
+    const QString secondBefore = second;
+    // Every string ends in a NUL where its text ends, as QString promises to C interfaces.
+    for (const QString &s : {first, second, third})
+        QCOMPARE(s.utf16()[s.size()], ushort(0));
+    first += QStringLiteral(" grown past the end of the next string");
+    third.clear();
+    second[0] = u'S';
+    QCOMPARE(first, QStringLiteral("first grown past the end of the next string"));
+    QCOMPARE(second.sliced(1), secondBefore.sliced(1));
+    QCOMPARE(second.front(), u'S');
+    QCOMPARE(secondBefore.front(), u's');
+}
+
+// A list that names both a data source and a driver cannot be written as it stands: the driver
+// manager would use only the side written first. The writers keep that side and name the other.
+void TestConnectionString::writersKeepTheTargetTheDriverManagerUses_data()
+{
+    QTest::addColumn<PropertyList>("properties");
+    QTest::addColumn<PropertyList>("written");
+    QTest::addColumn<QStringList>("dropped");
+
+    QTest::newRow("DSN listed first")
+        << PropertyList{{"DSN", "mydsn"}, {"DRIVER", "/x/d.so"}, {"SERVER", "h"}}
+        << PropertyList{{"DSN", "mydsn"}, {"SERVER", "h"}} << QStringList{"DRIVER"};
+    QTest::newRow("DRIVER listed first, FILEDSN kept beside it")
+        << PropertyList{{"SERVER", "h"}, {"DRIVER", "/x/d.so"}, {"FILEDSN", "f.dsn"}, {"DSN", "mydsn"}}
+        << PropertyList{{"SERVER", "h"}, {"DRIVER", "/x/d.so"}, {"FILEDSN", "f.dsn"}} << QStringList{"DSN"};
+    QTest::newRow("no conflict") << PropertyList{{"FILEDSN", "f.dsn"}, {"DRIVER", "d"}}
+                                 << PropertyList{{"FILEDSN", "f.dsn"}, {"DRIVER", "d"}} << QStringList{};
+}
+
+void TestConnectionString::writersKeepTheTargetTheDriverManagerUses()
+{
+    QFETCH(PropertyList, properties);
+    QFETCH(PropertyList, written);
+    QFETCH(QStringList, dropped);
+
+    const ParseResult plain = datalinks::parseOdbc(writeOdbc(properties));
+    QCOMPARE(plain.properties, written);
+    QVERIFY(plain.warnings.isEmpty());
+
+    for (const DriverFamily family : {DriverFamily::Generic, DriverFamily::PostgreSQL, DriverFamily::FreeTDS}) {
+        const DriverWriteResult forDriver = writeForDriver(properties, family);
+        QCOMPARE(datalinks::parseOdbc(forDriver.text).properties, written);
+        QStringList warned;
+        for (const QuotingWarning &w : forDriver.warnings)
+            warned.append(w.keyword);
+        QCOMPARE(warned, dropped);
+    }
 }
 
 void TestConnectionString::parseOdbc()
