@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QQueue>
 #include <QTemporaryDir>
@@ -143,13 +144,15 @@ void TestUserFaults::closingTheSheetDuringATestEndsTheChild()
     auto *sheet = new DataLinkSheet;
     sheet->preset(silentServerSettings(server.port()));
     sheet->show();
+    const QPointer<ConnectionTest> test = sheet->findChild<ConnectionTest *>();
+    QVERIFY(test);
     sheet->findChild<QPushButton *>("TestConnection")->click();
     QVERIFY(waitUntil([&] { return childrenRunning(helper()).size() == 1; }, 10000));
     sheet->close();
     delete sheet;
+    // The test went with the sheet, so nothing of it can report to the dead sheet later.
+    QVERIFY(test.isNull());
     QVERIFY(waitUntil([&] { return childrenRunning(helper()).isEmpty(); }, 3000));
-    // Nothing of the dead sheet runs later (the test's signals went with it).
-    QTest::qWait(300);
 }
 
 void TestUserFaults::escapeInThePropertySheet_data()
