@@ -327,8 +327,8 @@ void TestConnectionTest::silentChildIsKilledAfterTimeout_data()
     QTest::newRow("0, raised to 1 second") << 0;
 }
 
-// The watchdog ends a child that never answers: not before the login timeout, and long before
-// the child would end on its own (it sleeps 60 seconds).
+// The watchdog ends a child that never answers: not before the login timeout, soon after it, and
+// long before the child would end on its own (it sleeps 60 seconds).
 void TestConnectionTest::silentChildIsKilledAfterTimeout()
 {
     QFETCH(int, timeout);
@@ -344,7 +344,8 @@ void TestConnectionTest::silentChildIsKilledAfterTimeout()
     QCOMPARE(r.status, TestResult::Status::Failure);
     QCOMPARE(r.sqlState, QStringLiteral("HYT00"));
     QVERIFY2(r.message.contains(QLatin1String("within 1 second")), qPrintable(r.message));
-    QVERIFY2(elapsed >= 1000, qPrintable(QString::number(elapsed)));
+    // Soon after the timeout and its grace (1.75 s), with room for a loaded machine.
+    QVERIFY2(elapsed >= 1000 && elapsed < 6000, qPrintable(QString::number(elapsed)));
     // A child killed before it even wrote its id has ended too.
     const qint64 child = hangingChild(pidFile, 0);
     QVERIFY(child == 0 || processEnded(child));
