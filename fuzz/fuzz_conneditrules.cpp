@@ -3,47 +3,69 @@
 // the length of the data-link directory, taken from the front of the text; the rest is both the
 // initial string and the data-link file field.
 //
-// Invariants, with D the data-link directory and s its first separator:
-// - Loading a text that is not in the file-name form puts it, unchanged, in the edit box, and
-//   composing gives it back.
-// - Loading a file-name form checks UseDataLinkFile and shows at most 260 code units, never
-//   half a surrogate pair.
-// - Composing the file-name form of a non-empty field F and loading it again shows F, provided
-//   the path fits in 260 code units, except a full path F in D (its directory part is D + s),
-//   which shows as its bare name: both name the same file, and composing again gives the same
-//   string. So a composed file-name form always loads back to the field text it came from, up
-//   to that one shortening, and the compose-load cycle is stable.
-// - Loading a file-name form whose path fits, has a directory part and a non-empty bare name
-//   composes it back unchanged. (A bare name or an empty path does not: the dialog completes a
-//   bare name with D, and an empty field clears the string, as intended.)
+// Properties, with D the data-link directory and s its first separator. They are checked against
+// a model written here from the rules, never with the editor's own helpers or constants, so that
+// a fault in those cannot hide itself:
+// - A text that does not start with "FILE NAME=" (upper case, at the first character) loads,
+//   unchanged, into the edit box, and composing gives it back.
+// - A file-name form checks UseDataLinkFile and shows its path cut to 260 code units (259 where
+//   the cut would split a surrogate pair), as a bare name when its directory part is D + s; the
+//   shown text is never longer than 260 code units.
+// - A file-name form whose path fits, has a directory part and a non-empty bare name composes
+//   back unchanged.
+// - Composing a non-empty field F gives "FILE NAME=" and F, with D + s before a bare name;
+//   loading that again shows F (or its bare name, when F lies in D), and composing again gives
+//   the same string. An empty field composes to an empty string.
 
 #include "FuzzSupport.h"
 
 #include "ConnEditRules.h"
-#include "PathRules.h"
 
 namespace {
+
+const QString prefix = QStringLiteral("FILE NAME=");
+constexpr qsizetype limit = 260;
+
+// Up to and including the last separator; empty when there is none.
+QString directoryOf(const QString &path, QStringView separators)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (separators.contains(path.at(i)))
+            return path.left(i + 1);
+    }
+    return {};
+}
+
+QString cutToLimit(const QString &path)
+{
+    if (path.size() <= limit)
+        return path;
+    const bool splitsPair = path.at(limit - 1).isHighSurrogate() && path.at(limit).isLowSurrogate();
+    return path.left(splitsPair ? limit - 1 : limit);
+}
+
+// What loading a file-name form with this path shows.
+QString shownFor(const QString &path, const QString &directory, QStringView separators)
+{
+    const QString cut = cutToLimit(path);
+    const QString folder = directoryOf(cut, separators);
+    return folder == directory + separators.front() ? cut.mid(folder.size()) : cut;
+}
 
 void checkLoad(const QString &initial, const DirectoryLookup &lookup, QStringView separators)
 {
     const EditorState loaded = loadConnectionString(initial, lookup, separators);
-    if (!isFileNameForm(initial)) {
-        FUZZ_CHECK(loaded == (EditorState{false, QString(), initial}));
+    if (!initial.startsWith(prefix, Qt::CaseSensitive)) {
+        FUZZ_CHECK(!loaded.useDataLinkFile && loaded.dataLinkFile.isEmpty() && loaded.connectionString == initial);
         FUZZ_CHECK(composeConnectionString(loaded, lookup, separators) == initial);
         return;
     }
-    FUZZ_CHECK(loaded.useDataLinkFile);
-    FUZZ_CHECK(loaded.connectionString.isEmpty());
-    FUZZ_CHECK(loaded.dataLinkFile.size() <= maximumPathLength);
-    const QString path = initial.mid(fileNamePrefix.size());
-    if (path.size() > maximumPathLength) {
-        // Cut to 260 code units, or to 259 where the 260th is the first half of a pair.
-        const bool pairAtCut = path.at(maximumPathLength - 1).isHighSurrogate() && path.at(maximumPathLength).isLowSurrogate();
-        const QString cut = path.left(pairAtCut ? maximumPathLength - 1 : maximumPathLength);
-        FUZZ_CHECK(loaded.dataLinkFile == cut || loaded.dataLinkFile == bareName(cut, separators));
-        return;
-    }
-    if (!directoryPart(path, separators).isEmpty() && !loaded.dataLinkFile.isEmpty())
+    const QString path = initial.mid(prefix.size());
+    FUZZ_CHECK(loaded.useDataLinkFile && loaded.connectionString.isEmpty());
+    FUZZ_CHECK(loaded.dataLinkFile.size() <= limit);
+    FUZZ_CHECK(loaded.dataLinkFile == shownFor(path, lookup(), separators));
+    const bool fits = path.size() <= limit;
+    if (fits && !directoryOf(path, separators).isEmpty() && !loaded.dataLinkFile.isEmpty())
         FUZZ_CHECK(composeConnectionString(loaded, lookup, separators) == initial);
 }
 
@@ -54,15 +76,17 @@ void checkComposedLoadsBack(const QString &field, const DirectoryLookup &lookup,
         FUZZ_CHECK(composed.isEmpty());
         return;
     }
-    FUZZ_CHECK(isFileNameForm(composed));
-    if (composed.size() - fileNamePrefix.size() > maximumPathLength)
+    const bool bare = directoryOf(field, separators).isEmpty();
+    const QString path = bare ? lookup() + separators.front() + field : field;
+    FUZZ_CHECK(composed == prefix + path);
+    if (path.size() > limit)
         return;
-    const QString fieldDirectory = directoryPart(field, separators);
-    const bool inDirectory = !fieldDirectory.isEmpty() && fieldDirectory == lookup() + separators.front();
-    const QString expected = inDirectory ? bareName(field, separators) : field;
     const EditorState loaded = loadConnectionString(composed, lookup, separators);
-    FUZZ_CHECK(loaded == (EditorState{true, expected, QString()}));
-    if (!expected.isEmpty())
+    const QString shown = shownFor(path, lookup(), separators);
+    FUZZ_CHECK(loaded == (EditorState{true, shown, QString()}));
+    // The field itself, or the bare name of a field in D.
+    FUZZ_CHECK(shown == field || (!bare && field.endsWith(shown) && field.size() > shown.size()));
+    if (!shown.isEmpty())
         FUZZ_CHECK(composeConnectionString(loaded, lookup, separators) == composed);
 }
 
@@ -80,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const DirectoryLookup lookup = [&] { return directory; };
 
     checkLoad(rest, lookup, separators);
-    checkLoad(fileNamePrefix.toString() + rest, lookup, separators);
+    checkLoad(prefix + rest, lookup, separators);
     checkComposedLoadsBack(rest, lookup, separators);
     return 0;
 }

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
+"""Writes the seed corpora of the fuzz targets.
+
+    make_corpus.py               the small seeds, into fuzz/corpus/<target>/ (committed)
+    make_corpus.py --large DIR   the 1 MB seeds only, into DIR/<target>/ (scripts/fuzz.sh makes
+                                 them in its build folder on every run, so they are not committed)
 
 Each seed is one tricky case, named after it. The input format of each target is described at
-the top of its source file. Run again after changing a target's input format; the files are
-committed, so the fuzz runs need no Python.
+the top of its source file. Run again after changing a target's input format.
 """
 import os
 import shutil
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MEGABYTE = 1024 * 1024
@@ -32,8 +36,15 @@ def utf16(units):
     return b"".join(struct.pack("<H", u) for u in units)
 
 
+# Where the seeds go, and whether this run writes the large ones (and only those) or the others.
+OUT = os.path.join(HERE, "corpus")
+LARGE = False
+
+
 def write(target, name, data):
-    folder = os.path.join(HERE, "corpus", target)
+    if (len(data) >= MEGABYTE) != LARGE:
+        return
+    folder = os.path.join(OUT, target)
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name), "wb") as f:
         f.write(data)
@@ -166,7 +177,11 @@ def editor_rules():
 
 
 if __name__ == "__main__":
-    shutil.rmtree(os.path.join(HERE, "corpus"), ignore_errors=True)
+    if sys.argv[1:2] == ["--large"] and len(sys.argv) == 3:
+        OUT, LARGE = os.path.abspath(sys.argv[2]), True
+    elif len(sys.argv) != 1:
+        sys.exit("usage: make_corpus.py [--large DIR]")
+    shutil.rmtree(OUT, ignore_errors=True)
     connection_strings()
     data_link_files()
     editor_rules()

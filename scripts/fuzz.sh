@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each one: first over every seed of its corpus
-# (fuzz/corpus/<target>/) and every regression case (fuzz/regressions/<target>/), at full size,
-# then fuzzing for a bounded time. Any crash, sanitizer report, leak, time-out or violated
+# (fuzz/corpus/<target>/, and the 1 MB seeds that fuzz/make_corpus.py makes in the build folder)
+# and every regression case (fuzz/regressions/<target>/), at full size, then fuzzing for a
+# bounded time. Any crash, sanitizer report, leak, time-out or violated
 # invariant fails the run and leaves the input in build/fuzz/artifacts/.
 #
 #   QUORLIN_FUZZ_SECONDS  fuzzing time per target (default 60; 0 runs the seeds and cases only)
@@ -17,6 +18,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DCMAKE_CXX_COMPILER=clang++ -DQUORLIN_FUZZ=ON >/dev/null
 fi
 cmake --build "$build" --target "${targets[@]}"
+# The 1 MB seeds are made here rather than kept in the repository.
+python3 "$here/fuzz/make_corpus.py" --large "$build/large-seeds"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -24,8 +27,8 @@ mkdir -p "$build/artifacts"
 failed=0
 for target in "${targets[@]}"; do
   program="$build/bin/$target"
-  seeds=("$here/fuzz/corpus/$target"/*)
   shopt -s nullglob
+  seeds=("$here/fuzz/corpus/$target"/* "$build/large-seeds/$target"/*)
   cases=("$here/fuzz/regressions/$target"/*)
   shopt -u nullglob
   echo "== $target: ${#seeds[@]} seeds, ${#cases[@]} regression cases"

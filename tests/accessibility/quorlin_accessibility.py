@@ -213,16 +213,16 @@ class Session:
     def focus_x_window(self, title):
         found = self.xdotool("search", "--onlyvisible", "--name", f"^{title}$").split()
         if found:
+            # --sync returns once the X server has moved the focus; the program takes the change
+            # before any key that follows, and whoever reads its focus waits for it.
             self.xdotool("windowfocus", "--sync", found[-1])
-            time.sleep(0.2)
 
+    # No pause after keys: each caller waits for the state the keys should bring about.
     def type(self, text):
         self.xdotool("type", "--delay", "60", text)
-        time.sleep(0.3)
 
     def keys(self, *names):
         self.xdotool("key", "--delay", "60", *names)
-        time.sleep(0.3)
 
     def _moved_from(self, window, previous):
         now = self.focused(window)
@@ -261,11 +261,16 @@ def read_expected(path):
 
 
 def check_window(checks, session, window, label, expected):
+    wanted = sorted(expected.get(label, []))
+
+    def listed():
+        return sorted((role(node), node.name) for node in controls(window, session.pyatspi)) == wanted
+    # A page just opened may still be filling in: wait for what is listed (or a while), then check.
+    wait_for(listed, timeout=5)
     found = controls(window, session.pyatspi)
     unnamed = [role(node) for node in found if not node.name.strip()]
     checks.check(not unnamed, f"{label}: every control has an accessible name", f"unnamed: {unnamed}")
     actual = sorted((role(node), node.name) for node in found)
-    wanted = sorted(expected.get(label, []))
     missing = [item for item in wanted if item not in actual]
     extra = [item for item in actual if item not in wanted]
     checks.check(not missing and not extra, f"{label}: the controls and their roles are as listed",
@@ -337,13 +342,23 @@ def sheet_pages(sheet):
     return [page for page in children(tabs) if role(page) == "page tab"]
 
 
+def is_current_page(session, sheet, title):
+    """Whether the page tab with the title is the current one, as the program says now (states
+    are cached on this side). Qt marks the current tab focused (see FOCUS_ROLES), not selected."""
+    pyatspi = session.pyatspi
+    for page in sheet_pages(sheet):
+        page.clearCache()
+        if page.name == title:
+            return has_state(page, pyatspi.STATE_FOCUSED) or has_state(page, pyatspi.STATE_SELECTED)
+    return False
+
+
 def select_page(session, sheet, title):
     """Opens a page of the sheet with its tab's Press action; returns the page tab."""
     for page in sheet_pages(sheet):
         if page.name == title:
             do_action(page, "Press")
-            wait_for(lambda: has_state(page, session.pyatspi.STATE_SELECTED), timeout=5)
-            time.sleep(0.3)
+            wait_for(lambda: is_current_page(session, sheet, title), timeout=5)
             return page
     raise RuntimeError(f"the sheet has no page {title!r}")
 
@@ -377,7 +392,7 @@ def build_in_sheet(checks, session, main, memo, expected, database):
         check_keyboard(checks, session, sheet, f"sheet/{page.name}", SHEET_TITLE)
 
     select_page(session, sheet, "Provider")
-    drivers = session.control(sheet, "tree", "ODBC drivers and data sources")
+    drivers = wait_for(lambda: session.control(sheet, "tree", "ODBC drivers and data sources"), timeout=5)
     if not checks.check(drivers is not None and row_of(drivers, "SQLite3") is not None,
                         "the provider list offers the SQLite3 driver"):
         return
@@ -398,7 +413,8 @@ def build_in_sheet(checks, session, main, memo, expected, database):
     session.focus_x_window(SHEET_TITLE)
     session.keys("ctrl+a")
     session.type(database)
-    checks.equal(text_of(database_field), database, "the Database field takes the typed path")
+    checks.equal(wait_for(lambda: text_of(database_field) == database and database, timeout=5)
+                 or text_of(database_field), database, "the Database field takes the typed path")
     do_action(session.control(sheet, "push button", "Test Connection"), "Press")
     outcome = wait_for(lambda: find(sheet, lambda n: role(n) == "label" and "succeeded" in n.name.lower()),
                        timeout=30)

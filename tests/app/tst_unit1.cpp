@@ -25,6 +25,7 @@
 #include <functional>
 
 using MainWindowLayout::Geometry;
+Q_DECLARE_METATYPE(MainWindowLayout::Geometry)
 
 namespace {
 // The layout as the window's table gives it, at 120 pixels per inch and text height 16.
@@ -173,33 +174,45 @@ private slots:
         QVERIFY(c.memo->document()->documentLayout()->documentSize().height() > 1);
     }
 
+    // The figures are those of Debian's sans-serif font (DejaVu Sans): the font is 13 pixels at
+    // 120 dpi, scaled with the screen; the layout scales by the text height of "0" over 16, and
+    // the banner keeps its own size from a ratio of 1 up.
     void geometryFollowsTheScalingRule_data()
     {
         QTest::addColumn<int>("dpi");
-        QTest::newRow("96 dpi") << 96;
-        QTest::newRow("design 120 dpi") << 120;
-        QTest::newRow("144 dpi") << 144;
-        QTest::newRow("192 dpi") << 192;
+        QTest::addColumn<int>("fontPixels");
+        QTest::addColumn<int>("textHeight");
+        QTest::addColumn<Geometry>("expected");
+        QTest::newRow("96 dpi") << 96 << 10 << 12
+                                << Geometry{{0, 0, 379, 181}, {1, 1, 377, 68}, {12, 102, 355, 67}, {102, 78, 181, 19}, {373, 68}};
+        QTest::newRow("design 120 dpi") << 120 << 13 << 16 << designTable();
+        QTest::newRow("144 dpi") << 144 << 16 << 19
+                                 << Geometry{{0, 0, 600, 286}, {1, 1, 598, 90}, {19, 162, 562, 105}, {162, 124, 286, 29}, {497, 90}};
+        QTest::newRow("192 dpi") << 192 << 21 << 25
+                                 << Geometry{{0, 0, 789, 377}, {1, 1, 787, 90}, {25, 213, 739, 139}, {213, 163, 376, 39}, {497, 90}};
     }
     void geometryFollowsTheScalingRule()
     {
         QFETCH(int, dpi);
+        QFETCH(int, textHeight);
+        QFETCH(Geometry, expected);
         TDatabase window(dpi);
         const Controls c(window);
 
-        QCOMPARE(window.font().pixelSize(), MainWindowLayout::fontPixelHeight(dpi));
-        const Geometry expected = MainWindowLayout::scaled(designTable(), textHeightOfZero(window.font()));
+        QTEST(window.font().pixelSize(), "fontPixels");
+        QVERIFY2(textHeightOfZero(window.font()) == textHeight,
+                 "the font measures differently from Debian's DejaVu Sans, which the figures are for");
         QCOMPARE(c.panel->geometry(), expected.panel);
         QCOMPARE(c.image->geometry(), expected.image);
         QCOMPARE(c.memo->geometry(), expected.memo);
         QCOMPARE(c.button->geometry(), expected.button);
         QCOMPARE(c.image->pixmap().deviceIndependentSize().toSize(), expected.banner);
         // The window's position is not scaled; its client area wraps the panel.
-        QCOMPARE(window.pos(), MainWindowLayout::windowPosition);
-        QCOMPARE(window.fittingSize(), expected.clientSize());
-        QCOMPARE(window.size(), expected.clientSize());
-        QCOMPARE(window.minimumSize(), expected.clientSize());
-        QCOMPARE(window.maximumSize(), expected.clientSize());
+        QCOMPARE(window.pos(), QPoint(233, 176));
+        QCOMPARE(window.fittingSize(), expected.panel.size());
+        QCOMPARE(window.size(), expected.panel.size());
+        QCOMPARE(window.minimumSize(), expected.panel.size());
+        QCOMPARE(window.maximumSize(), expected.panel.size());
     }
 
     void fontIsMsSansSerifOrTheNearestSansSerif()

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,6 +30,12 @@ public:
     SilentListener(const SilentListener &) = delete;
     SilentListener &operator=(const SilentListener &) = delete;
     int port() const { return m_port; }
+    // Whether a client has connected (and waits to be accepted, which never happens).
+    bool hasPendingConnection() const
+    {
+        pollfd listening{m_fd, POLLIN, 0};
+        return m_fd >= 0 && ::poll(&listening, 1, 0) == 1 && (listening.revents & POLLIN);
+    }
 
 private:
     int m_fd = -1;

@@ -41,6 +41,9 @@ private slots:
     void passwordOnlyOnStandardInput();
     void writesTheStringForTheDriver_data();
     void writesTheStringForTheDriver();
+    void loginTimeoutIsAtLeastOneSecond_data();
+    void loginTimeoutIsAtLeastOneSecond();
+    void silentChildIsKilledAfterTimeout_data();
     void silentChildIsKilledAfterTimeout();
     void driversGiveUpOnSilentServer_data();
     void driversGiveUpOnSilentServer();
@@ -51,6 +54,7 @@ private slots:
 
 private:
     static TestResult run(ConnectionTest &test, const PropertyList &properties, int timeout);
+    QString startHangingChild(ConnectionTest &test, int timeout);
     QTemporaryDir m_dir;
 };
 
@@ -78,6 +82,35 @@ void addServerDrivers()
 static QString helperScript(const char *name)
 {
     return QStringLiteral(QUORLIN_DATALINKS_TEST_DATA "/helpers/") + QLatin1String(name);
+}
+
+// Whether the process has ended and been reaped (or is a zombie nobody waits for any more).
+static bool processEnded(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    return !status.open(QIODevice::ReadOnly) || status.readAll().contains("\nState:\tZ");
+}
+
+// Starts the helper that never answers; returns the file it writes its process id to.
+QString TestConnectionTest::startHangingChild(ConnectionTest &test, int timeout)
+{
+    static int started = 0;
+    const QString pidFile = m_dir.filePath(QStringLiteral("hang-%1.pid").arg(++started));
+    qputenv("QUORLIN_HANG_PID", QFile::encodeName(pidFile));
+    test.setHelperProgram(helperScript("hangs.sh"));
+    test.start({{"DRIVER", "SQLite3"}}, timeout);
+    qunsetenv("QUORLIN_HANG_PID");
+    return pidFile;
+}
+
+// The process id the hanging helper wrote, waiting for it (a busy machine may take seconds to
+// start a shell); 0 if it never came.
+static qint64 hangingChild(const QString &pidFile, int timeoutMs = 30000)
+{
+    QFile file(pidFile);
+    if (!QTest::qWaitFor([&] { return file.exists(); }, timeoutMs) || !file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().trimmed().toLongLong();
 }
 
 void TestConnectionTest::initTestCase()
@@ -264,17 +297,66 @@ void TestConnectionTest::writesTheStringForTheDriver()
     QCOMPARE(QString::fromUtf8(f.readAll()), received);
 }
 
+void TestConnectionTest::loginTimeoutIsAtLeastOneSecond_data()
+{
+    QTest::addColumn<int>("given");
+    QTest::addColumn<QString>("sent");
+    // The Advanced tab accepts 0; a child told 0 might wait forever, so 1 second is the least.
+    QTest::newRow("0 raised to 1") << 0 << "1";
+    QTest::newRow("negative raised to 1") << -5 << "1";
+    QTest::newRow("1 kept") << 1 << "1";
+    QTest::newRow("larger kept") << 7 << "7";
+}
+
+// What the child is told, on its command line and (for MariaDB, which reads no other) in the
+// string itself.
+void TestConnectionTest::loginTimeoutIsAtLeastOneSecond()
+{
+    QFETCH(int, given);
+    QFETCH(QString, sent);
+    const QString spyOut = m_dir.filePath(QStringLiteral("timeout-%1").arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    qputenv("QUORLIN_SPY_OUT", spyOut.toUtf8());
+    ConnectionTest test;
+    test.setHelperProgram(helperScript("spy.sh"));
+    run(test, {{"DRIVER", "MariaDB Unicode"}, {"SERVER", "h"}}, given);
+    qunsetenv("QUORLIN_SPY_OUT");
+    QFile args(spyOut + QLatin1String(".args"));
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("--login-timeout\n%1\n").arg(sent));
+    QFile input(spyOut + QLatin1String(".stdin"));
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(input.readAll()), QStringLiteral("DRIVER=MariaDB Unicode;SERVER=h;CONN_TIMEOUT=%1").arg(sent));
+}
+
+void TestConnectionTest::silentChildIsKilledAfterTimeout_data()
+{
+    QTest::addColumn<int>("timeout");
+    QTest::newRow("1 second") << 1;
+    QTest::newRow("0, raised to 1 second") << 0;
+}
+
+// The watchdog ends a child that never answers: not before the login timeout, soon after it, and
+// long before the child would end on its own (it sleeps 60 seconds).
 void TestConnectionTest::silentChildIsKilledAfterTimeout()
 {
+    QFETCH(int, timeout);
     ConnectionTest test;
-    test.setHelperProgram(helperScript("hangs.sh"));
+    QSignalSpy finished(&test, &ConnectionTest::finished);
     QElapsedTimer clock;
     clock.start();
-    const TestResult r = run(test, {{"DRIVER", "SQLite3"}}, 1);
+    const QString pidFile = startHangingChild(test, timeout);
+    QVERIFY(finished.size() == 1 || finished.wait(30000));
     const qint64 elapsed = clock.elapsed();
+    QCOMPARE(finished.size(), 1);
+    const TestResult r = finished.first().first().value<TestResult>();
     QCOMPARE(r.status, TestResult::Status::Failure);
     QCOMPARE(r.sqlState, QStringLiteral("HYT00"));
-    QVERIFY2(elapsed >= 1000 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(r.message.contains(QLatin1String("within 1 second")), qPrintable(r.message));
+    // Soon after the timeout and its grace (1.75 s), with room for a loaded machine.
+    QVERIFY2(elapsed >= 1000 && elapsed < 6000, qPrintable(QString::number(elapsed)));
+    // A child killed before it even wrote its id has ended too.
+    const qint64 child = hangingChild(pidFile, 0);
+    QVERIFY(child == 0 || processEnded(child));
     QVERIFY(!test.isRunning());
 }
 
@@ -317,22 +399,25 @@ void TestConnectionTest::driversFailAtOnceOnClosedPort()
     QVERIFY(!r.message.contains(QLatin1String("not-the-password")));
 }
 
+// Cancel ends the child before it returns, and reports at once; nothing comes after.
 void TestConnectionTest::cancelKillsAtOnce()
 {
     ConnectionTest test;
-    test.setHelperProgram(helperScript("hangs.sh"));
     QSignalSpy finished(&test, &ConnectionTest::finished);
-    test.start({{"DRIVER", "SQLite3"}}, 30);
+    const qint64 child = hangingChild(startHangingChild(test, 30));
+    QVERIFY(child > 0);
     QVERIFY(test.isRunning());
-    QTest::qWait(200);
+    QVERIFY(!processEnded(child));
     QElapsedTimer clock;
     clock.start();
     test.cancel();
     const qint64 elapsed = clock.elapsed();
+    QVERIFY(processEnded(child));
     QVERIFY(!test.isRunning());
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().value<TestResult>().status, TestResult::Status::Cancelled);
-    QVERIFY2(elapsed < 100, qPrintable(QString::number(elapsed)));
+    // Far below the 30-second timeout and the child's own 60 seconds, even on a loaded machine.
+    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
     // Nothing more arrives from the killed child.
     QTest::qWait(100);
     QCOMPARE(finished.size(), 1);

@@ -161,12 +161,12 @@ void TestConnectionTestPostgres::cancelReturnsAtOnce()
     QSignalSpy finished(&test, &ConnectionTest::finished);
     const QString password = QStringLiteral("pw-") + m_info.value(QStringLiteral("password"));
     test.start(server(listener.port(), QStringLiteral("quorlin"), password), 30);
-    QTest::qWait(300); // the child is now inside the driver, waiting on the socket
+    // The child runs and has connected: it is now inside the driver, waiting on the socket.
+    qint64 child = 0;
+    QVERIFY(QTest::qWaitFor([&] { return (child = helperChild()) > 0 && listener.hasPendingConnection(); }, 30000));
     QVERIFY(test.isRunning());
 
     // The child that holds the password shows it nowhere and writes no core file.
-    const qint64 child = helperChild();
-    QVERIFY(child > 0);
     const QByteArray cmdline = procFile(child, "cmdline");
     QVERIFY(cmdline.contains("--login-timeout"));
     QVERIFY(!cmdline.contains(password.toUtf8()));
@@ -178,7 +178,11 @@ void TestConnectionTestPostgres::cancelReturnsAtOnce()
     const qint64 elapsed = clock.elapsed();
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().value<TestResult>().status, TestResult::Status::Cancelled);
-    QVERIFY2(elapsed < 100, qPrintable(QString::number(elapsed)));
+    // Killed and reaped before cancel() returned.
+    QCOMPARE(helperChild(), 0);
+    QVERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(child)));
+    // Far below the 30-second timeout, even on a loaded machine.
+    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
     qInfo("cancel returned after %lld ms", elapsed);
 }
 

@@ -43,6 +43,12 @@ void TestDataLinkFile::readsWindowsFiles_data()
         << "Provider=MSDASQL.1;Persist Security Info=False;Data Source=Sales Db;Extended Properties=\"DSN=Sales Db;UID=admin\"";
     QTest::newRow("blanks and empty lines around the string trimmed")
         << fixture("blank-around-string.udl") << "Provider=SQLOLEDB.1;Data Source=db1";
+    // Files edited on Linux end their lines with a bare LF; an editor may also leave both kinds.
+    QTest::newRow("bare LF line ends")
+        << fixture("linux.udl")
+        << "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"DRIVER={SQLite3};Database=/srv/db/sales.db\"";
+    QTest::newRow("LF, then CRLF") << fixture("mixed-line-ends.udl") << "Provider=SQLOLEDB.1;Data Source=db2";
+    QTest::newRow("CRLF, then LF") << fixture("mixed-crlf-first.udl") << "Provider=SQLOLEDB.1;Data Source=db3";
 }
 
 void TestDataLinkFile::readsWindowsFiles()

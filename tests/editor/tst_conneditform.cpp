@@ -98,16 +98,46 @@ class TestConnEditForm : public QObject
     Q_OBJECT
 
 private slots:
+    // The figures are those of Debian's sans-serif font (DejaVu Sans): the design table scaled by
+    // the text height of "0" over 13, halves away from zero; the two fields keep their own height.
     void layoutFollowsTheTableScaledByTextHeight_data()
     {
         QTest::addColumn<int>("pixelSize");
-        QTest::newRow("application font") << 0;
-        QTest::newRow("small font") << 9;
-        QTest::newRow("large font") << 20;
+        QTest::addColumn<int>("textHeight");
+        QTest::addColumn<QSize>("size");
+        // OK, Cancel, Help, the group, then the group's controls in tab order.
+        QTest::addColumn<QList<QRect>>("geometries");
+        QTest::newRow("application font (9 pt on a 96 dpi screen)")
+            << 0 << 14 << QSize(508, 199)
+            << QList<QRect>{{230, 163, 81, 27}, {325, 163, 81, 27}, {420, 163, 81, 27}, {5, 4, 497, 147}, {11, 23, 243, 21},
+                            {30, 45, 358, 24}, {398, 42, 81, 27}, {11, 79, 243, 21}, {30, 101, 358, 22}, {398, 99, 81, 27}};
+        QTest::newRow("96 dpi: 12 pixels")
+            << 12 << 14 << QSize(508, 199)
+            << QList<QRect>{{230, 163, 81, 27}, {325, 163, 81, 27}, {420, 163, 81, 27}, {5, 4, 497, 147}, {11, 23, 243, 21},
+                            {30, 45, 358, 24}, {398, 42, 81, 27}, {11, 79, 243, 21}, {30, 101, 358, 22}, {398, 99, 81, 27}};
+        QTest::newRow("120 dpi: 15 pixels")
+            << 15 << 18 << QSize(654, 256)
+            << QList<QRect>{{296, 209, 104, 35}, {418, 209, 104, 35}, {540, 209, 104, 35}, {7, 6, 638, 188}, {14, 29, 313, 28},
+                            {39, 58, 459, 26}, {512, 54, 104, 35}, {14, 101, 313, 28}, {39, 130, 459, 26}, {512, 127, 104, 35}};
+        QTest::newRow("144 dpi: 18 pixels")
+            << 18 << 21 << QSize(762, 299)
+            << QList<QRect>{{346, 244, 121, 40}, {488, 244, 121, 40}, {630, 244, 121, 40}, {8, 6, 745, 220}, {16, 34, 365, 32},
+                            {45, 68, 537, 29}, {598, 63, 121, 40}, {16, 118, 365, 32}, {45, 152, 537, 29}, {598, 149, 121, 40}};
+        QTest::newRow("small font: 9 pixels")
+            << 9 << 11 << QSize(399, 157)
+            << QList<QRect>{{181, 128, 64, 21}, {256, 128, 63, 21}, {330, 128, 63, 21}, {4, 3, 390, 115}, {8, 18, 192, 17},
+                            {24, 36, 281, 24}, {313, 33, 64, 21}, {8, 62, 192, 17}, {24, 80, 281, 22}, {313, 78, 64, 21}};
+        QTest::newRow("large font: 20 pixels")
+            << 20 << 24 << QSize(871, 342)
+            << QList<QRect>{{395, 279, 139, 46}, {558, 279, 138, 46}, {720, 279, 138, 46}, {9, 7, 851, 251}, {18, 39, 418, 37},
+                            {52, 78, 613, 32}, {683, 72, 139, 46}, {18, 135, 418, 37}, {52, 174, 613, 32}, {683, 170, 139, 46}};
     }
     void layoutFollowsTheTableScaledByTextHeight()
     {
         QFETCH(int, pixelSize);
+        QFETCH(int, textHeight);
+        QFETCH(QSize, size);
+        QFETCH(QList<QRect>, geometries);
         const QFont saved = QApplication::font();
         if (pixelSize) {
             QFont font = saved;
@@ -116,40 +146,39 @@ private slots:
         }
         TConnEditForm form(nullptr, fixedDirectory());
         QApplication::setFont(saved);
-        const int measured = textHeightOfZero(form.font());
+        QVERIFY2(textHeightOfZero(form.font()) == textHeight,
+                 "the font measures differently from Debian's DejaVu Sans, which the figures are for");
         struct Row
         {
             QWidget *control;
-            QRect design;
             QString caption;
             QWidget *parent;
         };
         const QList<Row> rows{
-            {form.OkButton, {214, 151, 75, 25}, "OK", &form},
-            {form.CancelButton, {302, 151, 75, 25}, "Cancel", &form},
-            {form.HelpButton, {390, 151, 75, 25}, "&Help", &form},
-            {form.SourceofConnection, {5, 4, 461, 136}, " Source of Connection ", &form},
-            {form.UseDataLinkFile, {10, 21, 226, 20}, "Use Data &Link File", form.SourceofConnection},
-            {form.DataLinkFile, {28, 42, 332, 21}, "", form.SourceofConnection},
-            {form.Browse, {370, 39, 75, 25}, "&Browse...", form.SourceofConnection},
-            {form.UseConnectionString, {10, 73, 226, 20}, "Use &Connection String", form.SourceofConnection},
-            {form.ConnectionString, {28, 94, 332, 21}, "", form.SourceofConnection},
-            {form.Build, {370, 92, 75, 25}, "B&uild...", form.SourceofConnection},
+            {form.OkButton, "OK", &form},
+            {form.CancelButton, "Cancel", &form},
+            {form.HelpButton, "&Help", &form},
+            {form.SourceofConnection, " Source of Connection ", &form},
+            {form.UseDataLinkFile, "Use Data &Link File", form.SourceofConnection},
+            {form.DataLinkFile, "", form.SourceofConnection},
+            {form.Browse, "&Browse...", form.SourceofConnection},
+            {form.UseConnectionString, "Use &Connection String", form.SourceofConnection},
+            {form.ConnectionString, "", form.SourceofConnection},
+            {form.Build, "B&uild...", form.SourceofConnection},
         };
-        for (const Row &row : rows) {
-            QRect expected = scaleEdges(row.design, measured, 13);
-            const bool fieldKeepsHeight = row.control == form.DataLinkFile || row.control == form.ConnectionString;
-            if (fieldKeepsHeight)
-                expected.setHeight(row.control->sizeHint().height());
-            QCOMPARE(row.control->geometry(), expected);
+        QCOMPARE(geometries.size(), rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const Row &row = rows.at(i);
+            QCOMPARE(row.control->geometry(), geometries.at(i));
             QCOMPARE(row.control->parentWidget(), row.parent);
+            const bool field = row.control == form.DataLinkFile || row.control == form.ConnectionString;
             QString caption = row.control->property("text").toString();
             if (row.control == form.SourceofConnection)
                 caption = form.SourceofConnection->title();
-            if (!fieldKeepsHeight)
+            if (!field)
                 QCOMPARE(caption, row.caption);
         }
-        QCOMPARE(form.size(), QSize(mulDivRound(472, measured, 13), mulDivRound(185, measured, 13)));
+        QCOMPARE(form.size(), size);
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QCOMPARE(form.objectName(), "ConnEditForm");
         QVERIFY(form.windowTitle().isEmpty());

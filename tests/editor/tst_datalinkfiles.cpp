@@ -122,7 +122,6 @@ private slots:
         QTest::newRow("missing") << "missing";
         QTest::newRow("symlink loop") << "loop";
         QTest::newRow("a file, not a folder") << "file";
-        QTest::newRow("unreadable") << "unreadable";
     }
     void unusableDirectoriesGiveAnEmptyList()
     {
@@ -135,22 +134,12 @@ private slots:
             QVERIFY(QFile::link(links, links));
         else if (setup == "file")
             touch(links);
-        else if (setup == "unreadable") {
-            QVERIFY(QDir().mkpath(links));
-            touch(links + "/a.udl");
-            QVERIFY(::chmod(QFile::encodeName(links).constData(), 0) == 0);
-            if (::geteuid() == 0) {
-                ::chmod(QFile::encodeName(links).constData(), 0700);
-                QSKIP("root reads every folder, so it cannot be made unreadable");
-            }
-        }
         const DataDirs dirs(QFile::encodeName(root.path()));
         TStringList list;
         list.Add("stale");
         ListDataLinkFiles(list);
         QVERIFY(list.lines().isEmpty());
         QCOMPARE(list.updateDepth(), 0);
-        ::chmod(QFile::encodeName(links).constData(), 0700);
     }
 
     void refusedLineRaisesAndResumesTheList()

@@ -18,13 +18,14 @@
 // - NeverAnswers accepts every connection, reads what comes, and never says a word, so a
 //   client waits until its own timeout (and the connection-test child stays alive meanwhile);
 // - RefusesPassword speaks just enough of the PostgreSQL protocol to ask for a clear-text
-//   password, keeps the password it receives, and refuses it as a server does ("28P01").
+//   password, keeps the password it receives, and refuses it as a server does ("28P01");
+// - RefusesQuotingPassword does the same and quotes the password in its refusal.
 // It only ever listens on loopback, stops when destroyed, and gives up on a client after a
 // few seconds, so no test can leave it running.
 class LoopbackServer
 {
 public:
-    enum class Mode { NeverAnswers, RefusesPassword };
+    enum class Mode { NeverAnswers, RefusesPassword, RefusesQuotingPassword };
 
     explicit LoopbackServer(Mode mode) : m_mode(mode)
     {
@@ -163,7 +164,11 @@ private:
         error += QByteArray("SFATAL", 7);
         error += QByteArray("VFATAL", 7);
         error += QByteArray("C28P01", 7);
-        error += QByteArray("Mpassword authentication failed for user \"quorlin\"") + '\0';
+        QByteArray text("Mpassword authentication failed for user \"quorlin\"");
+        // As a careless server might: the refusal quotes the password it was given.
+        if (m_mode == Mode::RefusesQuotingPassword)
+            text += " with password \"" + body + '"';
+        error += text + '\0';
         error += '\0';
         send(fd, withLength('E', error));
     }

@@ -15,15 +15,20 @@ inline QString specialPassword()
 // The forms a leaked password could take in a text or a file.
 inline QList<QByteArray> leakedForms(const QString &password)
 {
-    QList<QByteArray> forms{password.toUtf8(), password.trimmed().toUtf8()};
-    QByteArray utf16;
-    for (const QChar c : password.trimmed()) {
-        utf16.append(char(c.unicode() & 0xFF));
-        utf16.append(char(c.unicode() >> 8));
-    }
-    forms.append(utf16);
-    // The run's marker alone, in case a writer mangled the rest.
-    forms.append(QByteArray("q") + QByteArray::number(QCoreApplication::applicationPid()) + "z");
+    const auto utf16 = [](const QString &text) {
+        QByteArray bytes;
+        for (const QChar c : text) {
+            bytes.append(char(c.unicode() & 0xFF));
+            bytes.append(char(c.unicode() >> 8));
+        }
+        return bytes;
+    };
+    QList<QByteArray> forms{password.toUtf8(), password.trimmed().toUtf8(), utf16(password.trimmed())};
+    // The run's marker alone, in case a writer mangled the rest (quoting doubles a brace, for
+    // one), in UTF-8 and in UTF-16 (as data-link files hold text).
+    const QString marker = QStringLiteral("q%1z").arg(QCoreApplication::applicationPid());
+    forms.append(marker.toUtf8());
+    forms.append(utf16(marker));
     return forms;
 }
 

@@ -8,6 +8,7 @@
 #include "DataLinkFile.h"
 #include "DataLinkFiles.h"
 #include "Unprivileged.h"
+#include "XdgDataDirs.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,16 +21,6 @@
 using namespace datalinks;
 
 namespace {
-
-class DataDirs
-{
-public:
-    explicit DataDirs(const QByteArray &value) : m_saved(qgetenv("XDG_DATA_DIRS")) { qputenv("XDG_DATA_DIRS", value); }
-    ~DataDirs() { qputenv("XDG_DATA_DIRS", m_saved); }
-
-private:
-    QByteArray m_saved;
-};
 
 const QString linksBelow = QStringLiteral("/System/OLE DB/Data Links");
 
@@ -60,7 +51,7 @@ void TestBadDataLinkDirs::unreadableDirectoryGivesEmptyList()
     QVERIFY(QDir().mkpath(links));
     QVERIFY(makeDataLinkFile(links + "/a.udl"));
     QVERIFY(QFile::setPermissions(links, {}));
-    const DataDirs dirs(QFile::encodeName(root.path()));
+    const ScopedXdgDataDirs dirs(QFile::encodeName(root.path()));
     TStringList list;
     list.Add("stale");
     {
@@ -82,7 +73,7 @@ void TestBadDataLinkDirs::trailingSlashesInXdgDataDirs()
     QTemporaryDir root;
     QVERIFY(QDir().mkpath(root.path() + linksBelow));
     QVERIFY(makeDataLinkFile(root.path() + linksBelow + "/a.udl"));
-    const DataDirs dirs(QFile::encodeName(root.path()) + "//:/usr/share");
+    const ScopedXdgDataDirs dirs(QFile::encodeName(root.path()) + "//:/usr/share");
     QCOMPARE(GetDataLinkDirectory(), root.path() + "//" + linksBelow);
 
     TStringList list;
@@ -103,7 +94,7 @@ void TestBadDataLinkDirs::relativeXdgDataDirs()
     QTemporaryDir root;
     QVERIFY(QDir().mkpath(root.path() + linksBelow));
     QVERIFY(makeDataLinkFile(root.path() + linksBelow + "/a.udl"));
-    const DataDirs dirs("share/:" + QFile::encodeName(root.path()));
+    const ScopedXdgDataDirs dirs("share/:" + QFile::encodeName(root.path()));
     QCOMPARE(GetDataLinkDirectory(), QString());
     TStringList list;
     ListDataLinkFiles(list);
@@ -123,7 +114,7 @@ void TestBadDataLinkDirs::nameThatIsNotUtf8()
     const int fd = ::open(badPath.constData(), O_CREAT | O_WRONLY, 0600);
     QVERIFY(fd >= 0);
     ::close(fd);
-    const DataDirs dirs(QFile::encodeName(root.path()));
+    const ScopedXdgDataDirs dirs(QFile::encodeName(root.path()));
 
     TStringList list;
     ListDataLinkFiles(list);

@@ -8,6 +8,7 @@
 #include "ConnectionTest.h"
 #include "DataLinkFile.h"
 #include "DataLinkService.h"
+#include "DriverKeywords.h"
 #include "LoopbackServer.h"
 #include "OdbcCatalogue.h"
 #include "Secrets.h"
@@ -16,6 +17,7 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QScopeGuard>
+#include <QSet>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -25,6 +27,45 @@
 #include <unistd.h>
 
 using namespace datalinks;
+
+Q_DECLARE_METATYPE(datalinks::DriverFamily)
+
+namespace {
+
+const char *familyName(DriverFamily family)
+{
+    switch (family) {
+    case DriverFamily::Generic: return "unknown driver";
+    case DriverFamily::PostgreSQL: return "psqlODBC";
+    case DriverFamily::MariaDB: return "MariaDB";
+    case DriverFamily::SQLite: return "SQLite";
+    case DriverFamily::FreeTDS: return "FreeTDS";
+    }
+    return "?";
+}
+
+constexpr DriverFamily allFamilies[] = {DriverFamily::Generic, DriverFamily::PostgreSQL, DriverFamily::MariaDB,
+                                        DriverFamily::SQLite, DriverFamily::FreeTDS};
+
+// The files in a folder (and, when deep, in its subfolders) written since a time that hold any
+// of the forms.
+QStringList filesHolding(const QString &folder, bool deep, const QList<QByteArray> &forms, const QDateTime &since)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    deep ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QFileInfo info(it.nextFileInfo());
+        if (info.lastModified() < since || info.size() > 64 * 1024 * 1024 || info.isSymLink())
+            continue;
+        QFile file(info.filePath());
+        if (file.open(QIODevice::ReadOnly) && containsAny(file.readAll(), forms))
+            found.append(info.absoluteFilePath());
+    }
+    return found;
+}
+
+} // namespace
 
 class TestSecrets : public QObject
 {
@@ -36,6 +77,9 @@ private slots:
     void errorTextsNeverQuoteThePassword_data();
     void errorTextsNeverQuoteThePassword();
     void savedStringsHoldThePasswordOnlyWhenAllowed();
+    void everySecretKeywordIsLeftOutUnlessAllowed_data();
+    void everySecretKeywordIsLeftOutUnlessAllowed();
+    void failedTestMessageIsScrubbed();
     void noFileHoldsThePassword();
 
 private:
@@ -47,9 +91,17 @@ private:
 void TestSecrets::initTestCase()
 {
     m_start = QDateTime::currentDateTime().addSecs(-1);
-    // Everything the program or a driver might write for this user lands here, to be searched.
+    // Everything the program or a driver might write for this user lands here, to be searched:
+    // its home, configuration, cache, data and state folders, its runtime folder and its
+    // temporary folder.
     for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
         qputenv(name, QFile::encodeName(m_home.path()));
+    for (const auto &[name, folder] : {std::pair{"XDG_RUNTIME_DIR", "runtime"}, std::pair{"TMPDIR", "tmp"}}) {
+        QVERIFY(QDir(m_home.path()).mkdir(folder));
+        QVERIFY(QFile::setPermissions(m_home.filePath(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv(name, QFile::encodeName(m_home.filePath(folder)));
+    }
+    QCOMPARE(QDir::tempPath(), m_home.filePath("tmp"));
     QVERIFY(QFileInfo(ConnectionTest::defaultHelperProgram()).isExecutable());
     // The driver manager keeps the configuration folder it reads first for the life of the
     // process: read it now, so that this process keeps the fixture's when a test points the
@@ -65,7 +117,8 @@ void TestSecrets::childHoldsThePasswordOnlyInItsMemory()
     // As root, /proc shows every process as root's, dumpable or not. So the child then runs as
     // "nobody" (through setpriv), from a copy of the helper that nobody may run: a dumpable
     // process's /proc files belong to its user, a non-dumpable one's to root.
-    QTemporaryDir programs;
+    // Outside the test's private folders, which nobody may enter.
+    QTemporaryDir programs(QStringLiteral("/tmp/quorlin-helper-XXXXXX"));
     QVERIFY(QFile::setPermissions(programs.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                        | QFile::ReadOther | QFile::ExeOther));
     const QString helper = programs.filePath("quorlin-odbc-test");
@@ -205,9 +258,94 @@ void TestSecrets::savedStringsHoldThePasswordOnlyWhenAllowed()
     QCOMPARE(QFile::permissions(m_allowedFile) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
 
+void TestSecrets::everySecretKeywordIsLeftOutUnlessAllowed_data()
+{
+    QTest::addColumn<DriverFamily>("family");
+    QTest::addColumn<QString>("keyword");
+    // Every keyword any driver's table marks as a secret, for its own driver and for a driver
+    // the program does not know (which may take any family's keywords).
+    int secrets = 0;
+    QSet<QString> forUnknownDriver;
+    for (const DriverFamily family : allFamilies) {
+        for (const KeywordInfo &info : keywordsFor(family)) {
+            if (info.kind != KeywordKind::Password)
+                continue;
+            ++secrets;
+            if (family == DriverFamily::Generic)
+                forUnknownDriver.insert(info.keyword.toUpper());
+            QTest::addRow("%s: %s", familyName(family), qPrintable(info.keyword)) << family << info.keyword;
+            if (family != DriverFamily::Generic && !forUnknownDriver.contains(info.keyword.toUpper())) {
+                forUnknownDriver.insert(info.keyword.toUpper());
+                QTest::addRow("%s: %s", familyName(DriverFamily::Generic), qPrintable(info.keyword))
+                    << DriverFamily::Generic << info.keyword;
+            }
+        }
+    }
+    // More than the password itself: the point of the table is the others (key passwords...).
+    QVERIFY(secrets > int(std::size(allFamilies)));
+}
+
+// With "Allow saving password" off, the string given back and the data-link file saved leave
+// out every secret and keep the rest; with it on, the secret is there (so the input reaches them).
+void TestSecrets::everySecretKeywordIsLeftOutUnlessAllowed()
+{
+    QFETCH(DriverFamily, family);
+    QFETCH(QString, keyword);
+    // Plain, so that every driver can take it as it is.
+    const QString secret = QStringLiteral("s3cret-q%1z").arg(QCoreApplication::applicationPid());
+    const QList<QByteArray> forms = leakedForms(secret);
+    DataLinkSettings settings{{{"DRIVER", "Driver"}, {"UID", "quorlin"}, {keyword, secret}}, family, false};
+    QTemporaryDir folder;
+    const auto saved = [&](const QString &name) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        return writeDataLinkFile(path, dataLinkFileString(settings)).ok() && file.open(QIODevice::ReadOnly)
+            ? file.readAll()
+            : QByteArray();
+    };
+
+    const QString text = initializationString(settings, true).text;
+    const PropertyList kept = parseOdbc(text).properties;
+    QStringList keywords;
+    for (const Property &p : kept)
+        keywords.append(p.keyword);
+    QVERIFY2(!containsAny(text.toUtf8(), forms), qPrintable(keywords.join(u';')));
+    QVERIFY(!kept.contains(keyword));
+    QCOMPARE(kept.value(u"UID"), QStringLiteral("quorlin"));
+    const QByteArray refused = saved("not-allowed.udl");
+    QVERIFY(refused.startsWith("\xFF\xFE"));
+    QVERIFY(!containsAny(refused, forms));
+
+    settings.allowSavingPassword = true;
+    QCOMPARE(parseOdbc(initializationString(settings, true).text).properties.value(keyword), secret);
+    QVERIFY(containsAny(saved("allowed.udl"), forms));
+}
+
+// A server that quotes the password in its refusal: the message the connection test gives
+// shows the refusal and not the password.
+void TestSecrets::failedTestMessageIsScrubbed()
+{
+    const QString password = specialPassword();
+    const LoopbackServer server(LoopbackServer::Mode::RefusesQuotingPassword);
+    QVERIFY(server.port() > 0);
+    const TestResult refused = testConnection({{"DRIVER", "PostgreSQL Unicode"},
+                                               {"Server", "127.0.0.1"},
+                                               {"Port", QString::number(server.port())},
+                                               {"UID", "quorlin"},
+                                               {"PWD", password},
+                                               {"SSLmode", "disable"}},
+                                              5);
+    QCOMPARE(QString::fromUtf8(server.receivedPassword()), password);
+    QCOMPARE(refused.status, TestResult::Status::Failure);
+    // Checked first, so that a failure never prints the password.
+    QVERIFY2(!containsAny(refused.message.toUtf8(), leakedForms(password)), "the message quotes the password");
+    QVERIFY2(refused.message.contains("password authentication failed"), qPrintable(refused.message));
+    QVERIFY2(refused.message.contains("with password \"****\""), qPrintable(refused.message));
+}
+
 // Runs last: after every test above used the password (and a refused login went through the
-// driver, with Debian's CommLog=1), no file written since the start holds it, in the home and
-// XDG folders, the temporary folder (where psqlODBC logs), or the working folder.
+// driver, with Debian's CommLog=1), no file written since the start holds it anywhere the
+// program or a driver writes.
 void TestSecrets::noFileHoldsThePassword()
 {
     const QString password = specialPassword();
@@ -224,26 +362,39 @@ void TestSecrets::noFileHoldsThePassword()
         QCOMPARE(QString::fromUtf8(server.receivedPassword()), password);
     }
 
+    // Where the program and the drivers write: the folders above (home, configuration, cache,
+    // runtime and temporary folders, and the one files were saved to) with all they hold, the
+    // working folder, and the folder psqlODBC writes its logs to, which is always /tmp.
+    const QList<QPair<QString, bool>> searched{{m_home.path(), true}, {QDir::currentPath(), false},
+                                               {QStringLiteral("/tmp"), false}};
     const QList<QByteArray> forms = leakedForms(password);
-    QStringList leaks;
-    int searched = 0;
-    for (const QString &root : {m_home.path(), QStringLiteral("/tmp"), QDir::tempPath(), QDir::currentPath()}) {
-        QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo info(it.nextFileInfo());
-            if (info.lastModified() < m_start || info.size() > 64 * 1024 * 1024 || info.isSymLink())
-                continue;
-            QFile file(info.filePath());
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            ++searched;
-            if (containsAny(file.readAll(), forms) && info.absoluteFilePath() != QFileInfo(m_allowedFile).absoluteFilePath())
-                leaks.append(info.absoluteFilePath());
+    // A marker planted in each of them, which the search must find: proof that it looks there
+    // and would see a leak.
+    QStringList planted;
+    const auto removePlanted = qScopeGuard([&] {
+        for (const QString &file : std::as_const(planted))
+            QFile::remove(file);
+    });
+    for (const auto &[folder, deep] : searched) {
+        QString path = folder + QStringLiteral("/quorlin-planted-%1").arg(QCoreApplication::applicationPid());
+        if (deep) {
+            QVERIFY(QDir(folder).mkpath(QStringLiteral("runtime/planted/deeper")));
+            path = folder + QStringLiteral("/runtime/planted/deeper/marker");
         }
+        QFile marker(path);
+        QVERIFY2(marker.open(QIODevice::WriteOnly | QIODevice::NewOnly), qPrintable(path));
+        marker.write(forms.value(2)); // as UTF-16, as a data-link file holds it
+        planted.append(QFileInfo(path).absoluteFilePath());
     }
-    QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(", ")));
-    // The allowed file was found and searched too, so the search does see what it looks for.
-    QVERIFY(searched > 0);
+
+    QStringList found;
+    for (const auto &[folder, deep] : searched)
+        found += filesHolding(folder, deep, forms, m_start);
+    for (const QString &marker : std::as_const(planted))
+        QVERIFY2(found.removeAll(marker) == 1, qPrintable(marker));
+    // The file saved with "Allow saving password" is the one place the password may be.
+    QVERIFY2(found.removeAll(QFileInfo(m_allowedFile).absoluteFilePath()) == 1, qPrintable(m_allowedFile));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(", ")));
 }
 
 QTEST_GUILESS_MAIN(TestSecrets)

@@ -9,15 +9,15 @@
 #include "DataLinkFile.h"
 #include "DataLinkService.h"
 #include "DataLinkSheet.h"
-#include "DialogRunner.h"
+#include "DialogScript.h"
 #include "LoopbackServer.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
-#include <QQueue>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,35 +26,6 @@
 using namespace datalinks;
 
 namespace {
-
-// Answers the service's dialogs in turn; a dialog nobody expected is rejected and recorded.
-class Answers : public DialogRunner
-{
-public:
-    using Answer = std::function<int(QDialog &)>;
-    Answers() { setDialogRunner(this); }
-    ~Answers() override { setDialogRunner(nullptr); }
-    Answers &then(Answer answer)
-    {
-        m_queue.enqueue(std::move(answer));
-        return *this;
-    }
-    int run(QDialog &dialog) override
-    {
-        titles.append(dialog.windowTitle());
-        if (m_queue.isEmpty()) {
-            unexpected.append(dialog.windowTitle());
-            return QDialog::Rejected;
-        }
-        return m_queue.dequeue()(dialog);
-    }
-    bool allAnswered() const { return m_queue.isEmpty(); }
-    QStringList titles;
-    QStringList unexpected;
-
-private:
-    QQueue<Answer> m_queue;
-};
 
 // Shows the dialog and presses Esc where the keyboard focus is, as a user would; returns what
 // exec() would have returned. The dialog must be closed by it.
@@ -143,13 +114,15 @@ void TestUserFaults::closingTheSheetDuringATestEndsTheChild()
     auto *sheet = new DataLinkSheet;
     sheet->preset(silentServerSettings(server.port()));
     sheet->show();
+    const QPointer<ConnectionTest> test = sheet->findChild<ConnectionTest *>();
+    QVERIFY(test);
     sheet->findChild<QPushButton *>("TestConnection")->click();
     QVERIFY(waitUntil([&] { return childrenRunning(helper()).size() == 1; }, 10000));
     sheet->close();
     delete sheet;
+    // The test went with the sheet, so nothing of it can report to the dead sheet later.
+    QVERIFY(test.isNull());
     QVERIFY(waitUntil([&] { return childrenRunning(helper()).isEmpty(); }, 3000));
-    // Nothing of the dead sheet runs later (the test's signals went with it).
-    QTest::qWait(300);
 }
 
 void TestUserFaults::escapeInThePropertySheet_data()
@@ -171,7 +144,7 @@ void TestUserFaults::escapeInThePropertySheet()
                                    IID_IUnknown, &source),
              S_OK);
     const UnknownPtr before = source;
-    Answers answers;
+    DialogScript answers;
     answers.then([&](QDialog &sheet) {
         if (testRunning) {
             sheet.findChild<QPushButton *>("TestConnection")->click();
@@ -190,7 +163,7 @@ void TestUserFaults::escapeInThePropertySheet()
 void TestUserFaults::escapeInTheFilePrompt()
 {
     DataLinkService service;
-    Answers answers;
+    DialogScript answers;
     answers.then(pressEscape);
     QString selected = QStringLiteral("unchanged");
     QCOMPARE(service.PromptFileName(nullptr, 0, m_data.path(), QStringLiteral("*.udl"), &selected), DB_E_CANCELED);
@@ -215,7 +188,7 @@ void TestUserFaults::escapeWhileSavingAsDataLinkFile()
     QCOMPARE(service.GetDataSource(nullptr, 1, QStringLiteral("DRIVER={SQLite3};Database=/tmp/x.db"), IID_IUnknown,
                                    &source),
              S_OK);
-    Answers answers;
+    DialogScript answers;
     bool sheetStayedOpen = false;
     QString savedMessage;
     answers

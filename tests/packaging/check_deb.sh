@@ -84,10 +84,11 @@ run_installed_program() {
     --fixtures "$here/tests/data/accessibility" --sheet
 }
 
+skipped=
 if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: installing the package needs root; run this as root to install, start and remove it"
+  skipped="installing the package needs root; run this as root to install, start and remove it"
 elif dpkg-query -W -f='${Status}' quorlin 2>/dev/null | grep -q 'install ok installed'; then
-  echo "skipped: a quorlin package is installed already, and this check does not touch it"
+  skipped="a quorlin package is installed already, and this check does not touch it"
 else
   before=$(mktemp)
   dpkg-query -W -f='${Package}\n' | sort >"$before"
@@ -103,5 +104,6 @@ else
   rm -f "$before"
 fi
 
-echo "$passed passed, $failed failed"
+# A skipped install is said where a reader looks first: in the closing line.
+echo "$passed passed, $failed failed${skipped:+; install, start and removal NOT checked: $skipped}"
 [ "$failed" -eq 0 ]

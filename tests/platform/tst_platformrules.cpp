@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "FormScaling.h"
 #include "PathRules.h"
+#include "XdgDataDirs.h"
 
 #include <QTest>
 
@@ -165,32 +166,16 @@ private slots:
         QTEST(bareName(path, separators), "bare");
     }
 
-    void commonFilesDirectory_data()
-    {
-        QTest::addColumn<QByteArray>("xdgDataDirs");
-        QTest::addColumn<bool>("unset");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("unset") << QByteArray() << true << "/usr/local/share";
-        QTest::newRow("empty") << QByteArray("") << false << "/usr/local/share";
-        QTest::newRow("first entry") << QByteArray("/opt/share:/usr/share") << false << "/opt/share";
-        QTest::newRow("trailing slash kept") << QByteArray("/opt/share/:/x") << false << "/opt/share/";
-        QTest::newRow("relative is unreadable") << QByteArray("share:/usr/share") << false << "";
-        QTest::newRow("empty first entry is unreadable") << QByteArray(":/usr/share") << false << "";
-        QTest::newRow("longer than the buffer") << "/" + QByteArray(260, 'a') << false << "";
-        QTest::newRow("just fits the buffer") << "/" + QByteArray(259, 'a') << false << "/" + QString(259, u'a');
-    }
+    void commonFilesDirectory_data() { addXdgDataDirsRows(); }
     void commonFilesDirectory()
     {
         QFETCH(QByteArray, xdgDataDirs);
-        QFETCH(bool, unset);
-        const QByteArray saved = qgetenv("XDG_DATA_DIRS");
-        if (unset)
-            qunsetenv("XDG_DATA_DIRS");
-        else
-            qputenv("XDG_DATA_DIRS", xdgDataDirs);
-        const QString actual = ::commonFilesDirectory();
-        qputenv("XDG_DATA_DIRS", saved);
-        QTEST(actual, "expected");
+        QString actual;
+        {
+            const ScopedXdgDataDirs dirs(xdgDataDirs);
+            actual = ::commonFilesDirectory();
+        }
+        QTEST(actual, "commonFiles");
     }
 
     void classRegistry()

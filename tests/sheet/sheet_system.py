@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from xsession import Checks, Xvfb  # noqa: E402
+from xsession import Checks, Xvfb, copied_after, focused_window, wait_for  # noqa: E402
 
 MAIN_TITLE = "Quorlin database connection string builder"
 EDITOR_TITLE = "Database. ConnectionString"
@@ -44,7 +44,6 @@ class Desktop:
         while time.monotonic() < deadline:
             found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).split()
             if found:
-                time.sleep(0.4)  # let the first frame be painted and the focus settle
                 return found[-1]
             time.sleep(0.05)
         return None
@@ -60,7 +59,7 @@ class Desktop:
     def focus(self, window):
         # No window manager runs here: give the new window the keyboard as one would.
         self.run("xdotool", "windowfocus", "--sync", window, check=False)
-        time.sleep(0.2)
+        wait_for(lambda: focused_window(self.env) == window)
 
     def geometry(self, window):
         info = {}
@@ -85,9 +84,8 @@ class Desktop:
         time.sleep(0.2)
 
     def copied(self, *keys):
-        """Selects and copies what has the focus; the clipboard's text."""
-        self.keys(*keys)
-        return self.run("xclip", "-selection", "clipboard", "-o", check=False)
+        """Selects and copies what has the focus; the clipboard's text, or None."""
+        return copied_after(self.env, lambda: self.keys(*keys))
 
     def memo_text(self, window):
         self.click_at_design_point(window, MEMO_CENTRE)

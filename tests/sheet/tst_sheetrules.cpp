@@ -1,5 +1,6 @@
 #include "PropertyText.h"
 #include "SheetRules.h"
+#include "XdgDataDirs.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -239,27 +240,18 @@ void tst_SheetRules::dataLinkFileStringReadsBack()
     QCOMPARE(preset.settings.allowSavingPassword, allowSaving);
 }
 
-void tst_SheetRules::dataLinkDirectoryFollowsCommonFiles_data()
-{
-    QTest::addColumn<QByteArray>("dataDirs");
-    QTest::addColumn<QString>("directory");
-    QTest::newRow("first entry") << QByteArray("/opt/share:/usr/share") << "/opt/share/System/OLE DB/Data Links";
-    QTest::newRow("unset means the default") << QByteArray() << "/usr/local/share/System/OLE DB/Data Links";
-    QTest::newRow("trailing slash kept") << QByteArray("/opt/share/") << "/opt/share//System/OLE DB/Data Links";
-    QTest::newRow("relative entry cannot be read") << QByteArray("share:/usr/share") << "";
-}
+void tst_SheetRules::dataLinkDirectoryFollowsCommonFiles_data() { addXdgDataDirsRows(); }
 
 void tst_SheetRules::dataLinkDirectoryFollowsCommonFiles()
 {
-    const QByteArray saved = qgetenv("XDG_DATA_DIRS");
-    QFETCH(QByteArray, dataDirs);
-    if (dataDirs.isNull())
-        qunsetenv("XDG_DATA_DIRS");
-    else
-        qputenv("XDG_DATA_DIRS", dataDirs);
-    const QString directory = dataLinkDirectory();
-    qputenv("XDG_DATA_DIRS", saved);
-    QCOMPARE(directory, fetched<QString>("directory"));
+    QFETCH(QByteArray, xdgDataDirs);
+    QFETCH(QString, commonFiles);
+    QString directory;
+    {
+        const ScopedXdgDataDirs dirs(xdgDataDirs);
+        directory = dataLinkDirectory();
+    }
+    QCOMPARE(directory, commonFiles.isEmpty() ? QString() : commonFiles + QStringLiteral("/System/OLE DB/Data Links"));
 }
 
 // The drivers' messages as the live tests saw them (psqlODBC 13 with libpq 15, Connector/ODBC

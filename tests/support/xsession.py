@@ -4,6 +4,43 @@ tally of checks printed as they pass or fail."""
 import os
 import subprocess
 import sys
+import time
+
+# How long to wait for the program to reach a state: generous, for a loaded machine.
+WAIT = 15.0
+
+
+def wait_for(predicate, timeout=WAIT, interval=0.05):
+    """Polls until predicate() gives a true value or the time is up; returns its last value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
+def focused_window(env):
+    """The X window that holds the keyboard focus, as xdotool names it, or ""."""
+    result = subprocess.run(["xdotool", "getwindowfocus"], env=env, capture_output=True, text=True, timeout=WAIT)
+    return result.stdout.strip()
+
+
+def copied_after(env, action):
+    """Runs action (keys that copy something) and returns what it put on the clipboard. The
+    clipboard first gets a marker, so that a copy that has not arrived yet is never taken for the
+    text; None when nothing arrived."""
+    marker = "\x01not copied yet"
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=marker, text=True, env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WAIT, check=True)
+    action()
+
+    def clipboard():
+        text = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=env, capture_output=True,
+                              text=True, timeout=WAIT).stdout
+        return [text] if text != marker else None  # a list, so that an empty copy counts too
+    copied = wait_for(clipboard)
+    return copied[0] if copied else None
 
 
 class Checks:

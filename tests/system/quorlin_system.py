@@ -16,7 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from xsession import Checks, Xvfb  # noqa: E402
+from xsession import Checks, Xvfb, copied_after, focused_window, wait_for  # noqa: E402
 
 MAIN_TITLE = "Quorlin database connection string builder"
 EDITOR_TITLE = "Database. ConnectionString"
@@ -34,6 +34,7 @@ EXPECTED_SIZE = (379, 181)
 EXPECTED_POSITION = (233, 176)
 SCREEN_SIZE = (1024, 768)
 TIMEOUT = 15.0
+SETTLE = 0.2
 
 
 class Desktop:
@@ -48,12 +49,16 @@ class Desktop:
             raise RuntimeError(f"{' '.join(args)} failed: {result.stderr.strip()}")
         return result.stdout
 
-    def find_window(self, title, timeout=TIMEOUT):
+    def find_window(self, title, timeout=TIMEOUT, takes_focus=True):
+        """The visible window with the title. A dialog takes the keyboard focus when it opens
+        (then keys go to it); the first window does not while no window manager runs, and the
+        first click activates it."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).split()
             if found:
-                time.sleep(0.3)  # let the first frame be painted
+                if takes_focus:
+                    wait_for(lambda: focused_window(self.env) == found[-1], timeout=max(0.0, deadline - time.monotonic()))
                 return found[-1]
             time.sleep(0.05)
         return None
@@ -83,15 +88,17 @@ class Desktop:
         x = round(point[0] * width / DESIGN_SIZE[0])
         y = round(point[1] * height / DESIGN_SIZE[1])
         self.run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
-        time.sleep(0.2)
+        # Nothing outside the program shows when it has taken a click (or a mnemonic below) and
+        # moved its focus, and keys that come before that go astray: a short pause then.
+        time.sleep(SETTLE)
 
     def keys(self, *names):
         self.run("xdotool", "key", "--delay", "40", *names)
-        time.sleep(0.2)
+        time.sleep(SETTLE)
 
     def type(self, text):
         self.run("xdotool", "type", "--delay", "30", text)
-        time.sleep(0.2)
+        time.sleep(SETTLE)
 
     def resize(self, window, width, height, settle_on):
         """Asks the X server for another size, then returns the size the window settles on,
@@ -104,24 +111,12 @@ class Desktop:
             if size == settle_on or time.monotonic() > deadline:
                 return size
 
-    def clipboard(self):
-        return self.run("xclip", "-selection", "clipboard", "-o", check=False)
-
     def memo_text(self, window):
-        """Selects the memo's whole text and copies it, as a user would. The clipboard first
-        gets a marker, so that a copy that has not arrived yet is never taken for the text."""
-        marker = "\x01not copied yet"
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=marker, text=True, env=self.env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=TIMEOUT, check=True)
-        self.click_at_design_point(window, MEMO_CENTRE)
-        self.keys("ctrl+a", "ctrl+c")
-        deadline = time.monotonic() + TIMEOUT
-        while time.monotonic() < deadline:
-            text = self.clipboard()
-            if text != marker:
-                return text
-            time.sleep(0.05)
-        return None
+        """Selects the memo's whole text and copies it, as a user would."""
+        def select_and_copy():
+            self.click_at_design_point(window, MEMO_CENTRE)
+            self.keys("ctrl+a", "ctrl+c")
+        return copied_after(self.env, select_and_copy)
 
     def screenshot(self, window, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -199,7 +194,7 @@ def main():
         program = subprocess.Popen([args.program, "--maximized", "pubs.udl"], env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
-            window = desktop.find_window(MAIN_TITLE)
+            window = desktop.find_window(MAIN_TITLE, takes_focus=False)
             checks.check(window is not None, "the main window appears")
             if window is None:
                 return 1
