@@ -19,9 +19,11 @@ bool isPlainKey(QStringView key)
     return plain.match(key.toString()).hasMatch();
 }
 
-// PostgreSQL's and MariaDB's drivers: //hosts/database?query, values URL-decoded ('+' is a blank).
+// PostgreSQL's and MariaDB's drivers: //hosts/database?query. PostgreSQL's URL-decodes the
+// database and the values ('+' is a blank); MariaDB Connector/J 2 takes them as they stand.
 FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family, Dialect dialect)
 {
+    const bool decode = family == DriverFamily::PostgreSQL;
     FormResult result;
     ConnectionSettings &settings = result.settings;
     settings.family = family;
@@ -40,7 +42,8 @@ FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family
             settings.hosts.clear();
         if (split.parts.path) {
             qsizetype bad = -1;
-            const auto database = percentDecode(*split.parts.path, true, &bad);
+            const auto database =
+                decode ? percentDecode(*split.parts.path, true, &bad) : std::optional(*split.parts.path);
             if (!database)
                 return failure(tr("The database name holds a broken percent-encoding."),
                                split.parts.pathOffset + bad);
@@ -62,9 +65,18 @@ FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family
     } else {
         return failure(tr("This JDBC URL needs // and a host after its prefix."), offset);
     }
-    const QuerySplit pairs = splitQuery(query, queryOffset, true);
-    if (!pairs.ok)
-        return failure(pairs.error, pairs.errorPosition);
+    QuerySplit pairs;
+    if (decode) {
+        pairs = splitQuery(query, queryOffset, true);
+        if (!pairs.ok)
+            return failure(pairs.error, pairs.errorPosition);
+    } else {
+        pairs.ok = true;
+        for (const QString &item : query.split(u'&', Qt::SkipEmptyParts)) {
+            const qsizetype eq = item.indexOf(u'=');
+            pairs.pairs.append({eq < 0 ? item : item.first(eq), eq < 0 ? QString() : item.sliced(eq + 1)});
+        }
+    }
     for (const QueryPair &pair : pairs.pairs) {
         if (pair.key == u"user")
             settings.user = pair.value;
@@ -189,6 +201,9 @@ FormText writeServerUrl(const ConnectionSettings &settings, const WriteOptions &
                         Dialect dialect)
 {
     FormText out;
+    // MariaDB Connector/J 2 decodes nothing: values go as they stand, and those it would cut
+    // short are named instead.
+    const bool encode = settings.family == DriverFamily::PostgreSQL;
     QList<HostPort> hosts;
     for (qsizetype i = 0; i < settings.hosts.size(); ++i) {
         const QString &host = settings.hosts.at(i).host;
@@ -201,17 +216,45 @@ FormText writeServerUrl(const ConnectionSettings &settings, const WriteOptions &
         else
             hosts.append(settings.hosts.at(i));
     }
-    QString text = scheme.toString() + QStringLiteral("//") + urlHostList(hosts) + u'/' + percentEncode(settings.database);
-    QStringList query;
+    QString text = scheme.toString();
+    if (hosts.isEmpty() && encode)
+        text += percentEncode(settings.database); // jdbc:postgresql:database, the driver's own default host
+    else if (encode)
+        text += QStringLiteral("//") + urlHostList(hosts) + u'/' + percentEncode(settings.database);
+    else if (settings.database.contains(u'?')) {
+        out.leftOut.append({tr("Database"), tr("MariaDB's JDBC driver ends the database name at '?'.")});
+        return out;
+    } else
+        text += QStringLiteral("//") + urlHostList(hosts) + u'/' + settings.database;
+
+    QList<WrittenPair> query;
     if (!settings.user.isEmpty())
-        query.append(QStringLiteral("user=") + percentEncode(settings.user));
+        query.append({QStringLiteral("user"), settings.user});
     if (options.includePassword && settings.password)
-        query.append(QStringLiteral("password=") + percentEncode(*settings.password));
-    for (const WrittenPair &pair :
-         writableParameters(settings, dialect, vocabulary::jdbc, title(), &out.leftOut, isPlainKey))
-        query.append(pair.key + u'=' + percentEncode(pair.value));
-    if (!query.isEmpty())
-        text += u'?' + query.join(u'&');
+        query.append({QStringLiteral("password"), *settings.password});
+    query += writableParameters(settings, dialect, vocabulary::jdbc, title(), &out.leftOut, isPlainKey);
+    if (!encode) {
+        const auto cut = std::stable_partition(query.begin(), query.end(),
+                                               [](const WrittenPair &pair) { return !pair.value.contains(u'&'); });
+        for (auto it = cut; it != query.end(); ++it)
+            out.leftOut.append({it->key, tr("MariaDB's JDBC driver ends a value at '&'.")});
+        query.erase(cut, query.end());
+        // A blank at the very end of the URL would go when it is pasted: such a value goes first.
+        std::stable_partition(query.begin(), query.end(),
+                              [](const WrittenPair &pair) { return !pair.value.isEmpty() && pair.value.back().isSpace(); });
+        const bool endsInBlank = query.isEmpty() ? !settings.database.isEmpty() && settings.database.back().isSpace()
+                                                 : !query.back().value.isEmpty() && query.back().value.back().isSpace();
+        if (endsInBlank) {
+            out.leftOut.append({query.isEmpty() ? tr("Database") : query.back().key,
+                                tr("A value at the end of a URL would lose its trailing blanks when pasted.")});
+            return out;
+        }
+    }
+    QStringList items;
+    for (const WrittenPair &pair : query)
+        items.append(pair.key + u'=' + (encode ? percentEncode(pair.value) : pair.value));
+    if (!items.isEmpty())
+        text += u'?' + items.join(u'&');
     out.text = text;
     return out;
 }

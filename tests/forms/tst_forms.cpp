@@ -403,7 +403,8 @@ void TestForms::roundTripsThroughOwnReader_data()
         {"libpq-keywords", PG, all},
         {"mysql-uri", MY, all},
         {"jdbc", PG, all},
-        {"jdbc", MY, all},
+        // MariaDB Connector/J 2 decodes nothing, so '&' and '?' cannot be carried; they are named.
+        {"jdbc", MY, {}},
         {"jdbc", MS, all},
         {"jdbc", LITE, {}},
         {"sqlalchemy", PG, {Field::User, Field::Password, Field::Parameter}},
