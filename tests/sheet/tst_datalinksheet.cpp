@@ -559,6 +559,8 @@ void tst_DataLinkSheet::keyboardReachesEveryControl()
     for (int i = 0; i < sheet.Tabs->count(); ++i)
         addMnemonic(sheet.Tabs->tabText(i), sheet.Tabs->tabText(i));
     addMnemonic(sheet.SaveAsDataLinkFile->text(), sheet.SaveAsDataLinkFile->objectName());
+    if (auto *copyAs = sheet.findChild<QPushButton *>(QStringLiteral("CopyAsButton")))
+        addMnemonic(copyAs->text(), copyAs->objectName());
     for (QAbstractButton *button : sheet.ButtonBox->buttons())
         addMnemonic(button->text(), button->text());
     for (QAbstractButton *button : sheet.ConnectionPage->findChildren<QAbstractButton *>())
