@@ -268,12 +268,13 @@ FormText writeSqlServerUrl(const ConnectionSettings &settings, const WriteOption
     if (!settings.hosts.isEmpty()) {
         const HostPort &host = settings.hosts.constFirst();
         // The server part ends at ':' or ';': a name that holds either goes in serverName.
-        if (host.host.contains(u';') || host.host.contains(u'=') || (host.host.contains(u':') && !host.port.isEmpty()))
+        if (host.host.contains(u';') || host.host.contains(u'=') || host.host.contains(u':')) {
             properties.append(QStringLiteral("serverName=") + sqlServerValue(host.host));
-        else
-            text += host.host;
-        if (!host.port.isEmpty())
-            properties.append(QStringLiteral("portNumber=") + host.port);
+            if (!host.port.isEmpty())
+                properties.append(QStringLiteral("portNumber=") + host.port);
+        } else {
+            text += host.port.isEmpty() ? host.host : host.host + u':' + host.port;
+        }
     }
     if (!settings.database.isEmpty())
         properties.append(QStringLiteral("databaseName=") + sqlServerValue(settings.database));
