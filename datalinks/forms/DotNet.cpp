@@ -191,6 +191,14 @@ QString dotNetValue(QStringView value)
     return out;
 }
 
+// A host that a provider's list of hosts gives back as it is: the list splits at ',', an
+// entry at its one ':' before a port, and trims blanks.
+bool isListableHost(const QString &host)
+{
+    return !host.contains(u',') && !host.contains(u'[') && !host.contains(u']') && host.trimmed() == host
+        && (isIpv6Literal(host) || !host.contains(u':'));
+}
+
 bool isWritableKey(QStringView key)
 {
     return !key.isEmpty() && !key.contains(u';') && !key.contains(u'"') && !key.contains(u'\'') && !key.front().isSpace()
@@ -314,7 +322,14 @@ FormText writeDotNet(const ConnectionSettings &settings, const WriteOptions &opt
         written.replace(u'=', QStringLiteral("=="));
         parts.append(written + u'=' + dotNetValue(value));
     };
-    const QList<HostPort> &hosts = settings.hosts;
+    QList<HostPort> hosts;
+    for (qsizetype i = 0; i < settings.hosts.size(); ++i) {
+        if (settings.family == DriverFamily::FreeTDS || isListableHost(settings.hosts.at(i).host))
+            hosts.append(settings.hosts.at(i));
+        else
+            out.leftOut.append({tr("Host %1").arg(i + 1),
+                                tr("The provider reads ',', ':' and blanks at the ends of a host name as its own.")});
+    }
     switch (settings.family) {
     case DriverFamily::PostgreSQL:
         if (hosts.size() == 1) {
@@ -325,7 +340,7 @@ FormText writeDotNet(const ConnectionSettings &settings, const WriteOptions &opt
         } else if (hosts.size() > 1) {
             QStringList list;
             for (const HostPort &host : hosts) {
-                const QString name = host.host.contains(u':') ? u'[' + host.host + u']' : host.host;
+                const QString name = isIpv6Literal(host.host) ? u'[' + host.host + u']' : host.host;
                 list.append(host.port.isEmpty() ? name : name + u':' + host.port);
             }
             add(u"Host", list.join(u','));
@@ -336,7 +351,7 @@ FormText writeDotNet(const ConnectionSettings &settings, const WriteOptions &opt
             QStringList list;
             for (qsizetype i = 0; i < hosts.size(); ++i) {
                 // One Port for all the servers.
-                if (hosts[i].port != hosts[0].port || hosts[i].host.contains(u','))
+                if (hosts[i].port != hosts[0].port)
                     out.leftOut.append({tr("Host %1").arg(i + 1),
                                         tr("MySqlConnector takes one port for all its servers, and no ',' in a "
                                            "server's name.")});
@@ -384,6 +399,11 @@ FormText writeDotNet(const ConnectionSettings &settings, const WriteOptions &opt
          writableParameters(settings, provider->dialect, vocabulary::dotnet, title(), &out.leftOut, keyAllowed))
         add(pair.key, pair.value);
     out.text = parts.join(u';');
+    // Some sets of keys suit several providers alike (Database and Password alone): the string
+    // is right for this one, but says so to nobody, and the preview must tell.
+    const ParseResult back = parseOleDb(out.text);
+    if (!out.text.isEmpty() && (!back.ok || dotNetProviderOf(back.properties) != settings.family))
+        out.leftOut.append({tr("Provider"), tr("These keys alone do not say which .NET provider the string is for.")});
     return out;
 }
 

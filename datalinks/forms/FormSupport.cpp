@@ -337,9 +337,16 @@ QuerySplit splitQuery(QStringView query, qsizetype offset, bool plusIsBlank)
     return split;
 }
 
+bool isIpv6Literal(QStringView host)
+{
+    return host.count(u':') >= 2 && std::all_of(host.begin(), host.end(), [](QChar c) {
+        return c == u':' || c == u'.' || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    });
+}
+
 QString urlHost(const HostPort &host)
 {
-    if (host.host.contains(u':') && !host.host.startsWith(u'/'))
+    if (isIpv6Literal(host.host))
         return u'[' + host.host + u']';
     return percentEncode(host.host);
 }

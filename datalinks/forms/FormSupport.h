@@ -96,6 +96,8 @@ struct QuerySplit
 // key=value pairs separated by '&', each percent-decoded.
 QuerySplit splitQuery(QStringView query, qsizetype offset, bool plusIsBlank);
 
+// Whether the host is an IPv6 address (hex digits, ':' and '.'), which URLs write in brackets.
+bool isIpv6Literal(QStringView host);
 // A host as written in a URL's authority: IPv6 in brackets, everything else percent-encoded.
 QString urlHost(const HostPort &host);
 // Hosts joined by ',' with their ports.

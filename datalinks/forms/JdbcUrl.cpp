@@ -208,7 +208,7 @@ FormText writeServerUrl(const ConnectionSettings &settings, const WriteOptions &
     for (qsizetype i = 0; i < settings.hosts.size(); ++i) {
         const QString &host = settings.hosts.at(i).host;
         // The drivers take host names as they stand: nothing in them may need encoding.
-        if (host.startsWith(u'/') || (!host.contains(u':') && percentEncode(host) != host))
+        if (!isIpv6Literal(host) && percentEncode(host) != host)
             out.leftOut.append({tr("Host %1").arg(i + 1),
                                 tr("%1 can only name a host by its name or address, not a socket folder or a "
                                    "name with other characters.")

@@ -29,7 +29,7 @@ constexpr DialectName dialects[] = {
 // A host that make_url takes as it stands: no character it would end the host at, nothing to decode.
 bool isPlainHost(const QString &host)
 {
-    return !host.isEmpty() && !host.startsWith(u'/') && (host.contains(u':') || percentEncode(host) == host);
+    return !host.isEmpty() && (isIpv6Literal(host) || percentEncode(host) == host);
 }
 
 // make_url keeps the database as written, so blanks at its end would be trimmed with the pasted text.

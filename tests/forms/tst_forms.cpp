@@ -556,6 +556,8 @@ void TestForms::namesWhatAFormCannotSay_data()
                                                   << QStringList{"MariaDB/MySQL"} << false;
     QTest::newRow("psqlODBC cannot take ';' in a user name")
         << "odbc" << ConnectionSettings(S(PG).host("h").user("a;b")) << QStringList{"Username"} << true;
+    QTest::newRow(".NET keys that fit several providers are named")
+        << "dotnet" << ConnectionSettings(S(MY).db("d").password("p")) << QStringList{"Provider"} << true;
     QTest::newRow("no database, no JDBC URL") << "jdbc" << ConnectionSettings(S(DriverFamily::Generic).host("h"))
                                               << QStringList{"an unknown database"} << false;
 }
