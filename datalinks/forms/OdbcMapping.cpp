@@ -142,6 +142,9 @@ ConnectionSettings settingsFromOdbc(const PropertyList &properties, DriverFamily
         }
         settings.parameters.append(readParameter(odbcDialect(family), vocabulary::odbc, p.keyword, p.value));
     }
+    // An empty server and port say nothing: no host, as an absent keyword would.
+    if (settings.hosts.size() == 1 && settings.hosts.constFirst() == HostPort())
+        settings.hosts.clear();
     return settings;
 }
 
