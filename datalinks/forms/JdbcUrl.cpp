@@ -161,8 +161,11 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
             settings.password = value;
         else if (sameKey(key, u"serverName"))
             setHost(value, false);
-        else if (sameKey(key, u"portNumber") || sameKey(key, u"port"))
+        else if (sameKey(key, u"portNumber") || sameKey(key, u"port")) {
+            if (!isDigits(value))
+                return failure(tr("A port must be a number."), offset + keyStart);
             setHost(value, true);
+        }
         else
             settings.parameters.append(readParameter(Dialect::JdbcSqlServer, vocabulary::jdbc, key, value));
     }

@@ -120,6 +120,9 @@ ConnectionSettings settingsFromOdbc(const PropertyList &properties, DriverFamily
             host().host = p.value;
             continue;
         case KeywordRole::Port:
+            // A port that is no number has no place among the hosts: the driver's to judge.
+            if (!isDigits(p.value) && !p.value.isEmpty())
+                break;
             host().port = p.value;
             continue;
         case KeywordRole::Database:
