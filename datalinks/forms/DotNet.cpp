@@ -272,8 +272,12 @@ FormResult readDotNet(QStringView text)
                 settings.hosts = {host};
             } else {
                 settings.hosts.clear();
-                for (const QString &entry : p.value.split(u',', Qt::SkipEmptyParts))
-                    settings.hosts.append(splitHostPort(entry));
+                for (const QString &entry : p.value.split(u',', Qt::SkipEmptyParts)) {
+                    const HostPort host = splitHostPort(entry);
+                    if (!host.port.isEmpty() && !isDigits(host.port))
+                        return failure(tr("A port must be a number."));
+                    settings.hosts.append(host);
+                }
             }
             break;
         case Role::Port:
