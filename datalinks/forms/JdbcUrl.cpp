@@ -242,9 +242,7 @@ FormText writeServerUrl(const ConnectionSettings &settings, const WriteOptions &
         for (auto it = cut; it != query.end(); ++it)
             out.leftOut.append({it->key, tr("MariaDB's JDBC driver ends a value at '&'.")});
         query.erase(cut, query.end());
-        // A blank at the very end of the URL would go when it is pasted: such a value goes first.
-        std::stable_partition(query.begin(), query.end(),
-                              [](const WrittenPair &pair) { return !pair.value.isEmpty() && pair.value.back().isSpace(); });
+        // A blank at the very end of the URL would go when it is pasted.
         const bool endsInBlank = query.isEmpty() ? !settings.database.isEmpty() && settings.database.back().isSpace()
                                                  : !query.back().value.isEmpty() && query.back().value.back().isSpace();
         if (endsInBlank) {
