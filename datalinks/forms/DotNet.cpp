@@ -273,6 +273,8 @@ FormResult readDotNet(QStringView text)
             } else {
                 settings.hosts.clear();
                 for (const QString &entry : p.value.split(u',', Qt::SkipEmptyParts)) {
+                    if (entry.trimmed().isEmpty())
+                        continue;
                     const HostPort host = splitHostPort(entry);
                     if (!host.port.isEmpty() && !isDigits(host.port))
                         return failure(tr("A port must be a number."));
@@ -328,7 +330,9 @@ FormText writeDotNet(const ConnectionSettings &settings, const WriteOptions &opt
     };
     QList<HostPort> hosts;
     for (qsizetype i = 0; i < settings.hosts.size(); ++i) {
-        if (settings.family == DriverFamily::FreeTDS || isListableHost(settings.hosts.at(i).host))
+        const QString &name = settings.hosts.at(i).host;
+        if (settings.family == DriverFamily::FreeTDS
+            || (isListableHost(name) && (settings.hosts.size() == 1 || !name.isEmpty())))
             hosts.append(settings.hosts.at(i));
         else
             out.leftOut.append({tr("Host %1").arg(i + 1),
