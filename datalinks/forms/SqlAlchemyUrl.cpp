@@ -162,8 +162,12 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
         }
         if (options.includePassword && settings.password)
             out.leftOut.append({tr("Password"), tr("SQLite takes no password.")});
-        writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(), &out.leftOut);
         out.text = QStringLiteral("sqlite:///") + settings.database;
+        for (const WrittenPair &pair :
+             writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(), &out.leftOut))
+            query.append(percentEncode(pair.key) + u'=' + percentEncode(pair.value));
+        if (!query.isEmpty())
+            out.text += u'?' + query.join(u'&');
         return out;
     }
     case DriverFamily::Generic:
