@@ -221,7 +221,13 @@ FormText writeLibpqKeywords(const ConnectionSettings &settings, const WriteOptio
         return out;
     }
     QStringList parts;
-    const auto add = [&parts](QStringView key, QStringView value) { parts.append(key.toString() + u'=' + quotedValue(value)); };
+    // libpq takes C strings: a NUL would end the value there, so such a value is named instead.
+    const auto add = [&parts, &out](QStringView key, QStringView value) {
+        if (value.contains(QChar(0)))
+            out.leftOut.append({key.toString(), tr("libpq cannot receive a NUL character.")});
+        else
+            parts.append(key.toString() + u'=' + quotedValue(value));
+    };
     const LibpqHostLists lists = libpqHostLists(settings, title(), &out.leftOut);
     if (!lists.hosts.isEmpty())
         add(u"host", lists.hosts);

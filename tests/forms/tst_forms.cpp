@@ -556,6 +556,9 @@ void TestForms::namesWhatAFormCannotSay_data()
                                                   << QStringList{"MariaDB/MySQL"} << false;
     QTest::newRow("psqlODBC cannot take ';' in a user name")
         << "odbc" << ConnectionSettings(S(PG).host("h").user("a;b")) << QStringList{"Username"} << true;
+    QTest::newRow("libpq keywords cannot carry a NUL")
+        << "libpq-keywords" << ConnectionSettings(S(PG).host("h").password(QStringLiteral("a") + QChar(0) + u'b'))
+        << QStringList{"password"} << true;
     QTest::newRow(".NET keys that fit several providers are named")
         << "dotnet" << ConnectionSettings(S(MY).db("d").password("p")) << QStringList{"Provider"} << true;
     QTest::newRow("no database, no JDBC URL") << "jdbc" << ConnectionSettings(S(DriverFamily::Generic).host("h"))
