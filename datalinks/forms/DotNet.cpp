@@ -296,10 +296,17 @@ FormResult readDotNet(QStringView text)
         case Role::Password:
             settings.password = p.value;
             break;
-        case Role::Other:
-            settings.parameters.append(
-                readParameter(provider.dialect, vocabulary::dotnet, spellings(*key).constFirst(), p.value));
+        case Role::Other: {
+            // Two spellings of one key: the last value counts, where the first stood.
+            const Parameter read = readParameter(provider.dialect, vocabulary::dotnet, spellings(*key).constFirst(), p.value);
+            const auto same = std::find_if(settings.parameters.begin(), settings.parameters.end(),
+                                           [&read](const Parameter &q) { return q.key == read.key; });
+            if (same != settings.parameters.end())
+                same->value = read.value;
+            else
+                settings.parameters.append(read);
             break;
+        }
         }
     }
     if (!port.isEmpty()) {
