@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${QUORLIN_FUZZ_SECONDS:-60}
 build=${QUORLIN_FUZZ_BUILD:-$here/build/fuzz}
-targets=(fuzz_connectionstring fuzz_datalinkfile fuzz_conneditrules)
+targets=(fuzz_connectionstring fuzz_datalinkfile fuzz_conneditrules fuzz_forms)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -68,6 +68,14 @@ class Desktop:
             info[key] = value.strip()
         return int(info["Width"]), int(info["Height"])
 
+    def placement(self, window):
+        info = {}
+        for line in self.run("xwininfo", "-id", window).splitlines():
+            key, _, value = line.strip().partition(":")
+            info[key] = value.strip()
+        return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+                int(info["Width"]), int(info["Height"]))
+
     def click_at_design_point(self, window, point):
         width, height = self.geometry(window)
         x = round(point[0] * width / DESIGN_SIZE[0])
@@ -171,6 +179,34 @@ def tls_settings_picture(desktop, checks, window, path):
     desktop.keys("Escape")
     checks.check(desktop.window_gone(editor), "Escape closes the editor")
 
+def paste_url_and_copy_as(desktop, checks, window, screenshots):
+    """A PostgreSQL URI pasted into the box: Build reads it, Copy as gives it back as JDBC."""
+    editor = open_editor(desktop, checks, window, "Paste a URL")
+    if not editor:
+        return
+    desktop.keys("alt+c", "Tab")  # Use &Connection String, then into its box
+    desktop.type("postgresql://bob@db.example.com:5433/app?sslmode=require&keepalives=1")
+    desktop.keys("alt+u")  # B&uild...
+    sheet = desktop.find_window(SHEET_TITLE)
+    if not checks.check(sheet is not None, "Build opens the sheet on a pasted URL"):
+        return
+    desktop.focus(sheet)
+    desktop.keys("alt+y", "Down", "Down", "Down", "Down", "Down", "Return")  # Cop&y as, the JDBC URL
+    copied = desktop.run("xclip", "-selection", "clipboard", "-o", check=False)
+    checks.equal(copied, "jdbc:postgresql://db.example.com:5433/app?user=bob&sslmode=require",
+                 "Copy as puts the JDBC URL on the clipboard")
+    if screenshots:
+        desktop.keys("alt+y")  # the menu open over the sheet, for the picture
+        x, y, width, height = desktop.placement(sheet)
+        path = os.path.join(screenshots, "copy-as.png")
+        desktop.run("import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage", path)
+        desktop.keys("Escape")
+    desktop.keys("Escape")  # Cancel of the sheet
+    checks.check(desktop.window_gone(sheet), "Cancel closes the sheet")
+    desktop.focus(editor)
+    desktop.keys("Escape")
+    checks.check(desktop.window_gone(editor), "Cancel closes the editor")
+
 
 def browse_to_udl(desktop, checks, window, udl):
     editor = open_editor(desktop, checks, window, "Browse")
@@ -198,7 +234,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--fixtures", required=True, help="tests/data/sheet")
-    parser.add_argument("--screenshots", help="folder for sheet.png and sheet-tls.png")
+    parser.add_argument("--screenshots", help="folder for sheet.png, sheet-tls.png and copy-as.png")
     args = parser.parse_args()
 
     fixtures = os.path.abspath(args.fixtures)
@@ -223,6 +259,7 @@ def main():
                 if args.screenshots:
                     tls_settings_picture(desktop, checks, window, os.path.join(args.screenshots, "sheet-tls.png"))
                 browse_to_udl(desktop, checks, window, os.path.join(fixtures, "links", "sample.udl"))
+                paste_url_and_copy_as(desktop, checks, window, args.screenshots)
         finally:
             program.terminate()
             try:

@@ -730,6 +730,9 @@ void tst_DataLinkSheet::keyboardReachesEveryControl()
         addMnemonic(sheet.Tabs->tabText(i), sheet.Tabs->tabText(i));
     addMnemonic(sheet.SaveAsDataLinkFile->text(), sheet.SaveAsDataLinkFile->objectName());
     addMnemonic(sheet.SaveAsDataSource->text(), sheet.SaveAsDataSource->objectName());
+
+    if (auto *copyAs = sheet.findChild<QPushButton *>(QStringLiteral("CopyAsButton")))
+        addMnemonic(copyAs->text(), copyAs->objectName());
     for (QAbstractButton *button : sheet.ButtonBox->buttons())
         addMnemonic(button->text(), button->text());
     for (QAbstractButton *button : sheet.ConnectionPage->findChildren<QAbstractButton *>())
