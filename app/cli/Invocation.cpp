@@ -106,6 +106,8 @@ Invocation parseInvocation(const QStringList &arguments)
             if (build)
                 return usageError(CommandLine::tr("--build is given more than once."));
             build = true;
+            if (!positional.isEmpty())
+                return usageError(CommandLine::tr("--build takes no data-link file; give it a connection string."));
             if (option.attachedValue) {
                 invocation.initialString = option.value;
                 buildValueTaken = true;
