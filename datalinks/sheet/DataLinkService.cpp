@@ -4,6 +4,7 @@
 #include "DataLinkSource.h"
 #include "DialogRunner.h"
 #include "OdbcCatalogue.h"
+#include "PastedForms.h"
 #include "SheetRules.h"
 
 #include <QCoreApplication>
@@ -55,7 +56,10 @@ HRESULT DataLinkService::GetDataSource(IUnknown *outer, unsigned classContext, c
             return E_NOTIMPL; // aggregation is not offered
         if (iid != IID_IUnknown)
             return E_NOINTERFACE;
-        const SheetPreset preset = presetFromString(initializationString, familyForProperties);
+        // A URL or another tool's string pasted into the box is read as what it is, not as ODBC.
+        std::optional<SheetPreset> pasted = presetFromPastedForm(initializationString, installedDriverFor);
+        const SheetPreset preset =
+            pasted ? std::move(*pasted) : presetFromString(initializationString, familyForProperties);
         if (!preset.ok) {
             pendingNote() = tr("The connection string cannot be read: %1").arg(preset.note);
             return E_FAIL;

@@ -2,6 +2,7 @@
 
 #include "ApplicationHandler.h"
 #include "ConnectionTest.h"
+#include "CopyAsMenu.h"
 #include "DataLinkFile.h"
 #include "DialogRunner.h"
 #include "OdbcCatalogue.h"
@@ -95,6 +96,8 @@ DataLinkSheet::DataLinkSheet(QWidget *parent)
     TestOutcome->setFocusPolicy(Qt::StrongFocus);
     for (QLabel *warning : {UserNameWarning, PasswordWarning, QuotingWarnings, ParseError})
         warning->setStyleSheet(QStringLiteral("color: palette(link);"));
+    m_copyAs = new CopyAsMenu(this, BottomLayout, BottomLayout->indexOf(ButtonBox), SheetLayout,
+                              SheetLayout->indexOf(BottomLayout), [this] { return settings(); });
     connectControls();
     fillProviderList();
     fillDataSourceNames();
@@ -602,6 +605,7 @@ void DataLinkSheet::onAllowSavingToggled(bool allow)
 {
     m_allowSavingPassword = allow;
     refreshLogon();
+    m_copyAs->refresh();
 }
 
 // All tab
@@ -707,6 +711,7 @@ void DataLinkSheet::refreshWarnings()
                                      "the connection string:")
                         + u'\n' + lines.join(u'\n'));
     refreshGrid();
+    m_copyAs->refresh();
 }
 
 void DataLinkSheet::refreshAll()

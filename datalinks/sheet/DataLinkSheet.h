@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHash>
 
+class CopyAsMenu;
 class QLabel;
 
 namespace datalinks {
@@ -95,6 +96,7 @@ private:
     // Where a property stood that a field removed when it was emptied: retyping puts it back there.
     QHash<QString, qsizetype> m_vacated; // case-folded keyword -> index
     datalinks::ConnectionTest *m_test = nullptr;
+    CopyAsMenu *m_copyAs = nullptr;
     // Set while the sheet writes its own controls, so their change signals are not taken as edits.
     bool m_updating = false;
 };

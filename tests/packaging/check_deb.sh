@@ -127,7 +127,7 @@ check "hardening-check passes on /usr/bin/quorlin" hardening-check --nocfprotect
 check "hardening-check passes on the helper, fortification aside" \
   hardening-check --nocfprotection --nofortify "$unpacked/usr/libexec/quorlin/quorlin-odbc-test"
 check "the helper was built with _FORTIFY_SOURCE" \
-  bash -c "nm -D '$unpacked/usr/libexec/quorlin/quorlin-odbc-test' | grep -q '_chk@'"
+  bash -c "nm -D '$unpacked/usr/libexec/quorlin/quorlin-odbc-test' | grep -v __stack_chk_fail | grep -q '_chk@'"
 check "lintian finds no error and no warning" lintian --fail-on error,warning --allow-root "$deb"
 
 # A data-link file is known by its name and, renamed, by its first bytes; Quorlin opens it.

@@ -1,0 +1,33 @@
+#include "ConnectionSettings.h"
+
+#include <QCoreApplication>
+
+namespace datalinks {
+
+std::optional<QString> parameterValue(const ConnectionSettings &settings, QStringView key)
+{
+    for (const Parameter &p : settings.parameters) {
+        if (p.key.compare(key, Qt::CaseInsensitive) == 0)
+            return p.value;
+    }
+    return std::nullopt;
+}
+
+QString databaseName(DriverFamily family)
+{
+    switch (family) {
+    case DriverFamily::PostgreSQL:
+        return QStringLiteral("PostgreSQL");
+    case DriverFamily::MariaDB:
+        return QStringLiteral("MariaDB/MySQL");
+    case DriverFamily::FreeTDS:
+        return QStringLiteral("SQL Server");
+    case DriverFamily::SQLite:
+        return QStringLiteral("SQLite");
+    case DriverFamily::Generic:
+        break;
+    }
+    return QCoreApplication::translate("datalinks::Forms", "an unknown database");
+}
+
+} // namespace datalinks

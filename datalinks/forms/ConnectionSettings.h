@@ -1,0 +1,103 @@
+#pragma once
+
+#include "ConnectionString.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+// The one value every connection form is read into and written from: which database, where it
+// runs, who logs in, and the rest of the settings in order. Each form's reader and writer is a
+// pure function between its text and this value; nothing else knows a form's escaping.
+namespace datalinks {
+
+struct HostPort
+{
+    // A host name, an IP address (IPv6 without brackets), or a socket folder (starts with '/').
+    QString host;
+    // Digits, or empty for the driver's default.
+    QString port;
+    friend bool operator==(const HostPort &, const HostPort &) = default;
+};
+
+// The vocabulary a parameter's key belongs to. Common keys are the handful that every form of a
+// database spells its own way (sslmode, connect_timeout, application_name, under libpq's names);
+// the others keep the spelling of the form they were read from and go only to forms that speak
+// the same vocabulary.
+namespace vocabulary {
+inline constexpr QStringView common = u"";
+inline constexpr QStringView libpq = u"libpq";
+inline constexpr QStringView odbc = u"odbc";
+inline constexpr QStringView jdbc = u"jdbc";
+inline constexpr QStringView dotnet = u"dotnet";
+inline constexpr QStringView mysqlUri = u"mysql-uri";
+inline constexpr QStringView sqlalchemy = u"sqlalchemy";
+} // namespace vocabulary
+
+struct Parameter
+{
+    QString key;
+    QString value;
+    QString vocabulary;
+    friend bool operator==(const Parameter &, const Parameter &) = default;
+};
+
+struct ConnectionSettings
+{
+    // PostgreSQL, MariaDB (MySQL too), FreeTDS (SQL Server), SQLite; Generic when the form does
+    // not say.
+    DriverFamily family = DriverFamily::Generic;
+    QList<HostPort> hosts;
+    // For SQLite, the database file.
+    QString database;
+    QString user;
+    // Absent and empty differ: an empty password is sent as such.
+    std::optional<QString> password;
+    QList<Parameter> parameters;
+    // The names of settings the reader found but could not place; never their values.
+    QStringList unmapped;
+    friend bool operator==(const ConnectionSettings &, const ConnectionSettings &) = default;
+};
+
+// A setting a writer could not express, by name, and why. Never holds the value.
+struct Omission
+{
+    QString name;
+    QString reason;
+    friend bool operator==(const Omission &, const Omission &) = default;
+};
+
+struct FormResult
+{
+    bool ok = false;
+    ConnectionSettings settings;
+    // Why the text was refused; never quotes a value. Empty when ok.
+    QString error;
+    // The offset (UTF-16 code units) at which the fault was found; -1 when ok or unknown.
+    qsizetype errorPosition = -1;
+};
+
+struct FormText
+{
+    // Empty when the form cannot be written at all for these settings (leftOut says why).
+    QString text;
+    // What the text leaves out because the form cannot express it.
+    QList<Omission> leftOut;
+};
+
+struct WriteOptions
+{
+    // The password goes into the text only when this is set.
+    bool includePassword = false;
+};
+
+// The parameter's value, or nothing.
+std::optional<QString> parameterValue(const ConnectionSettings &settings, QStringView key);
+
+// The database a family stands for, in words, for messages.
+QString databaseName(DriverFamily family);
+
+} // namespace datalinks

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "ConnectionSettings.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+
+// What the form readers and writers share: URL percent-coding, the common parameter names, and
+// how a writer decides which parameters it can carry. Not for use outside datalinks/forms.
+namespace datalinks::formdetail {
+
+inline QString tr(const char *text)
+{
+    return QCoreApplication::translate("datalinks::Forms", text);
+}
+
+// UTF-8 percent-encoding of everything but RFC 3986's unreserved characters, so that the text
+// means the same to every URL reader (no '+' for a blank, which form decoders differ on).
+QString percentEncode(QStringView text);
+// The text with %XX sequences decoded as UTF-8 (and '+' as a blank when plusIsBlank). Nothing
+// when a sequence is broken or the bytes are not UTF-8; *errorAt then holds its offset.
+std::optional<QString> percentDecode(QStringView text, bool plusIsBlank, qsizetype *errorAt);
+
+// The key and value dialects that spell the common parameters their own way.
+enum class Dialect { Libpq, JdbcPostgres, JdbcSqlServer, Npgsql, MySqlNet, SqlClient, OdbcPostgres, OdbcMariaDb,
+                     OdbcFreeTds, None };
+
+// A parameter read from a form: a common one under its common name and value, else as it stands
+// in the form's vocabulary.
+Parameter readParameter(Dialect dialect, QStringView vocabulary, const QString &key, const QString &value);
+
+struct WrittenPair
+{
+    QString key;
+    QString value;
+};
+
+// The parameters a writer can carry: common ones that the dialect has a name for, and those of
+// its own vocabulary that keyAllowed accepts. The others, and every unmapped setting, are named in
+// *leftOut. formTitle names the form in the reasons.
+QList<WrittenPair> writableParameters(const ConnectionSettings &settings, Dialect dialect, QStringView vocabulary,
+                                      const QString &formTitle, QList<Omission> *leftOut,
+                                      const std::function<bool(QStringView)> &keyAllowed = {});
+
+// Hosts beyond the first, named as left out, for forms that take one host.
+void omitExtraHosts(const ConnectionSettings &settings, const QString &formTitle, QList<Omission> *leftOut);
+
+bool isDigits(QStringView text);
+bool sameKey(QStringView a, QStringView b);
+
+// A failed read, at a position.
+FormResult failure(const QString &error, qsizetype position = -1);
+
+// A URL's authority and path, as the database URLs share them:
+// [user[:password]@]host[:port][,host[:port]...][/path][?query]. Hosts in brackets are IPv6.
+struct UrlParts
+{
+    std::optional<QString> user;
+    std::optional<QString> password;
+    QList<HostPort> hosts;
+    std::optional<QString> path; // after the '/', still encoded
+    std::optional<QString> query; // after the '?', still encoded
+    qsizetype pathOffset = -1;
+    qsizetype queryOffset = -1;
+};
+
+struct UrlSplit
+{
+    bool ok = false;
+    UrlParts parts;
+    QString error;
+    qsizetype errorPosition = -1;
+};
+
+// Splits the text after "scheme://" (offset: where that text starts in the whole, for error
+// positions). User, password and hosts are percent-decoded; the port must be digits.
+UrlSplit splitUrl(QStringView text, qsizetype offset, bool decodeHosts);
+
+struct QueryPair
+{
+    QString key;
+    QString value;
+};
+struct QuerySplit
+{
+    bool ok = false;
+    QList<QueryPair> pairs;
+    QString error;
+    qsizetype errorPosition = -1;
+};
+// key=value pairs separated by '&', each percent-decoded.
+QuerySplit splitQuery(QStringView query, qsizetype offset, bool plusIsBlank);
+
+// A host as written in a URL's authority: IPv6 in brackets, everything else percent-encoded.
+QString urlHost(const HostPort &host);
+// Hosts joined by ',' with their ports.
+QString urlHostList(const QList<HostPort> &hosts);
+
+} // namespace datalinks::formdetail

@@ -1,0 +1,141 @@
+#include "Forms.h"
+
+#include "DotNet.h"
+#include "FormSupport.h"
+#include "JdbcUrl.h"
+#include "LibpqKeywords.h"
+#include "LibpqUri.h"
+#include "MysqlUri.h"
+#include "OdbcForm.h"
+#include "SqlAlchemyUrl.h"
+
+#include <QRegularExpression>
+
+namespace datalinks {
+
+namespace {
+
+using formdetail::sameKey;
+
+QList<Form> makeForms()
+{
+    return {
+        {QStringLiteral("odbc"), formdetail::tr("ODBC connection string"), readOdbcString, writeOdbcString},
+        {QStringLiteral("oledb"), formdetail::tr("OLE DB connection string"), readOleDbString, writeOleDbString},
+        {QStringLiteral("libpq-uri"), formdetail::tr("libpq URI"), readLibpqUri, writeLibpqUri},
+        {QStringLiteral("libpq-keywords"), formdetail::tr("libpq keyword/value string"), readLibpqKeywords,
+         writeLibpqKeywords},
+        {QStringLiteral("mysql-uri"), formdetail::tr("MySQL URI"), readMysqlUri, writeMysqlUri},
+        {QStringLiteral("jdbc"), formdetail::tr("JDBC URL"), readJdbcUrl, writeJdbcUrl},
+        {QStringLiteral("sqlalchemy"), formdetail::tr("SQLAlchemy URL"), readSqlAlchemyUrl, writeSqlAlchemyUrl},
+        {QStringLiteral("dotnet"), formdetail::tr(".NET connection string"), readDotNet, writeDotNet},
+    };
+}
+
+bool startsWithAny(QStringView text, std::initializer_list<QStringView> prefixes)
+{
+    for (const QStringView prefix : prefixes) {
+        if (text.startsWith(prefix, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// libpq's keyword list: two settings at least, every keyword libpq's, and no ';' outside quotes
+// (one would make it an ODBC string with a strange value instead).
+bool looksLikeLibpqKeywords(QStringView text)
+{
+    const FormResult read = readLibpqKeywords(text);
+    if (!read.ok)
+        return false;
+    static const QRegularExpression pair(QStringLiteral("(^|\\s)[a-z_]+\\s*="));
+    qsizetype count = 0;
+    for (auto it = pair.globalMatch(text.toString()); it.hasNext(); it.next())
+        ++count;
+    if (count < 2)
+        return false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\\' && quoted)
+            ++i;
+        else if (text[i] == u'\'')
+            quoted = !quoted;
+        else if (text[i] == u';' && !quoted)
+            return false;
+    }
+    return true;
+}
+
+bool hasOdbcMarks(const PropertyList &properties)
+{
+    for (const Property &p : properties) {
+        if (sameKey(p.keyword, u"DRIVER") || sameKey(p.keyword, u"DSN") || sameKey(p.keyword, u"FILEDSN")
+            || sameKey(p.keyword, u"Provider") || sameKey(p.keyword, u"File Name"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+const QList<Form> &forms()
+{
+    static const QList<Form> list = makeForms();
+    return list;
+}
+
+const Form *findForm(QStringView id)
+{
+    for (const Form &form : forms()) {
+        if (form.id == id)
+            return &form;
+    }
+    return nullptr;
+}
+
+const Form *recogniseForm(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return nullptr;
+    if (startsWithAny(trimmed, {u"postgresql://", u"postgres://"}))
+        return findForm(u"libpq-uri");
+    if (startsWithAny(trimmed, {u"mysql://", u"mariadb://"}))
+        return findForm(u"mysql-uri");
+    if (startsWithAny(trimmed, {u"jdbc:"}))
+        return findForm(u"jdbc");
+    static const QRegularExpression sqlalchemy(
+        QStringLiteral("^(postgresql|postgres|mysql|mariadb|mssql|sqlite)(\\+[A-Za-z0-9_]+)?://"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (sqlalchemy.match(trimmed.toString()).hasMatch())
+        return findForm(u"sqlalchemy");
+    if (looksLikeLibpqKeywords(trimmed))
+        return findForm(u"libpq-keywords");
+    const ParseResult oleDb = parseOleDb(trimmed);
+    if (oleDb.ok) {
+        if (hasOdbcMarks(oleDb.properties)) {
+            const ParseResult connection = parseConnectionString(trimmed);
+            return findForm(connection.syntax == Syntax::OleDb ? u"oledb" : u"odbc");
+        }
+        // One key alone (host=x) says too little to take it for anything but ODBC's.
+        if (oleDb.properties.size() > 1 && dotNetProviderOf(oleDb.properties))
+            return findForm(u"dotnet");
+    }
+    const ParseResult odbc = parseOdbc(trimmed);
+    if (odbc.ok && hasOdbcMarks(odbc.properties))
+        return findForm(u"odbc");
+    return nullptr;
+}
+
+bool formSupports(const Form &form, DriverFamily family)
+{
+    if (form.id.startsWith(u"libpq"))
+        return family == DriverFamily::PostgreSQL;
+    if (form.id == u"mysql-uri")
+        return family == DriverFamily::MariaDB;
+    if (form.id == u"odbc" || form.id == u"oledb")
+        return true;
+    return family != DriverFamily::Generic;
+}
+
+} // namespace datalinks

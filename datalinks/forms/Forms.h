@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ConnectionSettings.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// Every connection form the program reads and writes, in one list: "Copy as" offers them, Build
+// recognises them, and the command line converts between them.
+namespace datalinks {
+
+using FormReader = FormResult (*)(QStringView text);
+using FormWriter = FormText (*)(const ConnectionSettings &settings, const WriteOptions &options);
+
+struct Form
+{
+    // Stable, for the command line: odbc, oledb, libpq-uri, libpq-keywords, mysql-uri, jdbc,
+    // sqlalchemy, dotnet.
+    QString id;
+    // For menus, translated.
+    QString title;
+    FormReader read = nullptr;
+    FormWriter write = nullptr;
+};
+
+const QList<Form> &forms();
+// The form with this id, or nullptr.
+const Form *findForm(QStringView id);
+
+// The form a pasted text is in, when it says so beyond doubt: a URL's scheme, libpq's keyword
+// list, or a .NET provider's keywords. ODBC and OLE DB strings are recognised only by what marks
+// them (DRIVER, DSN, FILEDSN, Provider): any text of pairs would parse as ODBC, so anything else
+// is left to the caller (nullptr).
+const Form *recogniseForm(QStringView text);
+
+// Whether the writer of the form can say anything for the family: libpq's forms only for
+// PostgreSQL, the MySQL URI only for MariaDB/MySQL; the others for the four families.
+bool formSupports(const Form &form, DriverFamily family);
+
+} // namespace datalinks

@@ -1,0 +1,364 @@
+#include "JdbcUrl.h"
+
+#include "FormSupport.h"
+
+#include <QRegularExpression>
+
+namespace datalinks {
+
+namespace {
+
+using namespace formdetail;
+
+QString title() { return tr("JDBC URL"); }
+
+// The drivers read parameter names as they stand, undecoded.
+bool isPlainKey(QStringView key)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    return plain.match(key.toString()).hasMatch();
+}
+
+// PostgreSQL's and MariaDB's drivers: //hosts/database?query. PostgreSQL's URL-decodes the
+// database and the values ('+' is a blank); MariaDB Connector/J 2 takes them as they stand.
+FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family, Dialect dialect)
+{
+    const bool decode = family == DriverFamily::PostgreSQL;
+    FormResult result;
+    ConnectionSettings &settings = result.settings;
+    settings.family = family;
+    QString query;
+    qsizetype queryOffset = -1;
+    if (rest.startsWith(u"//")) {
+        const UrlSplit split = splitUrl(rest.sliced(2), offset + 2, false);
+        if (!split.ok)
+            return failure(split.error, split.errorPosition);
+        if (split.parts.user || split.parts.password)
+            return failure(tr("A JDBC URL takes the user and password as parameters (?user=...&password=...), not "
+                              "before the host."),
+                           offset + 2);
+        settings.hosts = split.parts.hosts;
+        if (settings.hosts.size() == 1 && settings.hosts.constFirst() == HostPort())
+            settings.hosts.clear();
+        if (split.parts.path) {
+            qsizetype bad = -1;
+            const auto database =
+                decode ? percentDecode(*split.parts.path, true, &bad) : std::optional(*split.parts.path);
+            if (!database)
+                return failure(tr("The database name holds a broken percent-encoding."),
+                               split.parts.pathOffset + bad);
+            settings.database = *database;
+        }
+        query = split.parts.query.value_or(QString());
+        queryOffset = split.parts.queryOffset;
+    } else if (family == DriverFamily::PostgreSQL) {
+        const qsizetype q = rest.indexOf(u'?');
+        qsizetype bad = -1;
+        const auto database = percentDecode(q < 0 ? rest : rest.first(q), true, &bad);
+        if (!database)
+            return failure(tr("The database name holds a broken percent-encoding."), offset + bad);
+        settings.database = *database;
+        if (q >= 0) {
+            query = rest.sliced(q + 1).toString();
+            queryOffset = offset + q + 1;
+        }
+    } else {
+        return failure(tr("This JDBC URL needs // and a host after its prefix."), offset);
+    }
+    QuerySplit pairs;
+    if (decode) {
+        pairs = splitQuery(query, queryOffset, true);
+        if (!pairs.ok)
+            return failure(pairs.error, pairs.errorPosition);
+    } else {
+        pairs.ok = true;
+        for (const QString &item : query.split(u'&', Qt::SkipEmptyParts)) {
+            const qsizetype eq = item.indexOf(u'=');
+            pairs.pairs.append({eq < 0 ? item : item.first(eq), eq < 0 ? QString() : item.sliced(eq + 1)});
+        }
+    }
+    for (const QueryPair &pair : pairs.pairs) {
+        if (pair.key == u"user")
+            settings.user = pair.value;
+        else if (pair.key == u"password")
+            settings.password = pair.value;
+        else
+            settings.parameters.append(readParameter(dialect, vocabulary::jdbc, pair.key, pair.value));
+    }
+    result.ok = true;
+    return result;
+}
+
+// SQL Server's property list: key=value;… with values in braces when they need it, '}}' for '}'.
+FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
+{
+    FormResult result;
+    ConnectionSettings &settings = result.settings;
+    settings.family = DriverFamily::FreeTDS;
+    qsizetype pos = rest.indexOf(u';');
+    const QStringView server = pos < 0 ? rest : rest.first(pos);
+    if (!server.isEmpty()) {
+        HostPort host;
+        const qsizetype colon = server.lastIndexOf(u':');
+        host.host = (colon < 0 ? server : server.first(colon)).toString();
+        if (colon >= 0) {
+            host.port = server.sliced(colon + 1).toString();
+            if (!isDigits(host.port))
+                return failure(tr("A port must be a number."), offset + colon + 1);
+        }
+        settings.hosts.append(host);
+    }
+    const auto setHost = [&settings](const QString &value, bool port) {
+        if (settings.hosts.isEmpty())
+            settings.hosts.append(HostPort());
+        (port ? settings.hosts[0].port : settings.hosts[0].host) = value;
+    };
+    while (pos >= 0 && pos < rest.size()) {
+        ++pos; // the ';'
+        while (pos < rest.size() && rest[pos].isSpace())
+            ++pos;
+        if (pos >= rest.size())
+            break;
+        const qsizetype keyStart = pos;
+        const qsizetype eq = rest.indexOf(u'=', pos);
+        if (eq < 0)
+            return failure(tr("Each property must have the form key=value."), offset + keyStart);
+        const QString key = rest.sliced(keyStart, eq - keyStart).trimmed().toString();
+        if (key.isEmpty() || key.contains(u';'))
+            return failure(tr("Each property must have the form key=value."), offset + keyStart);
+        pos = eq + 1;
+        QString value;
+        if (pos < rest.size() && rest[pos] == u'{') {
+            const qsizetype open = pos++;
+            bool closed = false;
+            while (pos < rest.size()) {
+                if (rest[pos] == u'}') {
+                    if (pos + 1 < rest.size() && rest[pos + 1] == u'}') {
+                        value += u'}';
+                        pos += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++pos;
+                    break;
+                }
+                value += rest[pos++];
+            }
+            if (!closed)
+                return failure(tr("A value in braces has no closing brace."), offset + open);
+            if (pos < rest.size() && rest[pos] != u';')
+                return failure(tr("A value in braces must be followed by ';'."), offset + pos);
+        } else {
+            const qsizetype end = rest.indexOf(u';', pos);
+            value = (end < 0 ? rest.sliced(pos) : rest.sliced(pos, end - pos)).toString();
+            pos = end < 0 ? rest.size() : end;
+        }
+        if (sameKey(key, u"databaseName") || sameKey(key, u"database"))
+            settings.database = value;
+        else if (sameKey(key, u"user") || sameKey(key, u"userName"))
+            settings.user = value;
+        else if (sameKey(key, u"password"))
+            settings.password = value;
+        else if (sameKey(key, u"serverName"))
+            setHost(value, false);
+        else if (sameKey(key, u"portNumber") || sameKey(key, u"port"))
+            setHost(value, true);
+        else
+            settings.parameters.append(readParameter(Dialect::JdbcSqlServer, vocabulary::jdbc, key, value));
+    }
+    result.ok = true;
+    return result;
+}
+
+struct Prefix
+{
+    QStringView text;
+    DriverFamily family;
+};
+constexpr Prefix prefixes[] = {
+    {u"jdbc:postgresql:", DriverFamily::PostgreSQL}, {u"jdbc:mariadb:", DriverFamily::MariaDB},
+    {u"jdbc:mysql:", DriverFamily::MariaDB},         {u"jdbc:sqlserver:", DriverFamily::FreeTDS},
+    {u"jdbc:sqlite:", DriverFamily::SQLite},
+};
+
+QString sqlServerValue(QStringView value)
+{
+    const bool plain = !value.isEmpty() && !value.contains(u';') && !value.contains(u'{') && !value.contains(u'}')
+        && !value.contains(u'=') && !value.front().isSpace() && !value.back().isSpace();
+    if (plain)
+        return value.toString();
+    QString out = QStringLiteral("{");
+    for (const QChar c : value) {
+        out += c;
+        if (c == u'}')
+            out += u'}';
+    }
+    out += u'}';
+    return out;
+}
+
+FormText writeServerUrl(const ConnectionSettings &settings, const WriteOptions &options, QStringView scheme,
+                        Dialect dialect)
+{
+    FormText out;
+    // MariaDB Connector/J 2 decodes nothing: values go as they stand, and those it would cut
+    // short are named instead.
+    const bool encode = settings.family == DriverFamily::PostgreSQL;
+    QList<HostPort> hosts;
+    for (qsizetype i = 0; i < settings.hosts.size(); ++i) {
+        const QString &host = settings.hosts.at(i).host;
+        // The drivers take host names as they stand: nothing in them may need encoding.
+        if (host.startsWith(u'/') || (!host.contains(u':') && percentEncode(host) != host))
+            out.leftOut.append({tr("Host %1").arg(i + 1),
+                                tr("%1 can only name a host by its name or address, not a socket folder or a "
+                                   "name with other characters.")
+                                    .arg(title())});
+        else
+            hosts.append(settings.hosts.at(i));
+    }
+    QString text = scheme.toString();
+    if (hosts.isEmpty() && encode)
+        text += percentEncode(settings.database); // jdbc:postgresql:database, the driver's own default host
+    else if (encode)
+        text += QStringLiteral("//") + urlHostList(hosts) + u'/' + percentEncode(settings.database);
+    else if (settings.database.contains(u'?')) {
+        out.leftOut.append({tr("Database"), tr("MariaDB's JDBC driver ends the database name at '?'.")});
+        return out;
+    } else
+        text += QStringLiteral("//") + urlHostList(hosts) + u'/' + settings.database;
+
+    QList<WrittenPair> query;
+    if (!settings.user.isEmpty())
+        query.append({QStringLiteral("user"), settings.user});
+    if (options.includePassword && settings.password)
+        query.append({QStringLiteral("password"), *settings.password});
+    query += writableParameters(settings, dialect, vocabulary::jdbc, title(), &out.leftOut, isPlainKey);
+    if (!encode) {
+        const auto cut = std::stable_partition(query.begin(), query.end(),
+                                               [](const WrittenPair &pair) { return !pair.value.contains(u'&'); });
+        for (auto it = cut; it != query.end(); ++it)
+            out.leftOut.append({it->key, tr("MariaDB's JDBC driver ends a value at '&'.")});
+        query.erase(cut, query.end());
+        // A blank at the very end of the URL would go when it is pasted: such a value goes first.
+        std::stable_partition(query.begin(), query.end(),
+                              [](const WrittenPair &pair) { return !pair.value.isEmpty() && pair.value.back().isSpace(); });
+        const bool endsInBlank = query.isEmpty() ? !settings.database.isEmpty() && settings.database.back().isSpace()
+                                                 : !query.back().value.isEmpty() && query.back().value.back().isSpace();
+        if (endsInBlank) {
+            out.leftOut.append({query.isEmpty() ? tr("Database") : query.back().key,
+                                tr("A value at the end of a URL would lose its trailing blanks when pasted.")});
+            return out;
+        }
+    }
+    QStringList items;
+    for (const WrittenPair &pair : query)
+        items.append(pair.key + u'=' + (encode ? percentEncode(pair.value) : pair.value));
+    if (!items.isEmpty())
+        text += u'?' + items.join(u'&');
+    out.text = text;
+    return out;
+}
+
+FormText writeSqlServerUrl(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    FormText out;
+    omitExtraHosts(settings, title(), &out.leftOut);
+    QString text = QStringLiteral("jdbc:sqlserver://");
+    QStringList properties;
+    if (!settings.hosts.isEmpty()) {
+        const HostPort &host = settings.hosts.constFirst();
+        // The server part ends at ':' or ';': a name that holds either goes in serverName.
+        if (host.host.contains(u';') || host.host.contains(u'=') || (host.host.contains(u':') && !host.port.isEmpty()))
+            properties.append(QStringLiteral("serverName=") + sqlServerValue(host.host));
+        else
+            text += host.host;
+        if (!host.port.isEmpty())
+            properties.append(QStringLiteral("portNumber=") + host.port);
+    }
+    if (!settings.database.isEmpty())
+        properties.append(QStringLiteral("databaseName=") + sqlServerValue(settings.database));
+    if (!settings.user.isEmpty())
+        properties.append(QStringLiteral("user=") + sqlServerValue(settings.user));
+    if (options.includePassword && settings.password)
+        properties.append(QStringLiteral("password=") + sqlServerValue(*settings.password));
+    const auto keyAllowed = [](QStringView key) { return isPlainKey(key); };
+    for (const WrittenPair &pair :
+         writableParameters(settings, Dialect::JdbcSqlServer, vocabulary::jdbc, title(), &out.leftOut, keyAllowed))
+        properties.append(pair.key + u'=' + sqlServerValue(pair.value));
+    for (const QString &property : properties)
+        text += u';' + property;
+    out.text = text;
+    return out;
+}
+
+FormText writeSqliteUrl(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    FormText out;
+    if (options.includePassword && settings.password)
+        out.leftOut.append({tr("Password"), tr("The SQLite JDBC driver takes no password.")});
+    writableParameters(settings, Dialect::None, QStringView(), title(), &out.leftOut);
+    // The path is the rest of the URL as it stands: blanks at its end would go with the pasted text.
+    if (!settings.database.isEmpty() && settings.database.back().isSpace()) {
+        out.leftOut.append({tr("Database"), tr("A file name that ends in a blank would lose it at the end of a URL.")});
+        return out;
+    }
+    out.text = QStringLiteral("jdbc:sqlite:") + settings.database;
+    return out;
+}
+
+} // namespace
+
+FormResult readJdbcUrl(QStringView text)
+{
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead].isSpace())
+        ++lead;
+    const QStringView trimmed = text.trimmed();
+    for (const Prefix &prefix : prefixes) {
+        if (!trimmed.startsWith(prefix.text, Qt::CaseInsensitive))
+            continue;
+        const QStringView rest = trimmed.sliced(prefix.text.size());
+        const qsizetype offset = lead + prefix.text.size();
+        switch (prefix.family) {
+        case DriverFamily::PostgreSQL:
+            return readServerUrl(rest, offset, prefix.family, Dialect::JdbcPostgres);
+        case DriverFamily::MariaDB:
+            return readServerUrl(rest, offset, prefix.family, Dialect::None);
+        case DriverFamily::FreeTDS:
+            if (!rest.startsWith(u"//"))
+                return failure(tr("A SQL Server JDBC URL starts with jdbc:sqlserver://."), offset);
+            return readSqlServerUrl(rest.sliced(2), offset + 2);
+        case DriverFamily::SQLite: {
+            FormResult result;
+            result.ok = true;
+            result.settings.family = DriverFamily::SQLite;
+            result.settings.database = rest.toString();
+            return result;
+        }
+        case DriverFamily::Generic:
+            break;
+        }
+    }
+    return failure(tr("This is not a JDBC URL for PostgreSQL, MariaDB, MySQL, SQL Server or SQLite."), lead);
+}
+
+FormText writeJdbcUrl(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    switch (settings.family) {
+    case DriverFamily::PostgreSQL:
+        return writeServerUrl(settings, options, u"jdbc:postgresql:", Dialect::JdbcPostgres);
+    case DriverFamily::MariaDB:
+        return writeServerUrl(settings, options, u"jdbc:mariadb:", Dialect::None);
+    case DriverFamily::FreeTDS:
+        return writeSqlServerUrl(settings, options);
+    case DriverFamily::SQLite:
+        return writeSqliteUrl(settings, options);
+    case DriverFamily::Generic:
+        break;
+    }
+    FormText out;
+    out.leftOut.append({databaseName(settings.family), tr("A JDBC URL needs to know which database it is for.")});
+    return out;
+}
+
+} // namespace datalinks

@@ -1,0 +1,113 @@
+#include "LibpqUri.h"
+
+#include "FormSupport.h"
+#include "LibpqKeywords.h"
+
+namespace datalinks {
+
+namespace {
+
+using namespace formdetail;
+
+QString title() { return tr("libpq URI"); }
+
+constexpr QStringView schemes[] = {u"postgresql://", u"postgres://"};
+
+} // namespace
+
+FormResult readLibpqUri(QStringView text)
+{
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead].isSpace())
+        ++lead;
+    const QStringView trimmed = text.trimmed();
+    qsizetype schemeLength = -1;
+    for (const QStringView scheme : schemes) {
+        if (trimmed.startsWith(scheme, Qt::CaseInsensitive))
+            schemeLength = scheme.size();
+    }
+    if (schemeLength < 0)
+        return failure(tr("A libpq URI starts with postgresql:// or postgres://."), 0);
+    if (trimmed.contains(u'#'))
+        return failure(tr("A libpq URI cannot have a fragment ('#')."), lead + trimmed.indexOf(u'#'));
+    const UrlSplit split = splitUrl(trimmed.sliced(schemeLength), lead + schemeLength, true);
+    if (!split.ok)
+        return failure(split.error, split.errorPosition);
+    const UrlParts &parts = split.parts;
+
+    FormResult result;
+    ConnectionSettings &settings = result.settings;
+    settings.family = DriverFamily::PostgreSQL;
+    settings.user = parts.user.value_or(QString());
+    settings.password = parts.password;
+    settings.hosts = parts.hosts;
+    if (settings.hosts.size() == 1 && settings.hosts.constFirst() == HostPort())
+        settings.hosts.clear();
+    if (parts.path) {
+        qsizetype bad = -1;
+        const auto database = percentDecode(*parts.path, false, &bad);
+        if (!database)
+            return failure(tr("The database name holds a broken percent-encoding."), parts.pathOffset + bad);
+        settings.database = *database;
+    }
+    if (parts.query) {
+        const QuerySplit query = splitQuery(*parts.query, parts.queryOffset, false);
+        if (!query.ok)
+            return failure(query.error, query.errorPosition);
+        QList<formdetail::LibpqPair> pairs;
+        for (const QueryPair &pair : query.pairs) {
+            // libpq's one alias in URIs, kept from JDBC's spelling.
+            if (pair.key == u"ssl" && pair.value == u"true") {
+                pairs.append({QStringLiteral("sslmode"), QStringLiteral("require")});
+                continue;
+            }
+            if (!isLibpqKeyword(pair.key))
+                return failure(tr("\u201c%1\u201d is not a libpq keyword.").arg(pair.key), parts.queryOffset);
+            pairs.append({pair.key, pair.value});
+        }
+        QString error;
+        if (!applyLibpqPairs(pairs, &settings, &error))
+            return failure(error, parts.queryOffset);
+    }
+    result.ok = true;
+    return result;
+}
+
+FormText writeLibpqUri(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    FormText out;
+    if (settings.family != DriverFamily::PostgreSQL) {
+        out.leftOut.append({databaseName(settings.family), tr("%1 is for PostgreSQL only.").arg(title())});
+        return out;
+    }
+    QString text = QStringLiteral("postgresql://");
+    const bool withPassword = options.includePassword && settings.password.has_value();
+    if (!settings.user.isEmpty() || withPassword) {
+        text += percentEncode(settings.user);
+        if (withPassword)
+            text += u':' + percentEncode(*settings.password);
+        text += u'@';
+    }
+    QList<HostPort> hosts;
+    for (qsizetype i = 0; i < settings.hosts.size(); ++i) {
+        // libpq decodes the host list before it splits it at commas.
+        if (settings.hosts.at(i).host.contains(u','))
+            out.leftOut.append({tr("Host %1").arg(i + 1),
+                                tr("%1 separates hosts with ',', so a host name cannot contain one.").arg(title())});
+        else
+            hosts.append(settings.hosts.at(i));
+    }
+    text += urlHostList(hosts);
+    if (!settings.database.isEmpty())
+        text += u'/' + percentEncode(settings.database);
+    QStringList query;
+    for (const WrittenPair &pair :
+         writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), &out.leftOut, isLibpqKeyword))
+        query.append(percentEncode(pair.key) + u'=' + percentEncode(pair.value));
+    if (!query.isEmpty())
+        text += u'?' + query.join(u'&');
+    out.text = text;
+    return out;
+}
+
+} // namespace datalinks

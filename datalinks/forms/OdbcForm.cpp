@@ -1,0 +1,115 @@
+#include "OdbcForm.h"
+
+#include "DriverKeywords.h"
+#include "FormSupport.h"
+#include "OdbcMapping.h"
+
+namespace datalinks {
+
+namespace {
+
+using namespace formdetail;
+
+DriverFamily familyOfDriver(const PropertyList &properties)
+{
+    return familyOf(properties.value(u"DRIVER"), QString());
+}
+
+FormResult fromProperties(const PropertyList &properties)
+{
+    FormResult result;
+    result.ok = true;
+    result.settings = settingsFromOdbc(properties, familyOfDriver(properties));
+    return result;
+}
+
+// The OLE DB provider's properties that stand for ODBC keywords.
+struct ProviderMapping
+{
+    QStringView oleDb;
+    QStringView odbc;
+};
+constexpr ProviderMapping odbcProviderMappings[] = {
+    {u"Data Source", u"DSN"},
+    {u"User ID", u"UID"},
+    {u"Password", u"PWD"},
+    {u"Initial Catalog", u"DATABASE"},
+};
+
+} // namespace
+
+FormResult readOdbcString(QStringView text)
+{
+    const ParseResult parsed = parseOdbc(text);
+    if (!parsed.ok)
+        return failure(parsed.error, parsed.errorPosition);
+    return fromProperties(parsed.properties);
+}
+
+FormText writeOdbcString(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    const OdbcMapping mapping = odbcPropertiesFor(settings, QString(), options);
+    FormText out;
+    out.leftOut = mapping.leftOut;
+    // Some drivers read braces their own way (FreeTDS does not undouble '}}', the SQLite driver
+    // reads none): a value that the driver manager would then read otherwise is left out, so
+    // that the string means one thing to both.
+    PropertyList agreed;
+    for (const Property &p : mapping.properties) {
+        const DriverWriteResult single = writeForDriver(PropertyList{p}, settings.family);
+        const ParseResult parsed = parseOdbc(single.text);
+        if (!single.warnings.isEmpty() || (parsed.ok && parsed.properties.value(p.keyword) == p.value))
+            agreed.set(p.keyword, p.value);
+        else
+            out.leftOut.append({p.keyword, tr("The driver and the driver manager would read this value "
+                                              "differently.")});
+    }
+    const DriverWriteResult written = writeForDriver(agreed, settings.family);
+    out.text = written.text;
+    for (const QuotingWarning &warning : written.warnings)
+        out.leftOut.append({warning.keyword, warning.reason});
+    return out;
+}
+
+FormResult readOleDbString(QStringView text)
+{
+    const ParseResult parsed = parseOleDb(text);
+    if (!parsed.ok)
+        return failure(parsed.error, parsed.errorPosition);
+    const QString provider = parsed.properties.value(u"Provider").trimmed();
+    if (!sameKey(provider, u"MSDASQL") && !provider.startsWith(u"MSDASQL.", Qt::CaseInsensitive))
+        return failure(tr("Only OLE DB strings for the ODBC provider (MSDASQL) can be read."));
+    PropertyList odbc;
+    if (const auto extended = parsed.properties.find(u"Extended Properties")) {
+        const ParseResult inner = parseOdbc(*extended);
+        if (!inner.ok)
+            return failure(tr("Extended Properties is not an ODBC connection string: %1").arg(inner.error));
+        odbc = inner.properties;
+    }
+    for (const Property &p : parsed.properties) {
+        if (sameKey(p.keyword, u"Provider") || sameKey(p.keyword, u"Extended Properties")
+            || sameKey(p.keyword, u"Persist Security Info"))
+            continue;
+        QString keyword = p.keyword;
+        for (const ProviderMapping &mapping : odbcProviderMappings) {
+            if (sameKey(p.keyword, mapping.oleDb))
+                keyword = mapping.odbc.toString();
+        }
+        odbc.set(keyword, p.value);
+    }
+    return fromProperties(odbc);
+}
+
+FormText writeOleDbString(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    FormText odbc = writeOdbcString(settings, options);
+    const bool persist = options.includePassword && settings.password.has_value();
+    odbc.text = writeOleDb({
+        {QStringLiteral("Provider"), QStringLiteral("MSDASQL.1")},
+        {QStringLiteral("Persist Security Info"), persist ? QStringLiteral("True") : QStringLiteral("False")},
+        {QStringLiteral("Extended Properties"), odbc.text},
+    });
+    return odbc;
+}
+
+} // namespace datalinks

@@ -1,0 +1,219 @@
+#include "SqlAlchemyUrl.h"
+
+#include "DriverKeywords.h"
+#include "FormSupport.h"
+#include "LibpqKeywords.h"
+#include "OdbcMapping.h"
+
+#include <QRegularExpression>
+
+namespace datalinks {
+
+namespace {
+
+using namespace formdetail;
+
+QString title() { return tr("SQLAlchemy URL"); }
+
+struct DialectName
+{
+    QStringView name;
+    DriverFamily family;
+};
+constexpr DialectName dialects[] = {
+    {u"postgresql", DriverFamily::PostgreSQL}, {u"postgres", DriverFamily::PostgreSQL},
+    {u"mysql", DriverFamily::MariaDB},         {u"mariadb", DriverFamily::MariaDB},
+    {u"mssql", DriverFamily::FreeTDS},         {u"sqlite", DriverFamily::SQLite},
+};
+
+// A host that make_url takes as it stands: no character it would end the host at, nothing to decode.
+bool isPlainHost(const QString &host)
+{
+    return !host.isEmpty() && !host.startsWith(u'/') && (host.contains(u':') || percentEncode(host) == host);
+}
+
+// make_url keeps the database as written, so blanks at its end would be trimmed with the pasted text.
+bool endsInBlank(const QString &text)
+{
+    return !text.isEmpty() && text.back().isSpace();
+}
+
+FormResult readOdbcConnect(const QString &odbc, qsizetype offset)
+{
+    const ParseResult parsed = parseOdbc(odbc);
+    if (!parsed.ok)
+        return failure(tr("The odbc_connect parameter is not an ODBC connection string: %1").arg(parsed.error),
+                       offset);
+    const QString driver = parsed.properties.value(u"DRIVER");
+    DriverFamily family = familyOf(driver, QString());
+    if (family == DriverFamily::Generic)
+        family = DriverFamily::FreeTDS;
+    FormResult result;
+    result.ok = true;
+    result.settings = settingsFromOdbc(parsed.properties, family);
+    return result;
+}
+
+} // namespace
+
+FormResult readSqlAlchemyUrl(QStringView text)
+{
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead].isSpace())
+        ++lead;
+    const QStringView trimmed = text.trimmed();
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z0-9_]+)(?:\\+([A-Za-z0-9_]+))?://"));
+    const QRegularExpressionMatch match = scheme.match(trimmed.toString());
+    if (!match.hasMatch())
+        return failure(tr("A SQLAlchemy URL starts with dialect+driver:// (for example postgresql+psycopg2://)."),
+                       lead);
+    DriverFamily family = DriverFamily::Generic;
+    for (const DialectName &dialect : dialects) {
+        if (sameKey(match.capturedView(1), dialect.name))
+            family = dialect.family;
+    }
+    if (family == DriverFamily::Generic)
+        return failure(tr("SQLAlchemy's dialect \u201c%1\u201d is not one of PostgreSQL, MySQL, MariaDB, SQL Server "
+                          "or SQLite.")
+                           .arg(match.captured(1)),
+                       lead);
+    const qsizetype offset = lead + match.capturedLength(0);
+    const QStringView rest = trimmed.sliced(match.capturedLength(0));
+
+    FormResult result;
+    ConnectionSettings &settings = result.settings;
+    settings.family = family;
+    if (family == DriverFamily::SQLite) {
+        // sqlite:///file.db: everything after the third slash up to '?' is the file.
+        const qsizetype q = rest.indexOf(u'?');
+        const QStringView path = q < 0 ? rest : rest.first(q);
+        if (!path.isEmpty() && !path.startsWith(u'/'))
+            return failure(tr("A SQLite URL has no host: sqlite:///relative.db or sqlite:////absolute.db."), offset);
+        settings.database = path.isEmpty() ? QString() : path.sliced(1).toString();
+        if (q >= 0) {
+            const QuerySplit query = splitQuery(rest.sliced(q + 1), offset + q + 1, true);
+            if (!query.ok)
+                return failure(query.error, query.errorPosition);
+            for (const QueryPair &pair : query.pairs)
+                settings.parameters.append({pair.key, pair.value, vocabulary::sqlalchemy.toString()});
+        }
+        result.ok = true;
+        return result;
+    }
+    const UrlSplit split = splitUrl(rest, offset, false);
+    if (!split.ok)
+        return failure(split.error, split.errorPosition);
+    if (split.parts.hosts.size() > 1)
+        return failure(tr("A SQLAlchemy URL names one host; more go in the query."), offset);
+    settings.user = split.parts.user.value_or(QString());
+    settings.password = split.parts.password;
+    if (!split.parts.hosts.isEmpty() && split.parts.hosts.constFirst() != HostPort())
+        settings.hosts = split.parts.hosts;
+    settings.database = split.parts.path.value_or(QString());
+    if (split.parts.query) {
+        const QuerySplit query = splitQuery(*split.parts.query, split.parts.queryOffset, true);
+        if (!query.ok)
+            return failure(query.error, query.errorPosition);
+        for (const QueryPair &pair : query.pairs) {
+            if (family == DriverFamily::FreeTDS && pair.key == u"odbc_connect")
+                return readOdbcConnect(pair.value, split.parts.queryOffset);
+            if (family == DriverFamily::FreeTDS && pair.key == u"driver")
+                continue; // the ODBC driver's name: the sheet chooses the installed one
+            if (family == DriverFamily::PostgreSQL && (pair.key == u"host" || pair.key == u"port")) {
+                QString error;
+                if (!formdetail::applyLibpqPairs({{pair.key, pair.value}}, &settings, &error))
+                    return failure(error, split.parts.queryOffset);
+                continue;
+            }
+            if (family == DriverFamily::PostgreSQL && isLibpqKeyword(pair.key))
+                settings.parameters.append(readParameter(Dialect::Libpq, vocabulary::libpq, pair.key, pair.value));
+            else
+                settings.parameters.append({pair.key, pair.value, vocabulary::sqlalchemy.toString()});
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    FormText out;
+    QString text;
+    QStringList query;
+    const bool postgres = settings.family == DriverFamily::PostgreSQL;
+    switch (settings.family) {
+    case DriverFamily::PostgreSQL:
+        text = QStringLiteral("postgresql+psycopg2://");
+        break;
+    case DriverFamily::MariaDB:
+        text = QStringLiteral("mysql+pymysql://");
+        break;
+    case DriverFamily::FreeTDS:
+        text = QStringLiteral("mssql+pyodbc://");
+        break;
+    case DriverFamily::SQLite: {
+        if (endsInBlank(settings.database)) {
+            out.leftOut.append({tr("Database"), tr("A file name that ends in a blank would lose it at the end of a URL.")});
+            return out;
+        }
+        if (settings.database.contains(u'?')) {
+            out.leftOut.append({tr("Database"), tr("%1 cannot hold a file name with '?'.").arg(title())});
+            return out;
+        }
+        if (options.includePassword && settings.password)
+            out.leftOut.append({tr("Password"), tr("SQLite takes no password.")});
+        writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(), &out.leftOut);
+        out.text = QStringLiteral("sqlite:///") + settings.database;
+        return out;
+    }
+    case DriverFamily::Generic:
+        out.leftOut.append({databaseName(settings.family), tr("%1 needs to know which database it is for.").arg(title())});
+        return out;
+    }
+    if (endsInBlank(settings.database)) {
+        out.leftOut.append({tr("Database"), tr("A database name that ends in a blank would lose it at the end of a URL.")});
+        return out;
+    }
+    if (settings.database.contains(u'?')) {
+        // make_url ends the database at '?' and decodes nothing in it.
+        out.leftOut.append({tr("Database"), tr("%1 cannot hold a database name with '?'.").arg(title())});
+        return out;
+    }
+    const bool withPassword = options.includePassword && settings.password.has_value();
+    if (!settings.user.isEmpty() || withPassword) {
+        text += percentEncode(settings.user);
+        if (withPassword)
+            text += u':' + percentEncode(*settings.password);
+        text += u'@';
+    }
+    if (!settings.hosts.isEmpty()) {
+        const HostPort &host = settings.hosts.constFirst();
+        if (isPlainHost(host.host)) {
+            text += urlHost(host);
+            if (!host.port.isEmpty())
+                text += u':' + host.port;
+        } else if (postgres) {
+            // psycopg2 hands query arguments to libpq, which takes a socket folder as host.
+            query.append(QStringLiteral("host=") + percentEncode(host.host));
+            if (!host.port.isEmpty())
+                query.append(QStringLiteral("port=") + host.port);
+        } else if (!host.host.isEmpty() || !host.port.isEmpty()) {
+            out.leftOut.append({tr("Host 1"), tr("%1 can only name a host by its name or address.").arg(title())});
+        }
+        omitExtraHosts(settings, title(), &out.leftOut);
+    }
+    text += u'/' + settings.database;
+    if (settings.family == DriverFamily::FreeTDS)
+        query.append(QStringLiteral("driver=") + percentEncode(defaultDriverName(DriverFamily::FreeTDS)));
+    const QList<WrittenPair> pairs =
+        postgres ? writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), &out.leftOut, isLibpqKeyword)
+                 : writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(), &out.leftOut);
+    for (const WrittenPair &pair : pairs)
+        query.append(percentEncode(pair.key) + u'=' + percentEncode(pair.value));
+    if (!query.isEmpty())
+        text += u'?' + query.join(u'&');
+    out.text = text;
+    return out;
+}
+
+} // namespace datalinks

@@ -1,0 +1,87 @@
+#include "CopyAs.h"
+
+#include "OdbcMapping.h"
+#include "SheetRules.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace datalinks {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("datalinks::CopyAs", text);
+}
+
+ClipboardWriter &clipboardWriter()
+{
+    static ClipboardWriter writer;
+    return writer;
+}
+
+FormText sheetFormText(const DataLinkSettings &settings, const Form &form)
+{
+    const WriteOptions options{settings.allowSavingPassword};
+    if (form.id == u"odbc" || form.id == u"oledb") {
+        // The sheet's own string, with the driver or data source as chosen.
+        const DriverWriteResult written = initializationString(settings, /*includePassword=*/true);
+        FormText out;
+        out.text = form.id == u"odbc" ? written.text : dataLinkFileString(settings);
+        for (const QuotingWarning &warning : written.warnings)
+            out.leftOut.append({warning.keyword, warning.reason});
+        return out;
+    }
+    return form.write(settingsFromOdbc(settings.properties, settings.family), options);
+}
+
+} // namespace
+
+QList<const Form *> copyAsForms(DriverFamily family)
+{
+    QList<const Form *> offered;
+    for (const Form &form : forms()) {
+        if (formSupports(form, family))
+            offered.append(&form);
+    }
+    return offered;
+}
+
+CopyAsText copyAsText(const DataLinkSettings &settings, const Form &form)
+{
+    const FormText written = sheetFormText(settings, form);
+    QStringList names;
+    for (const Omission &omission : written.leftOut) {
+        if (!names.contains(omission.name))
+            names.append(omission.name);
+    }
+    CopyAsText out;
+    out.text = written.text;
+    if (written.text.isEmpty()) {
+        out.note = tr("Nothing copied: a %1 cannot express these settings (%2).")
+                       .arg(form.title, names.join(QStringLiteral(", ")));
+    } else if (names.isEmpty()) {
+        out.note = tr("Copied as a %1.").arg(form.title);
+    } else {
+        out.note = tr("Copied as a %1, without what it cannot express: %2.")
+                       .arg(form.title, names.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+void setClipboardWriter(ClipboardWriter writer)
+{
+    clipboardWriter() = std::move(writer);
+}
+
+void writeClipboard(const QString &text)
+{
+    if (clipboardWriter())
+        clipboardWriter()(text);
+    else if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+} // namespace datalinks

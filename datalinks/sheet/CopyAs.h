@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DataLinkSource.h"
+#include "Forms.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// "Copy as": the sheet's settings in another tool's form, and the clipboard it goes to.
+namespace datalinks {
+
+struct CopyAsText
+{
+    // Empty when the form cannot say these settings at all: nothing is copied then.
+    QString text;
+    // One line for the sheet: what was copied, and by name every setting the form leaves out.
+    QString note;
+};
+
+// The forms offered for the family, in the order of forms().
+QList<const Form *> copyAsForms(DriverFamily family);
+
+// The settings in the form. The password goes in only when the user allowed saving it, as for
+// the sheet's own result; the ODBC and OLE DB forms are the sheet's own strings.
+CopyAsText copyAsText(const DataLinkSettings &settings, const Form &form);
+
+// Where copied text goes: the system clipboard, unless a test installs its own writer
+// (nullptr restores the clipboard).
+using ClipboardWriter = std::function<void(const QString &)>;
+void setClipboardWriter(ClipboardWriter writer);
+void writeClipboard(const QString &text);
+
+} // namespace datalinks

@@ -1,0 +1,72 @@
+import java.nio.charset.StandardCharsets;
+import java.sql.Connection;
+import java.sql.DriverManager;
+import java.sql.ResultSet;
+import java.util.Base64;
+import java.util.Properties;
+import java.io.BufferedReader;
+import java.io.InputStreamReader;
+
+/**
+ * Reads JDBC URLs through the drivers themselves, and logs in with some. One case per line on
+ * stdin: "parse|login" and the URL in base64 (so no password is on a command line). One line out
+ * per case: key=base64(value) pairs of what the driver read, and with login the user and database
+ * the server reports, or the kind of error (never the URL).
+ */
+public class CheckJdbc {
+    static String b64(String s) {
+        return s == null ? "-" : Base64.getEncoder().encodeToString(s.getBytes(StandardCharsets.UTF_8));
+    }
+
+    public static void main(String[] args) throws Exception {
+        BufferedReader in = new BufferedReader(new InputStreamReader(System.in, StandardCharsets.UTF_8));
+        String line;
+        while ((line = in.readLine()) != null) {
+            if (line.isEmpty())
+                continue;
+            String[] parts = line.split(" ", 2);
+            String url = new String(Base64.getDecoder().decode(parts[1]), StandardCharsets.UTF_8);
+            StringBuilder out = new StringBuilder();
+            try {
+                if (url.startsWith("jdbc:postgresql:")) {
+                    Properties p = org.postgresql.Driver.parseURL(url, new Properties());
+                    if (p == null) {
+                        out.append("error=").append(b64("unparsable"));
+                    } else {
+                        for (String key : new String[] {"PGHOST", "PGPORT", "PGDBNAME", "user", "password",
+                                                        "ApplicationName"})
+                            out.append(key).append('=').append(b64(p.getProperty(key))).append(' ');
+                    }
+                } else {
+                    org.mariadb.jdbc.UrlParser p = org.mariadb.jdbc.UrlParser.parse(url);
+                    if (p == null) {
+                        out.append("error=").append(b64("unparsable"));
+                    } else {
+                        StringBuilder hosts = new StringBuilder();
+                        for (org.mariadb.jdbc.HostAddress h : p.getHostAddresses())
+                            hosts.append(h.host).append(':').append(h.port).append(',');
+                        out.append("hosts=").append(b64(hosts.toString())).append(' ');
+                        out.append("database=").append(b64(p.getDatabase())).append(' ');
+                        out.append("user=").append(b64(p.getUsername())).append(' ');
+                        out.append("password=").append(b64(p.getPassword())).append(' ');
+                    }
+                }
+                if (parts[0].equals("login")) {
+                    DriverManager.setLoginTimeout(10);
+                    try (Connection c = DriverManager.getConnection(url);
+                         ResultSet r = c.createStatement().executeQuery("select current_user, current_database()")) {
+                        r.next();
+                        out.append("loginUser=").append(b64(r.getString(1))).append(' ');
+                        out.append("loginDatabase=").append(b64(r.getString(2))).append(' ');
+                    } catch (Exception e) {
+                        out.append("loginError=").append(b64(e.getClass().getSimpleName())).append(' ');
+                    }
+                }
+            } catch (Exception e) {
+                out.append("error=").append(b64(e.getClass().getSimpleName()));
+            }
+            System.out.println(out.toString().trim());
+            System.out.flush();
+        }
+    }
+}

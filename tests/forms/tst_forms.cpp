@@ -1,0 +1,646 @@
+#include "DotNet.h"
+#include "Forms.h"
+#include "FormsTestSupport.h"
+#include "OdbcMapping.h"
+
+#include <QTest>
+
+using namespace datalinks;
+
+namespace {
+
+// A compact way to spell expected settings in the tables.
+struct S
+{
+    ConnectionSettings s;
+    explicit S(DriverFamily family) { s.family = family; }
+    S &host(const QString &host, const QString &port = {})
+    {
+        s.hosts.append({host, port});
+        return *this;
+    }
+    S &db(const QString &database)
+    {
+        s.database = database;
+        return *this;
+    }
+    S &user(const QString &user)
+    {
+        s.user = user;
+        return *this;
+    }
+    S &password(const QString &password)
+    {
+        s.password = password;
+        return *this;
+    }
+    S &param(const QString &key, const QString &value, QStringView vocabulary = vocabulary::common)
+    {
+        s.parameters.append({key, value, vocabulary.toString()});
+        return *this;
+    }
+    S &unmapped(const QString &name)
+    {
+        s.unmapped.append(name);
+        return *this;
+    }
+    operator ConnectionSettings() const { return s; }
+};
+
+constexpr auto PG = DriverFamily::PostgreSQL;
+constexpr auto MY = DriverFamily::MariaDB;
+constexpr auto MS = DriverFamily::FreeTDS;
+constexpr auto LITE = DriverFamily::SQLite;
+
+const WriteOptions withPassword{true};
+
+// The settings every round-trip row starts from, per family.
+ConnectionSettings baseSettings(DriverFamily family)
+{
+    switch (family) {
+    case DriverFamily::PostgreSQL:
+        return S(PG).host("db.example.com", "5433").db("app").user("alice").password("secret");
+    case DriverFamily::MariaDB:
+        return S(MY).host("db.example.com", "3307").db("shop").user("alice").password("secret");
+    case DriverFamily::FreeTDS:
+        return S(MS).host("sql.example.com", "1434").db("Sales").user("alice").password("secret");
+    case DriverFamily::SQLite:
+    case DriverFamily::Generic:
+        break;
+    }
+    return S(LITE).db("/srv/app.db");
+}
+
+// A parameter that the form carries for the family, in its own vocabulary or the common one.
+Parameter parameterFor(const QString &formId, DriverFamily family)
+{
+    if (formId == u"odbc" || formId == u"oledb") {
+        switch (family) {
+        case DriverFamily::PostgreSQL:
+            return {QStringLiteral("ConnSettings"), {}, vocabulary::odbc.toString()};
+        case DriverFamily::MariaDB:
+            return {QStringLiteral("INITSTMT"), {}, vocabulary::odbc.toString()};
+        case DriverFamily::FreeTDS:
+            return {QStringLiteral("application_name"), {}, QString()};
+        default:
+            return {QStringLiteral("LoadExt"), {}, vocabulary::odbc.toString()};
+        }
+    }
+    if (formId == u"mysql-uri")
+        return {QStringLiteral("charset"), {}, vocabulary::mysqlUri.toString()};
+    if (formId == u"jdbc" && family == DriverFamily::MariaDB)
+        return {QStringLiteral("sessionVariables"), {}, vocabulary::jdbc.toString()};
+    if (formId == u"sqlalchemy" && family != DriverFamily::PostgreSQL)
+        return {QStringLiteral("charset"), {}, vocabulary::sqlalchemy.toString()};
+    return {QStringLiteral("application_name"), {}, QString()};
+}
+
+enum class Field { User, Password, Database, Parameter };
+
+void setField(ConnectionSettings &settings, Field field, const QString &value, const QString &formId)
+{
+    switch (field) {
+    case Field::User:
+        settings.user = value;
+        break;
+    case Field::Password:
+        settings.password = value;
+        break;
+    case Field::Database:
+        settings.database = value;
+        break;
+    case Field::Parameter: {
+        Parameter p = parameterFor(formId, settings.family);
+        p.value = value;
+        settings.parameters.append(p);
+        break;
+    }
+    }
+}
+
+// Copies the varied field from one settings value into another, so the rest can be compared.
+void copyField(ConnectionSettings &to, const ConnectionSettings &from, Field field)
+{
+    switch (field) {
+    case Field::User:
+        to.user = from.user;
+        break;
+    case Field::Password:
+        to.password = from.password;
+        break;
+    case Field::Database:
+        to.database = from.database;
+        break;
+    case Field::Parameter:
+        to.parameters = from.parameters;
+        break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Field)
+
+class TestForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsPastedForms_data();
+    void readsPastedForms();
+    void refusesBrokenText_data();
+    void refusesBrokenText();
+    void recognisesForms_data();
+    void recognisesForms();
+
+    void roundTripsThroughOwnReader_data();
+    void roundTripsThroughOwnReader();
+    void writesPasswordOnlyWhenAsked_data();
+    void writesPasswordOnlyWhenAsked();
+    void namesWhatAFormCannotSay_data();
+    void namesWhatAFormCannotSay();
+
+    void quotesDotNetValuesByDocumentedRules_data();
+    void quotesDotNetValuesByDocumentedRules();
+    void mapsSettingsToDriverKeywords_data();
+    void mapsSettingsToDriverKeywords();
+
+    void listsEveryFormOnce();
+};
+
+void TestForms::readsPastedForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("formId");
+    QTest::addColumn<ConnectionSettings>("expected");
+
+    QTest::newRow("libpq URI: hosts, IPv6, encoding, parameters")
+        << "postgresql://alice:s%40cret%3A@db1.example.com:5433,[2001:db8::1]:5434/app%20db"
+           "?sslmode=require&application_name=quorlin&keepalives=1"
+        << "libpq-uri"
+        << ConnectionSettings(S(PG)
+                                  .host("db1.example.com", "5433")
+                                  .host("2001:db8::1", "5434")
+                                  .db("app db")
+                                  .user("alice")
+                                  .password("s@cret:")
+                                  .param("sslmode", "require")
+                                  .param("application_name", "quorlin")
+                                  .param("keepalives", "1", vocabulary::libpq));
+    QTest::newRow("libpq URI: socket folder as host")
+        << "postgresql://%2Fvar%2Frun%2Fpostgresql/app" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("/var/run/postgresql").db("app"));
+    QTest::newRow("libpq URI: postgres scheme, host and port in the query")
+        << "  postgres:///app?host=/tmp&port=5433&user=bob\n" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("/tmp", "5433").db("app").user("bob"));
+    QTest::newRow("libpq URI: empty password differs from none")
+        << "postgresql://bob:@db/app" << "libpq-uri" << ConnectionSettings(S(PG).host("db").db("app").user("bob").password(""));
+    QTest::newRow("libpq URI: one port for two hosts, ssl=true")
+        << "postgresql://a,b/x?port=6543&ssl=true" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("a", "6543").host("b", "6543").db("x").param("sslmode", "require"));
+    QTest::newRow("libpq keywords: quoting and escapes")
+        << "host=db port = 5432 dbname=app user=bob password='a b\\'c\\\\' connect_timeout=10"
+        << "libpq-keywords"
+        << ConnectionSettings(
+               S(PG).host("db", "5432").db("app").user("bob").password("a b'c\\").param("connect_timeout", "10"));
+    QTest::newRow("libpq keywords: host and port lists, empty quoted value")
+        << "host=a,b port=5432,5433 dbname='' password=''" << "libpq-keywords"
+        << ConnectionSettings(S(PG).host("a", "5432").host("b", "5433").password(""));
+    QTest::newRow("MySQL URI") << "mysql://root:p%40w@localhost:3306/shop?charset=utf8mb4" << "mysql-uri"
+                               << ConnectionSettings(S(MY)
+                                                         .host("localhost", "3306")
+                                                         .db("shop")
+                                                         .user("root")
+                                                         .password("p@w")
+                                                         .param("charset", "utf8mb4", vocabulary::mysqlUri));
+    QTest::newRow("MariaDB URI without password") << "mariadb://u@h/d" << "mysql-uri"
+                                                  << ConnectionSettings(S(MY).host("h").db("d").user("u"));
+    QTest::newRow("JDBC PostgreSQL: hosts, decoding, common and own parameters")
+        << "jdbc:postgresql://h1:5432,h2/app%2Bx?user=bob&password=p%26w+x&ApplicationName=q&ssl=true"
+        << "jdbc"
+        << ConnectionSettings(S(PG)
+                                  .host("h1", "5432")
+                                  .host("h2")
+                                  .db("app+x")
+                                  .user("bob")
+                                  .password("p&w x")
+                                  .param("application_name", "q")
+                                  .param("ssl", "true", vocabulary::jdbc));
+    QTest::newRow("JDBC PostgreSQL: database only") << "jdbc:postgresql:app" << "jdbc" << ConnectionSettings(S(PG).db("app"));
+    QTest::newRow("JDBC MySQL") << "jdbc:mysql://h:3306/shop?user=u&password=p" << "jdbc"
+                                << ConnectionSettings(S(MY).host("h", "3306").db("shop").user("u").password("p"));
+    QTest::newRow("JDBC SQL Server: braces and doubled closing brace")
+        << "jdbc:sqlserver://sql.example.com:1433;databaseName=Sales;user=sa;password={a;b}}c};encrypt=true"
+        << "jdbc"
+        << ConnectionSettings(S(MS)
+                                  .host("sql.example.com", "1433")
+                                  .db("Sales")
+                                  .user("sa")
+                                  .password("a;b}c")
+                                  .param("encrypt", "true", vocabulary::jdbc));
+    QTest::newRow("JDBC SQLite") << "jdbc:sqlite:/var/db/app.db" << "jdbc" << ConnectionSettings(S(LITE).db("/var/db/app.db"));
+    QTest::newRow("SQLAlchemy PostgreSQL")
+        << "postgresql+psycopg2://bob:p%40ss@h:5432/app?sslmode=require&connect_timeout=5" << "sqlalchemy"
+        << ConnectionSettings(S(PG)
+                                  .host("h", "5432")
+                                  .db("app")
+                                  .user("bob")
+                                  .password("p@ss")
+                                  .param("sslmode", "require")
+                                  .param("connect_timeout", "5"));
+    QTest::newRow("SQLAlchemy SQLite, relative") << "sqlite:///app.db" << "sqlalchemy" << ConnectionSettings(S(LITE).db("app.db"));
+    QTest::newRow("SQLAlchemy SQLite, absolute") << "sqlite:////var/db/app.db" << "sqlalchemy"
+                                                 << ConnectionSettings(S(LITE).db("/var/db/app.db"));
+    QTest::newRow("SQLAlchemy SQL Server through odbc_connect")
+        << "mssql+pyodbc:///?odbc_connect=DRIVER%3D%7BFreeTDS%7D%3BServer%3Dsql%3BPort%3D1433%3BDatabase%3DSales"
+           "%3BUID%3Dsa%3BPWD%3Dx%3BTDS_Version%3D7.4"
+        << "sqlalchemy"
+        << ConnectionSettings(S(MS)
+                                  .host("sql", "1433")
+                                  .db("Sales")
+                                  .user("sa")
+                                  .password("x")
+                                  .param("TDS_Version", "7.4", vocabulary::odbc));
+    QTest::newRow("SQLAlchemy MySQL") << "mysql+pymysql://u:p@h/d?charset=utf8mb4" << "sqlalchemy"
+                                      << ConnectionSettings(S(MY).host("h").db("d").user("u").password("p").param(
+                                             "charset", "utf8mb4", vocabulary::sqlalchemy));
+    QTest::newRow(".NET Npgsql") << "Host=db;Port=5432;Database=app;Username=bob;Password='a;b';SSL Mode=VerifyFull"
+                                 << "dotnet"
+                                 << ConnectionSettings(
+                                        S(PG).host("db", "5432").db("app").user("bob").password("a;b").param(
+                                            "sslmode", "verify-full"));
+    QTest::newRow(".NET Npgsql, several hosts") << "Host=a:5433,b;Port=5432;Username=bob" << "dotnet"
+                                                << ConnectionSettings(S(PG).host("a", "5433").host("b", "5432").user("bob"));
+    QTest::newRow(".NET SqlClient") << "Server=tcp:sql,1433;Initial Catalog=Sales;User ID=sa;Password=x;Encrypt=True"
+                                    << "dotnet"
+                                    << ConnectionSettings(S(MS)
+                                                              .host("sql", "1433")
+                                                              .db("Sales")
+                                                              .user("sa")
+                                                              .password("x")
+                                                              .param("Encrypt", "True", vocabulary::dotnet));
+    QTest::newRow(".NET MySqlConnector") << "Server=h;Port=3306;Database=d;Uid=u;Pwd=p;CharSet=utf8mb4" << "dotnet"
+                                         << ConnectionSettings(S(MY).host("h", "3306").db("d").user("u").password("p").param(
+                                                "Character Set", "utf8mb4", vocabulary::dotnet));
+    QTest::newRow(".NET Microsoft.Data.Sqlite") << "Data Source=app.db;Mode=ReadOnly" << "dotnet"
+                                                << ConnectionSettings(S(LITE).db("app.db").param("Mode", "ReadOnly",
+                                                                                                vocabulary::dotnet));
+    QTest::newRow("ODBC for psqlODBC") << "DRIVER={PostgreSQL Unicode};Servername=h;Port=5432;Database=d;Username=u;"
+                                          "Password=p;SSLmode=require;UseDeclareFetch=1"
+                                       << "odbc"
+                                       << ConnectionSettings(S(PG)
+                                                                 .host("h", "5432")
+                                                                 .db("d")
+                                                                 .user("u")
+                                                                 .password("p")
+                                                                 .param("sslmode", "require")
+                                                                 .param("UseDeclareFetch", "1", vocabulary::odbc));
+    QTest::newRow("ODBC with a DSN") << "DSN=Sales;UID=u" << "odbc"
+                                     << ConnectionSettings(S(DriverFamily::Generic).user("u").unmapped("DSN"));
+    QTest::newRow("OLE DB through the ODBC provider")
+        << "Provider=MSDASQL.1;Persist Security Info=False;User ID=u;"
+           "Extended Properties=\"DRIVER={MariaDB Unicode};SERVER=h;DATABASE=d;SOCKET=/run/mysqld.sock\""
+        << "oledb" << ConnectionSettings(S(MY).host("h").db("d").user("u").param("SOCKET", "/run/mysqld.sock", vocabulary::odbc));
+}
+
+void TestForms::readsPastedForms()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, formId);
+    QFETCH(ConnectionSettings, expected);
+    const Form *form = findForm(formId);
+    QVERIFY(form);
+    const FormResult result = form->read(text);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.settings, expected);
+    const Form *recognised = recogniseForm(text);
+    QCOMPARE(recognised ? recognised->id : QString(), formId);
+}
+
+void TestForms::refusesBrokenText_data()
+{
+    QTest::addColumn<QString>("formId");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("position");
+
+    QTest::newRow("libpq URI: port not a number") << "libpq-uri" << "postgresql://u:s3cr3t@h:5x/db" << qsizetype(24);
+    QTest::newRow("libpq URI: broken percent-encoding") << "libpq-uri" << "postgresql://u@h/s3cr3t%zz" << qsizetype(23);
+    QTest::newRow("libpq URI: port list longer than host list") << "libpq-uri" << "postgresql://u:s3cr3t@a,b/d?port=1,2,3"
+                                                                << qsizetype(28);
+    QTest::newRow("libpq keywords: no closing quote") << "libpq-keywords" << "host=h password='s3cr3t" << qsizetype(16);
+    QTest::newRow("libpq keywords: unknown keyword") << "libpq-keywords" << "host=h pasword=s3cr3t" << qsizetype(7);
+    QTest::newRow("libpq keywords: no '='") << "libpq-keywords" << "host=h s3cr3t" << qsizetype(7);
+    QTest::newRow("MySQL URI: IPv6 without ']'") << "mysql-uri" << "mysql://u:s3cr3t@[::1/db" << qsizetype(17);
+    QTest::newRow("JDBC SQL Server: no closing brace") << "jdbc" << "jdbc:sqlserver://h;password={s3cr3t" << qsizetype(28);
+    QTest::newRow("JDBC: a driver the program does not know") << "jdbc" << "jdbc:oracle:thin:s3cr3t@h:1521:x" << qsizetype(0);
+    QTest::newRow("JDBC: user before the host") << "jdbc" << "jdbc:postgresql://u:s3cr3t@h/db" << qsizetype(18);
+    QTest::newRow("SQLAlchemy: unknown dialect") << "sqlalchemy" << "oracle://u:s3cr3t@h" << qsizetype(0);
+    QTest::newRow("SQLAlchemy: broken query") << "sqlalchemy" << "postgresql://u:s3cr3t@h/d?x=%G1" << qsizetype(26);
+    QTest::newRow(".NET: keys of no one provider") << "dotnet" << "Server=h;Password=s3cr3t" << qsizetype(-1);
+}
+
+void TestForms::refusesBrokenText()
+{
+    QFETCH(QString, formId);
+    QFETCH(QString, text);
+    QFETCH(qsizetype, position);
+    const FormResult result = findForm(formId)->read(text);
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    QVERIFY2(!result.error.contains(u"s3cr3t"), qPrintable(result.error));
+    QCOMPARE(result.errorPosition, position);
+}
+
+void TestForms::recognisesForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("formId");
+
+    QTest::newRow("ODBC by DRIVER") << "DRIVER={SQLite3};Database=x" << "odbc";
+    QTest::newRow("ODBC by DSN") << "dsn=Sales" << "odbc";
+    QTest::newRow("OLE DB by Provider") << "Provider=MSDASQL.1;Data Source=x" << "oledb";
+    QTest::newRow("Npgsql by its own spellings") << "Host=h;Username=u" << "dotnet";
+    QTest::newRow("SqlClient or MySqlConnector: left alone") << "Server=h;Database=d;User Id=u;Password=p" << "";
+    QTest::newRow("SqlClient or SQLite: left alone") << "Data Source=app.db" << "";
+    QTest::newRow("libpq keywords") << "host=h dbname=d" << "libpq-keywords";
+    QTest::newRow("one libpq keyword reads as ODBC's") << "host=h" << "";
+    QTest::newRow("a ';' makes it ODBC's") << "host=a;b port=5" << "";
+    QTest::newRow("libpq keywords with a quoted ';'") << "host=h password='a;b'" << "libpq-keywords";
+    QTest::newRow("SQLAlchemy SQLite") << "sqlite:///x.db" << "sqlalchemy";
+    QTest::newRow("SQLAlchemy with a driver") << "postgresql+psycopg2://h/d" << "sqlalchemy";
+    QTest::newRow("PostgreSQL URI, any case") << "PostgreSQL://h/d" << "libpq-uri";
+    QTest::newRow("JDBC") << "jdbc:sqlite:x" << "jdbc";
+    QTest::newRow("MySQL URI") << "mysql://h" << "mysql-uri";
+    QTest::newRow("empty") << "  " << "";
+    QTest::newRow("prose") << "just some words" << "";
+}
+
+void TestForms::recognisesForms()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, formId);
+    const Form *form = recogniseForm(text);
+    QCOMPARE(form ? form->id : QString(), formId);
+}
+
+void TestForms::roundTripsThroughOwnReader_data()
+{
+    QTest::addColumn<QString>("formId");
+    QTest::addColumn<ConnectionSettings>("settings");
+    QTest::addColumn<Field>("field");
+    // Whether the form must carry every value of the field (not only name what it cannot).
+    QTest::addColumn<bool>("mustCarry");
+
+    struct Target
+    {
+        const char *formId;
+        DriverFamily family;
+        QList<Field> carries;
+    };
+    const QList<Field> all = {Field::User, Field::Password, Field::Database, Field::Parameter};
+    const QList<Target> targets = {
+        {"libpq-uri", PG, all},
+        {"libpq-keywords", PG, all},
+        {"mysql-uri", MY, all},
+        {"jdbc", PG, all},
+        // MariaDB Connector/J 2 decodes nothing, so '&' and '?' cannot be carried; they are named.
+        {"jdbc", MY, {}},
+        {"jdbc", MS, all},
+        {"jdbc", LITE, {}},
+        {"sqlalchemy", PG, {Field::User, Field::Password, Field::Parameter}},
+        {"sqlalchemy", MY, {Field::User, Field::Password, Field::Parameter}},
+        {"sqlalchemy", MS, {Field::User, Field::Password, Field::Parameter}},
+        {"sqlalchemy", LITE, {}},
+        {"dotnet", PG, all},
+        {"dotnet", MY, all},
+        {"dotnet", MS, all},
+        {"dotnet", LITE, {Field::Database}},
+        // The drivers' own limits (psqlODBC's braces, MariaDB's trimming) are named, not carried.
+        {"odbc", PG, {}},
+        {"odbc", MY, {}},
+        {"odbc", MS, {}},
+        {"odbc", LITE, {}},
+        {"oledb", PG, {}},
+    };
+    const auto fieldName = [](Field f) {
+        switch (f) {
+        case Field::User:
+            return "user";
+        case Field::Password:
+            return "password";
+        case Field::Database:
+            return "database";
+        case Field::Parameter:
+            break;
+        }
+        return "parameter";
+    };
+    QList<std::pair<QByteArray, QString>> values;
+    for (const auto &[name, value] : formstest::hostileValues())
+        values.append({name, value});
+    values.append({"empty", QString()});
+    int n = 0;
+    for (const QString &value : formstest::generatedValues(24, 20261216))
+        values.append({"generated " + QByteArray::number(++n), value});
+
+    for (const Target &target : targets) {
+        const QList<Field> fields = target.family == LITE ? QList<Field>{Field::Database} : all;
+        for (const Field field : fields) {
+            for (const auto &[name, value] : values) {
+                // An empty user or database is no value at all; an empty password is.
+                if (value.isEmpty() && field != Field::Password)
+                    continue;
+                ConnectionSettings settings = baseSettings(target.family);
+                setField(settings, field, value, QString::fromLatin1(target.formId));
+                QTest::addRow("%s %s, %s: %s", target.formId, qPrintable(databaseName(target.family)),
+                              fieldName(field), name.constData())
+                    << QString::fromLatin1(target.formId) << settings << field << target.carries.contains(field);
+            }
+        }
+    }
+}
+
+void TestForms::roundTripsThroughOwnReader()
+{
+    QFETCH(QString, formId);
+    QFETCH(ConnectionSettings, settings);
+    QFETCH(Field, field);
+    QFETCH(bool, mustCarry);
+    const Form *form = findForm(formId);
+    const FormText written = form->write(settings, withPassword);
+    if (mustCarry) {
+        QVERIFY2(written.leftOut.isEmpty(),
+                 qPrintable(written.leftOut.value(0).name + QStringLiteral(": ") + written.leftOut.value(0).reason));
+    }
+    if (written.text.isEmpty()) {
+        QVERIFY(!written.leftOut.isEmpty());
+        return;
+    }
+    const FormResult read = form->read(written.text);
+    QVERIFY2(read.ok, qPrintable(read.error + QStringLiteral(" in ") + written.text));
+    ConnectionSettings expected = settings;
+    if (!written.leftOut.isEmpty()) {
+        // Only the field that holds the hard value may be left out; the rest must come back.
+        copyField(expected, read.settings, field);
+        for (const Omission &omission : written.leftOut) {
+            const QString value = field == Field::Password ? *settings.password : QString();
+            QVERIFY(value.size() < 3 || !(omission.name + omission.reason).contains(value));
+        }
+    }
+    QCOMPARE(read.settings, expected);
+}
+
+void TestForms::writesPasswordOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("formId");
+    QTest::addColumn<ConnectionSettings>("settings");
+    for (const Form &form : forms()) {
+        for (const DriverFamily family : {PG, MY, MS}) {
+            if (!formSupports(form, family))
+                continue;
+            ConnectionSettings settings = baseSettings(family);
+            settings.password = QStringLiteral("Pa55-word");
+            QTest::addRow("%s, %s", qPrintable(form.id), qPrintable(databaseName(family))) << form.id << settings;
+            settings.password = QString();
+            QTest::addRow("%s, %s, empty password", qPrintable(form.id), qPrintable(databaseName(family)))
+                << form.id << settings;
+        }
+    }
+}
+
+void TestForms::writesPasswordOnlyWhenAsked()
+{
+    QFETCH(QString, formId);
+    QFETCH(ConnectionSettings, settings);
+    const Form *form = findForm(formId);
+    const FormText without = form->write(settings, WriteOptions{false});
+    QVERIFY(!without.text.isEmpty());
+    QVERIFY(!without.text.contains(u"Pa55-word"));
+    QCOMPARE(form->read(without.text).settings.password, std::nullopt);
+    const FormText with = form->write(settings, withPassword);
+    QCOMPARE(form->read(with.text).settings.password, settings.password);
+}
+
+void TestForms::namesWhatAFormCannotSay_data()
+{
+    QTest::addColumn<QString>("formId");
+    QTest::addColumn<ConnectionSettings>("settings");
+    QTest::addColumn<QStringList>("leftOut");
+    QTest::addColumn<bool>("written");
+
+    const ConnectionSettings twoHosts = S(PG).host("a", "5432").host("b", "5433").db("d");
+    QTest::newRow("SQLAlchemy takes one host") << "sqlalchemy" << twoHosts << QStringList{"Host 2"} << true;
+    QTest::newRow("ODBC takes one server") << "odbc" << twoHosts << QStringList{"Host 2"} << true;
+    QTest::newRow("JDBC SQL Server takes one server")
+        << "jdbc" << ConnectionSettings(S(MS).host("a").host("b")) << QStringList{"Host 2"} << true;
+    QTest::newRow("MySqlConnector takes one port for all")
+        << "dotnet" << ConnectionSettings(S(MY).host("a", "3306").host("b", "3307")) << QStringList{"Host 2"} << true;
+    QTest::newRow("psqlODBC's own keyword has no place in a URI")
+        << "libpq-uri" << ConnectionSettings(S(PG).host("h").param("UseDeclareFetch", "1", vocabulary::odbc))
+        << QStringList{"UseDeclareFetch"} << true;
+    QTest::newRow("an unknown libpq keyword is not written")
+        << "libpq-keywords" << ConnectionSettings(S(PG).host("h").param("nonsense", "1", vocabulary::libpq))
+        << QStringList{"nonsense"} << true;
+    QTest::newRow("a DSN has no place in a URL")
+        << "jdbc" << ConnectionSettings(S(PG).host("h").unmapped("DSN")) << QStringList{"DSN"} << true;
+    QTest::newRow("JDBC has no socket folders") << "jdbc" << ConnectionSettings(S(PG).host("/run/postgresql").db("d"))
+                                                << QStringList{"Host 1"} << true;
+    QTest::newRow("libpq hosts cannot hold ','") << "libpq-uri" << ConnectionSettings(S(PG).host("a,b").db("d"))
+                                                 << QStringList{"Host 1"} << true;
+    QTest::newRow("a common setting MariaDB's JDBC driver spells otherwise")
+        << "jdbc" << ConnectionSettings(S(MY).host("h").param("connect_timeout", "5")) << QStringList{"connect_timeout"}
+        << true;
+    QTest::newRow("SQLAlchemy cannot end a database at '?'")
+        << "sqlalchemy" << ConnectionSettings(S(PG).host("h").db("a?b")) << QStringList{"Database"} << false;
+    QTest::newRow("libpq forms are PostgreSQL's") << "libpq-keywords" << ConnectionSettings(S(MY).host("h"))
+                                                  << QStringList{"MariaDB/MySQL"} << false;
+    QTest::newRow("psqlODBC cannot take ';' in a user name")
+        << "odbc" << ConnectionSettings(S(PG).host("h").user("a;b")) << QStringList{"Username"} << true;
+    QTest::newRow("no database, no JDBC URL") << "jdbc" << ConnectionSettings(S(DriverFamily::Generic).host("h"))
+                                              << QStringList{"an unknown database"} << false;
+}
+
+void TestForms::namesWhatAFormCannotSay()
+{
+    QFETCH(QString, formId);
+    QFETCH(ConnectionSettings, settings);
+    QFETCH(QStringList, leftOut);
+    QFETCH(bool, written);
+    const FormText text = findForm(formId)->write(settings, withPassword);
+    QStringList names;
+    for (const Omission &omission : text.leftOut) {
+        names << omission.name;
+        QVERIFY(!omission.reason.isEmpty());
+    }
+    QCOMPARE(names, leftOut);
+    QCOMPARE(!text.text.isEmpty(), written);
+}
+
+void TestForms::quotesDotNetValuesByDocumentedRules_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "plain" << "Password=plain";
+    QTest::newRow("';' in double quotes") << "a;b" << "Password=\"a;b\"";
+    QTest::newRow("double quotes in single quotes") << "say \"hi\"" << "Password='say \"hi\"'";
+    QTest::newRow("single quote in double quotes") << "it's" << "Password=\"it's\"";
+    QTest::newRow("both quotes: double quotes doubled") << "a'b\"c" << "Password=\"a'b\"\"c\"";
+    QTest::newRow("blanks at the ends kept by quotes") << " x " << "Password=\" x \"";
+    QTest::newRow("empty") << "" << "Password=\"\"";
+    QTest::newRow("leading '=' quoted") << "=a" << "Password=\"=a\"";
+    QTest::newRow("'=' inside needs nothing") << "a=b" << "Password=a=b";
+}
+
+void TestForms::quotesDotNetValuesByDocumentedRules()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    ConnectionSettings settings = S(PG).user("u");
+    settings.password = value;
+    const FormText text = writeDotNet(settings, withPassword);
+    QCOMPARE(text.text, "Username=u;" + expected);
+    QCOMPARE(readDotNet(text.text).settings.password, std::optional(value));
+}
+
+void TestForms::mapsSettingsToDriverKeywords_data()
+{
+    QTest::addColumn<ConnectionSettings>("settings");
+    QTest::addColumn<QString>("odbc");
+
+    QTest::newRow("psqlODBC") << ConnectionSettings(S(PG).host("h", "5433").db("d").user("u").password("p").param(
+        "sslmode", "require"))
+                              << "DRIVER=PostgreSQL Unicode;Servername=h;Port=5433;Database=d;Username=u;Password=p;"
+                                 "SSLmode=require";
+    QTest::newRow("MariaDB, socket folder as host")
+        << ConnectionSettings(S(MY).host("/run/mysqld/mysqld.sock").db("d").user("u").param("connect_timeout", "5"))
+        << "DRIVER=MariaDB Unicode;SOCKET=/run/mysqld/mysqld.sock;DATABASE=d;UID=u;CONN_TIMEOUT=5";
+    QTest::newRow("FreeTDS") << ConnectionSettings(S(MS).host("sql", "1433").db("Sales").user("sa").param(
+        "application_name", "q"))
+                             << "DRIVER=FreeTDS;Server=sql;Port=1433;Database=Sales;UID=sa;APP=q";
+    QTest::newRow("SQLite3") << ConnectionSettings(S(LITE).db("/srv/app.db")) << "DRIVER=SQLite3;Database=/srv/app.db";
+}
+
+void TestForms::mapsSettingsToDriverKeywords()
+{
+    QFETCH(ConnectionSettings, settings);
+    QFETCH(QString, odbc);
+    const OdbcMapping mapping = odbcPropertiesFor(settings, QString(), withPassword);
+    QVERIFY(mapping.leftOut.isEmpty());
+    QCOMPARE(writeOdbc(mapping.properties), odbc);
+    QCOMPARE(settingsFromOdbc(mapping.properties, settings.family), settings);
+}
+
+void TestForms::listsEveryFormOnce()
+{
+    QStringList ids;
+    for (const Form &form : forms()) {
+        QVERIFY(form.read && form.write && !form.title.isEmpty());
+        ids << form.id;
+    }
+    QCOMPARE(ids, (QStringList{"odbc", "oledb", "libpq-uri", "libpq-keywords", "mysql-uri", "jdbc", "sqlalchemy",
+                               "dotnet"}));
+    QCOMPARE(findForm(u"nonesuch"), nullptr);
+}
+
+QTEST_GUILESS_MAIN(TestForms)
+#include "tst_forms.moc"
