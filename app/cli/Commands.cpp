@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "ConvertCommand.h"
 #include "DriversCommand.h"
 #include "TestCommand.h"
 
@@ -9,6 +10,7 @@ const std::vector<std::unique_ptr<Command>> &commands()
 {
     static const std::vector<std::unique_ptr<Command>> all = [] {
         std::vector<std::unique_ptr<Command>> list;
+        list.push_back(std::make_unique<ConvertCommand>());
         list.push_back(std::make_unique<TestCommand>());
         list.push_back(std::make_unique<DriversCommand>());
         return list;

@@ -1,3 +1,4 @@
+#include "ConvertCommand.h"
 #include "DriversCommand.h"
 #include "ExitCode.h"
 #include "TestCommand.h"
@@ -194,6 +195,76 @@ private slots:
         QCOMPARE(lines.size(), expected.size());
         for (qsizetype i = 0; i < lines.size(); ++i)
             QVERIFY2(QRegularExpression(expected.at(i)).match(lines.at(i)).hasMatch(), qPrintable(lines.at(i)));
+    }
+
+    // convert writes the string in the form asked for, the password only when asked to, and
+    // names on the error stream (never with a value) what the form leaves out.
+    void convertWritesTheFormAskedFor_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");     // exactly, line end included
+        QTest::addColumn<QStringList>("said"); // each on the error stream
+
+        const QString pg = QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db.example.org;Port=5433;Database=sales;UID=alice;PWD=s3cr3t");
+        QTest::newRow("ODBC to a libpq URI, without the password")
+            << QStringList{"--to", "libpq-uri", pg} << int(cli::Success)
+            << "postgresql://alice@db.example.org:5433/sales\n" << QStringList{"--with-password"};
+        QTest::newRow("ODBC to a libpq URI, with the password")
+            << QStringList{"--with-password", "--to=libpq-uri", pg} << int(cli::Success)
+            << "postgresql://alice:s3cr3t@db.example.org:5433/sales\n" << QStringList();
+        QTest::newRow("a URI is recognised and written as ODBC")
+            << QStringList{"--to", "odbc", "postgresql://bob@h:5432/db"} << int(cli::Success)
+            << "DRIVER=PostgreSQL Unicode;Servername=h;Port=5432;Database=db;Username=bob\n" << QStringList();
+        QTest::newRow("--from says what the text is")
+            << QStringList{"--from", "libpq-keywords", "--to", "libpq-uri", "host=h dbname=d"} << int(cli::Success)
+            << "postgresql://h/d\n" << QStringList();
+        QTest::newRow("a form that says nothing for the database")
+            << QStringList{"--to", "mysql-uri", "postgresql://bob@h/db"} << int(cli::Failure) << QString()
+            << QStringList{"MySQL URI", "PostgreSQL"};
+        QTest::newRow("a string that cannot be read, where")
+            << QStringList{"--to", "jdbc", "DRIVER={SQLite3;x"} << int(cli::Failure) << QString()
+            << QStringList{"character 8"};
+        QTest::newRow("an unknown form") << QStringList{"--to", "yaml", "DSN=x"} << int(cli::UsageError) << QString()
+                                         << QStringList{"yaml", "--to list"};
+        QTest::newRow("an unknown source form") << QStringList{"--from", "xml", "--to", "odbc", "DSN=x"}
+                                                << int(cli::UsageError) << QString() << QStringList{"xml"};
+        QTest::newRow("no target form") << QStringList{"DSN=x"} << int(cli::UsageError) << QString()
+                                        << QStringList{"--to"};
+        QTest::newRow("no string") << QStringList{"--to", "odbc"} << int(cli::UsageError) << QString()
+                                   << QStringList{"one connection string"};
+        QTest::newRow("two strings") << QStringList{"--to", "odbc", "DSN=a", "DSN=b"} << int(cli::UsageError)
+                                     << QString() << QStringList{"one connection string"};
+    }
+
+    void convertWritesTheFormAskedFor()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QStringList, said);
+
+        cli::ConvertCommand command;
+        const Run result = run(command, arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(result.out, out);
+        for (const QString &part : said)
+            QVERIFY2(result.err.contains(part), qPrintable(result.err));
+        if (said.isEmpty())
+            QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+        QVERIFY2(!result.err.contains(QStringLiteral("s3cr3t")), qPrintable(result.err));
+    }
+
+    // Every form the sheet's "Copy as" offers, by its id.
+    void convertListsTheForms()
+    {
+        cli::ConvertCommand command;
+        const Run result = run(command, {QStringLiteral("--to"), QStringLiteral("list")});
+        QCOMPARE(result.exitCode, int(cli::Success));
+        QStringList ids;
+        for (const QString &line : result.out.split(u'\n', Qt::SkipEmptyParts))
+            ids.append(line.section(u' ', 0, 0));
+        QCOMPARE(ids, (QStringList{"odbc", "oledb", "libpq-uri", "libpq-keywords", "mysql-uri", "jdbc", "sqlalchemy", "dotnet"}));
     }
 
     void driversTakesNoArguments()

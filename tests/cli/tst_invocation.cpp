@@ -63,6 +63,9 @@ private slots:
         QTest::newRow("Qt's options before a command")
             << QStringList{"-platform", "offscreen", "test", "--timeout", "5", "x"} << Mode::Command << "test"
             << QStringList{"--timeout", "5", "x"};
+        QTest::newRow("convert")
+            << QStringList{"convert", "--to", "jdbc", "DSN=x"} << Mode::Command << "convert"
+            << QStringList{"--to", "jdbc", "DSN=x"};
         QTest::newRow("Qt's options after a command are the command's")
             << QStringList{"drivers", "-platform", "offscreen"} << Mode::Command << "drivers"
             << QStringList{"-platform", "offscreen"};

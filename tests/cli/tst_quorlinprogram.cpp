@@ -99,6 +99,9 @@ private slots:
         QTest::newRow("test that fails")
             << QStringList{"test", "--timeout", "2", "DRIVER={Ghost}"} << odbc << 2
             << QStringList{"Test connection failed"} << QString();
+        QTest::newRow("convert without a display")
+            << QStringList{"convert", "--to", "jdbc", "DRIVER={SQLite3};Database=/srv/a.db"} << noDisplay << 0
+            << QStringList{"jdbc:sqlite:"} << QString();
         QTest::newRow("test with a wrong option")
             << QStringList{"test", "--timeout"} << odbc << 64 << QStringList() << "timeout";
     }
