@@ -165,6 +165,60 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     </message>
 </context>
 <context>
+    <name>ConvertCommand</name>
+    <message>
+        <source>convert needs --to FORM; --to list names the forms.</source>
+        <translation>convert braucht --to FORM; --to list nennt die Formen.</translation>
+    </message>
+    <message>
+        <source>There is no form “%1”; --to list names the forms.</source>
+        <translation>Es gibt keine Form „%1“; --to list nennt die Formen.</translation>
+    </message>
+    <message>
+        <source>convert takes one connection string; quote it if it holds blanks or semicolons.</source>
+        <translation>convert nimmt eine Verbindungszeichenfolge; setzen Sie sie in Anführungszeichen, wenn sie Leerzeichen oder Semikolons enthält.</translation>
+    </message>
+    <message>
+        <source>The string cannot be read as %1 at character %2: %3</source>
+        <translation>Die Zeichenfolge kann nicht als %1 gelesen werden, Zeichen %2: %3</translation>
+    </message>
+    <message>
+        <source>The string cannot be read as %1: %2</source>
+        <translation>Die Zeichenfolge kann nicht als %1 gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>A %1 cannot be written for %2.</source>
+        <translation>Für %2 kann keine %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The password is left out; --with-password writes it.</source>
+        <translation>Das Kennwort ist weggelassen; --with-password schreibt es mit.</translation>
+    </message>
+    <message>
+        <source>Not carried over: %1</source>
+        <translation>Nicht übernommen: %1</translation>
+    </message>
+    <message>
+        <source>Left out: %1 (%2)</source>
+        <translation>Weggelassen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>A %1 cannot be written for these settings.</source>
+        <translation>Für diese Einstellungen kann keine %1 geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CopyAsMenu</name>
+    <message>
+        <source>Cop&amp;y as</source>
+        <translation>Kopieren &amp;als</translation>
+    </message>
+    <message>
+        <source>Copied text</source>
+        <translation>Kopierter Text</translation>
+    </message>
+</context>
+<context>
     <name>DataLinkService</name>
     <message>
         <source>The connection string cannot be read: %1</source>
@@ -731,6 +785,274 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Extended Properties is not an ODBC connection string (%1); it is kept as it is.</source>
         <translation>Extended Properties ist keine ODBC-Verbindungszeichenfolge (%1); der Wert bleibt unverändert.</translation>
     </message>
+    <message>
+        <source>.NET connection string</source>
+        <translation>.NET-Verbindungszeichenfolge</translation>
+    </message>
+    <message>
+        <source>The keys do not tell which .NET provider the string is for (Npgsql, MySqlConnector, SqlClient or Microsoft.Data.Sqlite).</source>
+        <translation>Die Schlüssel verraten nicht, für welchen .NET-Provider die Zeichenfolge ist (Npgsql, MySqlConnector, SqlClient oder Microsoft.Data.Sqlite).</translation>
+    </message>
+    <message>
+        <source>A port must be a number.</source>
+        <translation>Ein Port muss eine Zahl sein.</translation>
+    </message>
+    <message>
+        <source>%1 needs to know which database it is for.</source>
+        <translation>%1 muss wissen, für welche Datenbank sie ist.</translation>
+    </message>
+    <message>
+        <source>Host %1</source>
+        <translation>Host %1</translation>
+    </message>
+    <message>
+        <source>MySqlConnector takes one port for all its servers, and no &apos;,&apos; in a server&apos;s name.</source>
+        <translation>MySqlConnector nimmt einen Port für alle Server und kein „,“ im Namen eines Servers.</translation>
+    </message>
+    <message>
+        <source>Host 1</source>
+        <translation>Host 1</translation>
+    </message>
+    <message>
+        <source>SqlClient reads &apos;,&apos; in a server name as the start of its port.</source>
+        <translation>SqlClient liest „,“ in einem Servernamen als Beginn des Ports.</translation>
+    </message>
+    <message>
+        <source>SQLite has no server.</source>
+        <translation>SQLite hat keinen Server.</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>SQLite has no users.</source>
+        <translation>SQLite hat keine Benutzer.</translation>
+    </message>
+    <message>
+        <source>JDBC URL</source>
+        <translation>JDBC-URL</translation>
+    </message>
+    <message>
+        <source>A JDBC URL takes the user and password as parameters (?user=...&amp;password=...), not before the host.</source>
+        <translation>Eine JDBC-URL nimmt Benutzer und Kennwort als Parameter (?user=...&amp;password=...), nicht vor dem Host.</translation>
+    </message>
+    <message>
+        <source>The database name holds a broken percent-encoding.</source>
+        <translation>Der Datenbankname enthält eine fehlerhafte Prozent-Kodierung.</translation>
+    </message>
+    <message>
+        <source>This JDBC URL needs // and a host after its prefix.</source>
+        <translation>Diese JDBC-URL braucht // und einen Host nach ihrem Präfix.</translation>
+    </message>
+    <message>
+        <source>Each property must have the form key=value.</source>
+        <translation>Jede Eigenschaft muss die Form Schlüssel=Wert haben.</translation>
+    </message>
+    <message>
+        <source>A value in braces has no closing brace.</source>
+        <translation>Einem Wert in geschweiften Klammern fehlt die schließende Klammer.</translation>
+    </message>
+    <message>
+        <source>A value in braces must be followed by &apos;;&apos;.</source>
+        <translation>Auf einen Wert in geschweiften Klammern muss „;“ folgen.</translation>
+    </message>
+    <message>
+        <source>%1 can only name a host by its name or address, not a socket folder or a name with other characters.</source>
+        <translation>%1 kann einen Host nur über seinen Namen oder seine Adresse angeben, nicht über einen Socket-Ordner oder einen Namen mit anderen Zeichen.</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver ends the database name at &apos;?&apos;.</source>
+        <translation>Der JDBC-Treiber von MariaDB beendet den Datenbanknamen bei „?“.</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver ends a value at &apos;&amp;&apos;.</source>
+        <translation>Der JDBC-Treiber von MariaDB beendet einen Wert bei „&amp;“.</translation>
+    </message>
+    <message>
+        <source>A value at the end of a URL would lose its trailing blanks when pasted.</source>
+        <translation>Ein Wert am Ende einer URL würde beim Einfügen seine abschließenden Leerzeichen verlieren.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Kennwort</translation>
+    </message>
+    <message>
+        <source>The SQLite JDBC driver takes no password.</source>
+        <translation>Der SQLite-JDBC-Treiber nimmt kein Kennwort.</translation>
+    </message>
+    <message>
+        <source>A file name that ends in a blank would lose it at the end of a URL.</source>
+        <translation>Ein Dateiname, der auf ein Leerzeichen endet, würde es am Ende einer URL verlieren.</translation>
+    </message>
+    <message>
+        <source>A SQL Server JDBC URL starts with jdbc:sqlserver://.</source>
+        <translation>Eine JDBC-URL für SQL Server beginnt mit jdbc:sqlserver://.</translation>
+    </message>
+    <message>
+        <source>This is not a JDBC URL for PostgreSQL, MariaDB, MySQL, SQL Server or SQLite.</source>
+        <translation>Dies ist keine JDBC-URL für PostgreSQL, MariaDB, MySQL, SQL Server oder SQLite.</translation>
+    </message>
+    <message>
+        <source>A JDBC URL needs to know which database it is for.</source>
+        <translation>Eine JDBC-URL muss wissen, für welche Datenbank sie ist.</translation>
+    </message>
+    <message>
+        <source>libpq keyword/value string</source>
+        <translation>libpq-Schlüsselwort/Wert-Zeichenfolge</translation>
+    </message>
+    <message>
+        <source>Each setting must have the form keyword=value.</source>
+        <translation>Jede Einstellung muss die Form Schlüsselwort=Wert haben.</translation>
+    </message>
+    <message>
+        <source>A setting has no keyword.</source>
+        <translation>Eine Einstellung hat kein Schlüsselwort.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a libpq keyword.</source>
+        <translation>„%1“ ist kein libpq-Schlüsselwort.</translation>
+    </message>
+    <message>
+        <source>The text holds no settings.</source>
+        <translation>Der Text enthält keine Einstellungen.</translation>
+    </message>
+    <message>
+        <source>%1 is for PostgreSQL only.</source>
+        <translation>%1 gibt es nur für PostgreSQL.</translation>
+    </message>
+    <message>
+        <source>libpq URI</source>
+        <translation>libpq-URI</translation>
+    </message>
+    <message>
+        <source>A libpq URI starts with postgresql:// or postgres://.</source>
+        <translation>Eine libpq-URI beginnt mit postgresql:// oder postgres://.</translation>
+    </message>
+    <message>
+        <source>A libpq URI cannot have a fragment (&apos;#&apos;).</source>
+        <translation>Eine libpq-URI kann kein Fragment („#“) haben.</translation>
+    </message>
+    <message>
+        <source>%1 separates hosts with &apos;,&apos;, so a host name cannot contain one.</source>
+        <translation>%1 trennt Hosts mit „,“, daher darf ein Hostname keines enthalten.</translation>
+    </message>
+    <message>
+        <source>MySQL URI</source>
+        <translation>MySQL-URI</translation>
+    </message>
+    <message>
+        <source>A MySQL URI starts with mysql:// or mariadb://.</source>
+        <translation>Eine MySQL-URI beginnt mit mysql:// oder mariadb://.</translation>
+    </message>
+    <message>
+        <source>%1 is for MariaDB and MySQL only.</source>
+        <translation>%1 gibt es nur für MariaDB und MySQL.</translation>
+    </message>
+    <message>
+        <source>The driver and the driver manager would read this value differently.</source>
+        <translation>Treiber und Treiber-Manager würden diesen Wert unterschiedlich lesen.</translation>
+    </message>
+    <message>
+        <source>Only OLE DB strings for the ODBC provider (MSDASQL) can be read.</source>
+        <translation>Nur OLE-DB-Zeichenfolgen für den ODBC-Provider (MSDASQL) können gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Extended Properties is not an ODBC connection string: %1</source>
+        <translation>Extended Properties ist keine ODBC-Verbindungszeichenfolge: %1</translation>
+    </message>
+    <message>
+        <source>ODBC connection string</source>
+        <translation>ODBC-Verbindungszeichenfolge</translation>
+    </message>
+    <message>
+        <source>The ODBC driver takes one server only.</source>
+        <translation>Der ODBC-Treiber nimmt nur einen Server.</translation>
+    </message>
+    <message>
+        <source>The ODBC driver takes no user name.</source>
+        <translation>Der ODBC-Treiber nimmt keinen Benutzernamen.</translation>
+    </message>
+    <message>
+        <source>The setting is given twice; the first one counts.</source>
+        <translation>Die Einstellung ist zweimal angegeben; die erste gilt.</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy URL</source>
+        <translation>SQLAlchemy-URL</translation>
+    </message>
+    <message>
+        <source>The odbc_connect parameter is not an ODBC connection string: %1</source>
+        <translation>Der Parameter odbc_connect ist keine ODBC-Verbindungszeichenfolge: %1</translation>
+    </message>
+    <message>
+        <source>A SQLAlchemy URL starts with dialect+driver:// (for example postgresql+psycopg2://).</source>
+        <translation>Eine SQLAlchemy-URL beginnt mit Dialekt+Treiber:// (zum Beispiel postgresql+psycopg2://).</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy&apos;s dialect “%1” is not one of PostgreSQL, MySQL, MariaDB, SQL Server or SQLite.</source>
+        <translation>Der SQLAlchemy-Dialekt „%1“ ist weder PostgreSQL noch MySQL, MariaDB, SQL Server oder SQLite.</translation>
+    </message>
+    <message>
+        <source>A SQLite URL has no host: sqlite:///relative.db or sqlite:////absolute.db.</source>
+        <translation>Eine SQLite-URL hat keinen Host: sqlite:///relativ.db oder sqlite:////absolut.db.</translation>
+    </message>
+    <message>
+        <source>A SQLAlchemy URL names one host; more go in the query.</source>
+        <translation>Eine SQLAlchemy-URL nennt einen Host; weitere gehören in die Abfrage.</translation>
+    </message>
+    <message>
+        <source>%1 cannot hold a file name with &apos;?&apos;.</source>
+        <translation>%1 kann keinen Dateinamen mit „?“ enthalten.</translation>
+    </message>
+    <message>
+        <source>SQLite takes no password.</source>
+        <translation>SQLite nimmt kein Kennwort.</translation>
+    </message>
+    <message>
+        <source>A database name that ends in a blank would lose it at the end of a URL.</source>
+        <translation>Ein Datenbankname, der auf ein Leerzeichen endet, würde es am Ende einer URL verlieren.</translation>
+    </message>
+    <message>
+        <source>%1 cannot hold a database name with &apos;?&apos;.</source>
+        <translation>%1 kann keinen Datenbanknamen mit „?“ enthalten.</translation>
+    </message>
+    <message>
+        <source>%1 can only name a host by its name or address.</source>
+        <translation>%1 kann einen Host nur über seinen Namen oder seine Adresse angeben.</translation>
+    </message>
+    <message>
+        <source>Nothing copied: a %1 cannot express these settings (%2).</source>
+        <translation>Nichts kopiert: Eine %1 kann diese Einstellungen nicht ausdrücken (%2).</translation>
+    </message>
+    <message>
+        <source>Copied as a %1.</source>
+        <translation>Als %1 kopiert.</translation>
+    </message>
+    <message>
+        <source>Copied as a %1, without what it cannot express: %2.</source>
+        <translation>Als %1 kopiert, ohne das, was sie nicht ausdrücken kann: %2.</translation>
+    </message>
+    <message>
+        <source>This looks like a %1, but it cannot be read at position %2: %3</source>
+        <translation>Dies sieht wie eine %1 aus, kann aber an Position %2 nicht gelesen werden: %3</translation>
+    </message>
+    <message>
+        <source>This looks like a %1, but it cannot be read: %2</source>
+        <translation>Dies sieht wie eine %1 aus, kann aber nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Read from a %1.</source>
+        <translation>Aus einer %1 gelesen.</translation>
+    </message>
+    <message>
+        <source>Not carried over, having no place in the ODBC string: %1.</source>
+        <translation>Nicht übernommen, da ohne Platz in der ODBC-Zeichenfolge: %1.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::ConnectionTest</name>
@@ -752,6 +1074,108 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>The connection test was cancelled.</source>
         <translation>Der Verbindungstest wurde abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::Forms</name>
+    <message>
+        <source>an unknown database</source>
+        <translation>eine unbekannte Datenbank</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::formdetail</name>
+    <message>
+        <source>ODBC connection string</source>
+        <translation>ODBC-Verbindungszeichenfolge</translation>
+    </message>
+    <message>
+        <source>OLE DB connection string</source>
+        <translation>OLE-DB-Verbindungszeichenfolge</translation>
+    </message>
+    <message>
+        <source>libpq URI</source>
+        <translation>libpq-URI</translation>
+    </message>
+    <message>
+        <source>libpq keyword/value string</source>
+        <translation>libpq-Schlüsselwort/Wert-Zeichenfolge</translation>
+    </message>
+    <message>
+        <source>MySQL URI</source>
+        <translation>MySQL-URI</translation>
+    </message>
+    <message>
+        <source>JDBC URL</source>
+        <translation>JDBC-URL</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy URL</source>
+        <translation>SQLAlchemy-URL</translation>
+    </message>
+    <message>
+        <source>.NET connection string</source>
+        <translation>.NET-Verbindungszeichenfolge</translation>
+    </message>
+    <message>
+        <source>%1 has no equivalent setting for it.</source>
+        <translation>%1 hat keine entsprechende Einstellung dafür.</translation>
+    </message>
+    <message>
+        <source>This setting belongs to another kind of connection string; %1 has no equivalent.</source>
+        <translation>Diese Einstellung gehört zu einer anderen Art von Verbindungszeichenfolge; %1 hat keine Entsprechung.</translation>
+    </message>
+    <message>
+        <source>This setting could not be read into the connection&apos;s settings, so %1 cannot carry it.</source>
+        <translation>Diese Einstellung konnte nicht in die Einstellungen der Verbindung gelesen werden, daher kann %1 sie nicht übernehmen.</translation>
+    </message>
+    <message>
+        <source>Host %1</source>
+        <translation>Host %1</translation>
+    </message>
+    <message>
+        <source>%1 takes one host only.</source>
+        <translation>%1 nimmt nur einen Host.</translation>
+    </message>
+    <message>
+        <source>The user name holds a broken percent-encoding.</source>
+        <translation>Der Benutzername enthält eine fehlerhafte Prozent-Kodierung.</translation>
+    </message>
+    <message>
+        <source>The password holds a broken percent-encoding.</source>
+        <translation>Das Kennwort enthält eine fehlerhafte Prozent-Kodierung.</translation>
+    </message>
+    <message>
+        <source>An IPv6 address in brackets has no closing &apos;]&apos;.</source>
+        <translation>Einer IPv6-Adresse in eckigen Klammern fehlt die schließende „]“.</translation>
+    </message>
+    <message>
+        <source>An IPv6 address in brackets must be followed by &apos;:&apos;, &apos;,&apos; or the end of the hosts.</source>
+        <translation>Auf eine IPv6-Adresse in eckigen Klammern muss „:“, „,“ oder das Ende der Hosts folgen.</translation>
+    </message>
+    <message>
+        <source>A host name holds a broken percent-encoding.</source>
+        <translation>Ein Hostname enthält eine fehlerhafte Prozent-Kodierung.</translation>
+    </message>
+    <message>
+        <source>A port must be a number.</source>
+        <translation>Ein Port muss eine Zahl sein.</translation>
+    </message>
+    <message>
+        <source>A query parameter must have the form key=value.</source>
+        <translation>Ein Abfrageparameter muss die Form Schlüssel=Wert haben.</translation>
+    </message>
+    <message>
+        <source>A query parameter holds a broken percent-encoding.</source>
+        <translation>Ein Abfrageparameter enthält eine fehlerhafte Prozent-Kodierung.</translation>
+    </message>
+    <message>
+        <source>There are %1 ports for %2 hosts.</source>
+        <translation>Es gibt %1 Ports für %2 Hosts.</translation>
+    </message>
+    <message>
+        <source>%1 separates hosts with &apos;,&apos;, so a host name cannot contain one.</source>
+        <translation>%1 trennt Hosts mit „,“, daher darf ein Hostname keines enthalten.</translation>
     </message>
 </context>
 </TS>

@@ -163,6 +163,60 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     </message>
 </context>
 <context>
+    <name>ConvertCommand</name>
+    <message>
+        <source>convert needs --to FORM; --to list names the forms.</source>
+        <translation>convert demande --to FORME ; --to list nomme les formes.</translation>
+    </message>
+    <message>
+        <source>There is no form “%1”; --to list names the forms.</source>
+        <translation>Il n’existe pas de forme « %1 » ; --to list nomme les formes.</translation>
+    </message>
+    <message>
+        <source>convert takes one connection string; quote it if it holds blanks or semicolons.</source>
+        <translation>convert prend une seule chaîne de connexion ; mettez-la entre guillemets si elle contient des espaces ou des points-virgules.</translation>
+    </message>
+    <message>
+        <source>The string cannot be read as %1 at character %2: %3</source>
+        <translation>La chaîne ne peut pas être lue comme %1 au caractère %2 : %3</translation>
+    </message>
+    <message>
+        <source>The string cannot be read as %1: %2</source>
+        <translation>La chaîne ne peut pas être lue comme %1 : %2</translation>
+    </message>
+    <message>
+        <source>A %1 cannot be written for %2.</source>
+        <translation>Impossible d’écrire %1 pour %2.</translation>
+    </message>
+    <message>
+        <source>The password is left out; --with-password writes it.</source>
+        <translation>Le mot de passe est omis ; --with-password l’inclut.</translation>
+    </message>
+    <message>
+        <source>Not carried over: %1</source>
+        <translation>Non repris : %1</translation>
+    </message>
+    <message>
+        <source>Left out: %1 (%2)</source>
+        <translation>Omis : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>A %1 cannot be written for these settings.</source>
+        <translation>Impossible d’écrire %1 pour ces paramètres.</translation>
+    </message>
+</context>
+<context>
+    <name>CopyAsMenu</name>
+    <message>
+        <source>Cop&amp;y as</source>
+        <translation>Copier co&amp;mme</translation>
+    </message>
+    <message>
+        <source>Copied text</source>
+        <translation>Texte copié</translation>
+    </message>
+</context>
+<context>
     <name>DataLinkService</name>
     <message>
         <source>The connection string cannot be read: %1</source>
@@ -729,6 +783,274 @@ Voulez-vous le remplacer ?</translation>
         <source>Extended Properties is not an ODBC connection string (%1); it is kept as it is.</source>
         <translation>Extended Properties n’est pas une chaîne de connexion ODBC (%1) ; la valeur est conservée telle quelle.</translation>
     </message>
+    <message>
+        <source>.NET connection string</source>
+        <translation>chaîne de connexion .NET</translation>
+    </message>
+    <message>
+        <source>The keys do not tell which .NET provider the string is for (Npgsql, MySqlConnector, SqlClient or Microsoft.Data.Sqlite).</source>
+        <translation>Les clés n’indiquent pas à quel fournisseur .NET la chaîne est destinée (Npgsql, MySqlConnector, SqlClient ou Microsoft.Data.Sqlite).</translation>
+    </message>
+    <message>
+        <source>A port must be a number.</source>
+        <translation>Un port doit être un nombre.</translation>
+    </message>
+    <message>
+        <source>%1 needs to know which database it is for.</source>
+        <translation>%1 doit savoir à quelle base de données elle est destinée.</translation>
+    </message>
+    <message>
+        <source>Host %1</source>
+        <translation>Hôte %1</translation>
+    </message>
+    <message>
+        <source>MySqlConnector takes one port for all its servers, and no &apos;,&apos; in a server&apos;s name.</source>
+        <translation>MySqlConnector prend un seul port pour tous ses serveurs, et aucune « , » dans le nom d’un serveur.</translation>
+    </message>
+    <message>
+        <source>Host 1</source>
+        <translation>Hôte 1</translation>
+    </message>
+    <message>
+        <source>SqlClient reads &apos;,&apos; in a server name as the start of its port.</source>
+        <translation>SqlClient lit une « , » dans un nom de serveur comme le début de son port.</translation>
+    </message>
+    <message>
+        <source>SQLite has no server.</source>
+        <translation>SQLite n’a pas de serveur.</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nom d’utilisateur</translation>
+    </message>
+    <message>
+        <source>SQLite has no users.</source>
+        <translation>SQLite n’a pas d’utilisateurs.</translation>
+    </message>
+    <message>
+        <source>JDBC URL</source>
+        <translation>URL JDBC</translation>
+    </message>
+    <message>
+        <source>A JDBC URL takes the user and password as parameters (?user=...&amp;password=...), not before the host.</source>
+        <translation>Une URL JDBC prend l’utilisateur et le mot de passe comme paramètres (?user=...&amp;password=...), pas avant l’hôte.</translation>
+    </message>
+    <message>
+        <source>The database name holds a broken percent-encoding.</source>
+        <translation>Le nom de la base de données contient un encodage pour cent invalide.</translation>
+    </message>
+    <message>
+        <source>This JDBC URL needs // and a host after its prefix.</source>
+        <translation>Cette URL JDBC demande // et un hôte après son préfixe.</translation>
+    </message>
+    <message>
+        <source>Each property must have the form key=value.</source>
+        <translation>Chaque propriété doit avoir la forme clé=valeur.</translation>
+    </message>
+    <message>
+        <source>A value in braces has no closing brace.</source>
+        <translation>Une valeur entre accolades n’a pas d’accolade fermante.</translation>
+    </message>
+    <message>
+        <source>A value in braces must be followed by &apos;;&apos;.</source>
+        <translation>Une valeur entre accolades doit être suivie de « ; ».</translation>
+    </message>
+    <message>
+        <source>%1 can only name a host by its name or address, not a socket folder or a name with other characters.</source>
+        <translation>%1 ne peut désigner un hôte que par son nom ou son adresse, pas par un dossier de socket ni par un nom contenant d’autres caractères.</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Base de données</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver ends the database name at &apos;?&apos;.</source>
+        <translation>Le pilote JDBC de MariaDB termine le nom de la base de données à « ? ».</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver ends a value at &apos;&amp;&apos;.</source>
+        <translation>Le pilote JDBC de MariaDB termine une valeur à « &amp; ».</translation>
+    </message>
+    <message>
+        <source>A value at the end of a URL would lose its trailing blanks when pasted.</source>
+        <translation>Une valeur en fin d’URL perdrait ses espaces de fin une fois collée.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>The SQLite JDBC driver takes no password.</source>
+        <translation>Le pilote JDBC SQLite ne prend pas de mot de passe.</translation>
+    </message>
+    <message>
+        <source>A file name that ends in a blank would lose it at the end of a URL.</source>
+        <translation>Un nom de fichier terminé par une espace la perdrait en fin d’URL.</translation>
+    </message>
+    <message>
+        <source>A SQL Server JDBC URL starts with jdbc:sqlserver://.</source>
+        <translation>Une URL JDBC pour SQL Server commence par jdbc:sqlserver://.</translation>
+    </message>
+    <message>
+        <source>This is not a JDBC URL for PostgreSQL, MariaDB, MySQL, SQL Server or SQLite.</source>
+        <translation>Ce n’est pas une URL JDBC pour PostgreSQL, MariaDB, MySQL, SQL Server ou SQLite.</translation>
+    </message>
+    <message>
+        <source>A JDBC URL needs to know which database it is for.</source>
+        <translation>Une URL JDBC doit savoir à quelle base de données elle est destinée.</translation>
+    </message>
+    <message>
+        <source>libpq keyword/value string</source>
+        <translation>chaîne mot-clé/valeur libpq</translation>
+    </message>
+    <message>
+        <source>Each setting must have the form keyword=value.</source>
+        <translation>Chaque paramètre doit avoir la forme mot-clé=valeur.</translation>
+    </message>
+    <message>
+        <source>A setting has no keyword.</source>
+        <translation>Un paramètre n’a pas de mot-clé.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a libpq keyword.</source>
+        <translation>« %1 » n’est pas un mot-clé libpq.</translation>
+    </message>
+    <message>
+        <source>The text holds no settings.</source>
+        <translation>Le texte ne contient aucun paramètre.</translation>
+    </message>
+    <message>
+        <source>%1 is for PostgreSQL only.</source>
+        <translation>%1 est réservé à PostgreSQL.</translation>
+    </message>
+    <message>
+        <source>libpq URI</source>
+        <translation>URI libpq</translation>
+    </message>
+    <message>
+        <source>A libpq URI starts with postgresql:// or postgres://.</source>
+        <translation>Une URI libpq commence par postgresql:// ou postgres://.</translation>
+    </message>
+    <message>
+        <source>A libpq URI cannot have a fragment (&apos;#&apos;).</source>
+        <translation>Une URI libpq ne peut pas avoir de fragment (« # »).</translation>
+    </message>
+    <message>
+        <source>%1 separates hosts with &apos;,&apos;, so a host name cannot contain one.</source>
+        <translation>%1 sépare les hôtes par « , » ; un nom d’hôte ne peut donc pas en contenir.</translation>
+    </message>
+    <message>
+        <source>MySQL URI</source>
+        <translation>URI MySQL</translation>
+    </message>
+    <message>
+        <source>A MySQL URI starts with mysql:// or mariadb://.</source>
+        <translation>Une URI MySQL commence par mysql:// ou mariadb://.</translation>
+    </message>
+    <message>
+        <source>%1 is for MariaDB and MySQL only.</source>
+        <translation>%1 est réservé à MariaDB et MySQL.</translation>
+    </message>
+    <message>
+        <source>The driver and the driver manager would read this value differently.</source>
+        <translation>Le pilote et le gestionnaire de pilotes liraient cette valeur différemment.</translation>
+    </message>
+    <message>
+        <source>Only OLE DB strings for the ODBC provider (MSDASQL) can be read.</source>
+        <translation>Seules les chaînes OLE DB pour le fournisseur ODBC (MSDASQL) peuvent être lues.</translation>
+    </message>
+    <message>
+        <source>Extended Properties is not an ODBC connection string: %1</source>
+        <translation>Extended Properties n’est pas une chaîne de connexion ODBC : %1</translation>
+    </message>
+    <message>
+        <source>ODBC connection string</source>
+        <translation>chaîne de connexion ODBC</translation>
+    </message>
+    <message>
+        <source>The ODBC driver takes one server only.</source>
+        <translation>Le pilote ODBC ne prend qu’un seul serveur.</translation>
+    </message>
+    <message>
+        <source>The ODBC driver takes no user name.</source>
+        <translation>Le pilote ODBC ne prend pas de nom d’utilisateur.</translation>
+    </message>
+    <message>
+        <source>The setting is given twice; the first one counts.</source>
+        <translation>Le paramètre est donné deux fois ; le premier compte.</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy URL</source>
+        <translation>URL SQLAlchemy</translation>
+    </message>
+    <message>
+        <source>The odbc_connect parameter is not an ODBC connection string: %1</source>
+        <translation>Le paramètre odbc_connect n’est pas une chaîne de connexion ODBC : %1</translation>
+    </message>
+    <message>
+        <source>A SQLAlchemy URL starts with dialect+driver:// (for example postgresql+psycopg2://).</source>
+        <translation>Une URL SQLAlchemy commence par dialecte+pilote:// (par exemple postgresql+psycopg2://).</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy&apos;s dialect “%1” is not one of PostgreSQL, MySQL, MariaDB, SQL Server or SQLite.</source>
+        <translation>Le dialecte SQLAlchemy « %1 » n’est ni PostgreSQL, ni MySQL, ni MariaDB, ni SQL Server, ni SQLite.</translation>
+    </message>
+    <message>
+        <source>A SQLite URL has no host: sqlite:///relative.db or sqlite:////absolute.db.</source>
+        <translation>Une URL SQLite n’a pas d’hôte : sqlite:///relatif.db ou sqlite:////absolu.db.</translation>
+    </message>
+    <message>
+        <source>A SQLAlchemy URL names one host; more go in the query.</source>
+        <translation>Une URL SQLAlchemy nomme un seul hôte ; les autres vont dans la requête.</translation>
+    </message>
+    <message>
+        <source>%1 cannot hold a file name with &apos;?&apos;.</source>
+        <translation>%1 ne peut pas contenir un nom de fichier avec « ? ».</translation>
+    </message>
+    <message>
+        <source>SQLite takes no password.</source>
+        <translation>SQLite ne prend pas de mot de passe.</translation>
+    </message>
+    <message>
+        <source>A database name that ends in a blank would lose it at the end of a URL.</source>
+        <translation>Un nom de base de données terminé par une espace la perdrait en fin d’URL.</translation>
+    </message>
+    <message>
+        <source>%1 cannot hold a database name with &apos;?&apos;.</source>
+        <translation>%1 ne peut pas contenir un nom de base de données avec « ? ».</translation>
+    </message>
+    <message>
+        <source>%1 can only name a host by its name or address.</source>
+        <translation>%1 ne peut désigner un hôte que par son nom ou son adresse.</translation>
+    </message>
+    <message>
+        <source>Nothing copied: a %1 cannot express these settings (%2).</source>
+        <translation>Rien n’a été copié : %1 ne peut pas exprimer ces paramètres (%2).</translation>
+    </message>
+    <message>
+        <source>Copied as a %1.</source>
+        <translation>Copié comme %1.</translation>
+    </message>
+    <message>
+        <source>Copied as a %1, without what it cannot express: %2.</source>
+        <translation>Copié comme %1, sans ce qu’elle ne peut pas exprimer : %2.</translation>
+    </message>
+    <message>
+        <source>This looks like a %1, but it cannot be read at position %2: %3</source>
+        <translation>Cela ressemble à %1, mais ne peut pas être lu à la position %2 : %3</translation>
+    </message>
+    <message>
+        <source>This looks like a %1, but it cannot be read: %2</source>
+        <translation>Cela ressemble à %1, mais ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>Read from a %1.</source>
+        <translation>Lu depuis %1.</translation>
+    </message>
+    <message>
+        <source>Not carried over, having no place in the ODBC string: %1.</source>
+        <translation>Non repris, faute de place dans la chaîne ODBC : %1.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::ConnectionTest</name>
@@ -750,6 +1072,108 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>The connection test was cancelled.</source>
         <translation>Le test de connexion a été annulé.</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::Forms</name>
+    <message>
+        <source>an unknown database</source>
+        <translation>une base de données inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::formdetail</name>
+    <message>
+        <source>ODBC connection string</source>
+        <translation>chaîne de connexion ODBC</translation>
+    </message>
+    <message>
+        <source>OLE DB connection string</source>
+        <translation>chaîne de connexion OLE DB</translation>
+    </message>
+    <message>
+        <source>libpq URI</source>
+        <translation>URI libpq</translation>
+    </message>
+    <message>
+        <source>libpq keyword/value string</source>
+        <translation>chaîne mot-clé/valeur libpq</translation>
+    </message>
+    <message>
+        <source>MySQL URI</source>
+        <translation>URI MySQL</translation>
+    </message>
+    <message>
+        <source>JDBC URL</source>
+        <translation>URL JDBC</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy URL</source>
+        <translation>URL SQLAlchemy</translation>
+    </message>
+    <message>
+        <source>.NET connection string</source>
+        <translation>chaîne de connexion .NET</translation>
+    </message>
+    <message>
+        <source>%1 has no equivalent setting for it.</source>
+        <translation>%1 n’a pas de paramètre équivalent.</translation>
+    </message>
+    <message>
+        <source>This setting belongs to another kind of connection string; %1 has no equivalent.</source>
+        <translation>Ce paramètre appartient à un autre type de chaîne de connexion ; %1 n’a pas d’équivalent.</translation>
+    </message>
+    <message>
+        <source>This setting could not be read into the connection&apos;s settings, so %1 cannot carry it.</source>
+        <translation>Ce paramètre n’a pas pu être lu dans les paramètres de la connexion ; %1 ne peut donc pas le reprendre.</translation>
+    </message>
+    <message>
+        <source>Host %1</source>
+        <translation>Hôte %1</translation>
+    </message>
+    <message>
+        <source>%1 takes one host only.</source>
+        <translation>%1 ne prend qu’un seul hôte.</translation>
+    </message>
+    <message>
+        <source>The user name holds a broken percent-encoding.</source>
+        <translation>Le nom d’utilisateur contient un encodage pour cent invalide.</translation>
+    </message>
+    <message>
+        <source>The password holds a broken percent-encoding.</source>
+        <translation>Le mot de passe contient un encodage pour cent invalide.</translation>
+    </message>
+    <message>
+        <source>An IPv6 address in brackets has no closing &apos;]&apos;.</source>
+        <translation>Une adresse IPv6 entre crochets n’a pas de « ] » fermant.</translation>
+    </message>
+    <message>
+        <source>An IPv6 address in brackets must be followed by &apos;:&apos;, &apos;,&apos; or the end of the hosts.</source>
+        <translation>Une adresse IPv6 entre crochets doit être suivie de « : », de « , » ou de la fin des hôtes.</translation>
+    </message>
+    <message>
+        <source>A host name holds a broken percent-encoding.</source>
+        <translation>Un nom d’hôte contient un encodage pour cent invalide.</translation>
+    </message>
+    <message>
+        <source>A port must be a number.</source>
+        <translation>Un port doit être un nombre.</translation>
+    </message>
+    <message>
+        <source>A query parameter must have the form key=value.</source>
+        <translation>Un paramètre de requête doit avoir la forme clé=valeur.</translation>
+    </message>
+    <message>
+        <source>A query parameter holds a broken percent-encoding.</source>
+        <translation>Un paramètre de requête contient un encodage pour cent invalide.</translation>
+    </message>
+    <message>
+        <source>There are %1 ports for %2 hosts.</source>
+        <translation>Il y a %1 ports pour %2 hôtes.</translation>
+    </message>
+    <message>
+        <source>%1 separates hosts with &apos;,&apos;, so a host name cannot contain one.</source>
+        <translation>%1 sépare les hôtes par « , » ; un nom d’hôte ne peut donc pas en contenir.</translation>
     </message>
 </context>
 </TS>
