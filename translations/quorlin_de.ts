@@ -570,7 +570,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation>&amp;Durchsuchen...</translation>
+        <translation>&amp;Suchen...</translation>
     </message>
     <message>
         <source>Use &amp;Connection String</source>
