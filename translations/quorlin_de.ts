@@ -1077,6 +1077,277 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>datalinks::DriverKeywords</name>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Kennwort</translation>
+    </message>
+    <message>
+        <source>SSL mode</source>
+        <translation>SSL-Modus</translation>
+    </message>
+    <message>
+        <source>Read only</source>
+        <translation>Nur lesen</translation>
+    </message>
+    <message>
+        <source>Commands sent on connection</source>
+        <translation>Beim Verbinden gesendete Befehle</translation>
+    </message>
+    <message>
+        <source>libpq parameters</source>
+        <translation>libpq-Parameter</translation>
+    </message>
+    <message>
+        <source>TCP keepalive idle time (s)</source>
+        <translation>TCP-Keepalive-Leerlaufzeit (s)</translation>
+    </message>
+    <message>
+        <source>TCP keepalive interval (s)</source>
+        <translation>TCP-Keepalive-Intervall (s)</translation>
+    </message>
+    <message>
+        <source>Use declare/fetch cursors</source>
+        <translation>Declare/Fetch-Cursor verwenden</translation>
+    </message>
+    <message>
+        <source>Fetch max count</source>
+        <translation>Höchstzahl je Abruf</translation>
+    </message>
+    <message>
+        <source>Use server-side prepare</source>
+        <translation>Serverseitiges Vorbereiten verwenden</translation>
+    </message>
+    <message>
+        <source>Bools as char</source>
+        <translation>Boolesche Werte als Zeichen</translation>
+    </message>
+    <message>
+        <source>Text as LongVarChar</source>
+        <translation>Text als LongVarChar</translation>
+    </message>
+    <message>
+        <source>Max varchar size</source>
+        <translation>Höchstgröße varchar</translation>
+    </message>
+    <message>
+        <source>Max LongVarChar size</source>
+        <translation>Höchstgröße LongVarChar</translation>
+    </message>
+    <message>
+        <source>Show system tables</source>
+        <translation>Systemtabellen zeigen</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Debug log</source>
+        <translation>Debug-Protokoll</translation>
+    </message>
+    <message>
+        <source>Communication log</source>
+        <translation>Kommunikationsprotokoll</translation>
+    </message>
+    <message>
+        <source>Socket</source>
+        <translation>Socket</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Zeichensatz</translation>
+    </message>
+    <message>
+        <source>Initial statement</source>
+        <translation>Anfangsanweisung</translation>
+    </message>
+    <message>
+        <source>Option flags</source>
+        <translation>Optionsbits</translation>
+    </message>
+    <message>
+        <source>Connection timeout (s)</source>
+        <translation>Verbindungszeitlimit (s)</translation>
+    </message>
+    <message>
+        <source>Read timeout (s)</source>
+        <translation>Lese-Zeitlimit (s)</translation>
+    </message>
+    <message>
+        <source>Write timeout (s)</source>
+        <translation>Schreib-Zeitlimit (s)</translation>
+    </message>
+    <message>
+        <source>Force TLS</source>
+        <translation>TLS erzwingen</translation>
+    </message>
+    <message>
+        <source>Verify server certificate</source>
+        <translation>Serverzertifikat prüfen</translation>
+    </message>
+    <message>
+        <source>CA certificate</source>
+        <translation>CA-Zertifikat</translation>
+    </message>
+    <message>
+        <source>CA certificate folder</source>
+        <translation>Ordner der CA-Zertifikate</translation>
+    </message>
+    <message>
+        <source>Client certificate</source>
+        <translation>Client-Zertifikat</translation>
+    </message>
+    <message>
+        <source>Client key</source>
+        <translation>Client-Schlüssel</translation>
+    </message>
+    <message>
+        <source>Client key password</source>
+        <translation>Kennwort des Client-Schlüssels</translation>
+    </message>
+    <message>
+        <source>TLS ciphers</source>
+        <translation>TLS-Verschlüsselungsverfahren</translation>
+    </message>
+    <message>
+        <source>TLS versions</source>
+        <translation>TLS-Versionen</translation>
+    </message>
+    <message>
+        <source>Use TCP/IP</source>
+        <translation>TCP/IP verwenden</translation>
+    </message>
+    <message>
+        <source>Reconnect automatically</source>
+        <translation>Automatisch neu verbinden</translation>
+    </message>
+    <message>
+        <source>Plugin folder</source>
+        <translation>Plugin-Ordner</translation>
+    </message>
+    <message>
+        <source>Database file</source>
+        <translation>Datenbankdatei</translation>
+    </message>
+    <message>
+        <source>Lock timeout (ms)</source>
+        <translation>Sperr-Zeitlimit (ms)</translation>
+    </message>
+    <message>
+        <source>Do not create a missing database</source>
+        <translation>Fehlende Datenbank nicht anlegen</translation>
+    </message>
+    <message>
+        <source>Password (SEE builds only)</source>
+        <translation>Kennwort (nur SEE-Builds)</translation>
+    </message>
+    <message>
+        <source>Use the step API</source>
+        <translation>Step-API verwenden</translation>
+    </message>
+    <message>
+        <source>PRAGMA synchronous</source>
+        <translation>PRAGMA synchronous</translation>
+    </message>
+    <message>
+        <source>PRAGMA journal_mode</source>
+        <translation>PRAGMA journal_mode</translation>
+    </message>
+    <message>
+        <source>Pretend transactions</source>
+        <translation>Transaktionen vortäuschen</translation>
+    </message>
+    <message>
+        <source>No wide-character types</source>
+        <translation>Keine Breitzeichentypen</translation>
+    </message>
+    <message>
+        <source>Long column names</source>
+        <translation>Lange Spaltennamen</translation>
+    </message>
+    <message>
+        <source>Short column names</source>
+        <translation>Kurze Spaltennamen</translation>
+    </message>
+    <message>
+        <source>Foreign keys</source>
+        <translation>Fremdschlüssel</translation>
+    </message>
+    <message>
+        <source>Integers as BIGINT</source>
+        <translation>Ganzzahlen als BIGINT</translation>
+    </message>
+    <message>
+        <source>Julian day conversion</source>
+        <translation>Umrechnung julianischer Tage</translation>
+    </message>
+    <message>
+        <source>Extensions to load</source>
+        <translation>Zu ladende Erweiterungen</translation>
+    </message>
+    <message>
+        <source>Trace file</source>
+        <translation>Ablaufprotokolldatei</translation>
+    </message>
+    <message>
+        <source>TDS version</source>
+        <translation>TDS-Version</translation>
+    </message>
+    <message>
+        <source>Use Kerberos</source>
+        <translation>Kerberos verwenden</translation>
+    </message>
+    <message>
+        <source>Client character set</source>
+        <translation>Zeichensatz des Clients</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Application name</source>
+        <translation>Anwendungsname</translation>
+    </message>
+    <message>
+        <source>Workstation</source>
+        <translation>Arbeitsstation</translation>
+    </message>
+    <message>
+        <source>Query timeout (s)</source>
+        <translation>Abfrage-Zeitlimit (s)</translation>
+    </message>
+    <message>
+        <source>Multiple active result sets</source>
+        <translation>Mehrere aktive Ergebnismengen</translation>
+    </message>
+    <message>
+        <source>Application intent</source>
+        <translation>Anwendungsabsicht</translation>
+    </message>
+</context>
+<context>
     <name>datalinks::Forms</name>
     <message>
         <source>an unknown database</source>

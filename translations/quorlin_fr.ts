@@ -1075,6 +1075,277 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
+    <name>datalinks::DriverKeywords</name>
+    <message>
+        <source>Server</source>
+        <translation>Serveur</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Base de données</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nom d’utilisateur</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>SSL mode</source>
+        <translation>Mode SSL</translation>
+    </message>
+    <message>
+        <source>Read only</source>
+        <translation>Lecture seule</translation>
+    </message>
+    <message>
+        <source>Commands sent on connection</source>
+        <translation>Commandes envoyées à la connexion</translation>
+    </message>
+    <message>
+        <source>libpq parameters</source>
+        <translation>Paramètres libpq</translation>
+    </message>
+    <message>
+        <source>TCP keepalive idle time (s)</source>
+        <translation>Inactivité avant keepalive TCP (s)</translation>
+    </message>
+    <message>
+        <source>TCP keepalive interval (s)</source>
+        <translation>Intervalle keepalive TCP (s)</translation>
+    </message>
+    <message>
+        <source>Use declare/fetch cursors</source>
+        <translation>Utiliser des curseurs declare/fetch</translation>
+    </message>
+    <message>
+        <source>Fetch max count</source>
+        <translation>Nombre maximal par lecture</translation>
+    </message>
+    <message>
+        <source>Use server-side prepare</source>
+        <translation>Préparer côté serveur</translation>
+    </message>
+    <message>
+        <source>Bools as char</source>
+        <translation>Booléens en caractères</translation>
+    </message>
+    <message>
+        <source>Text as LongVarChar</source>
+        <translation>Texte en LongVarChar</translation>
+    </message>
+    <message>
+        <source>Max varchar size</source>
+        <translation>Taille max. varchar</translation>
+    </message>
+    <message>
+        <source>Max LongVarChar size</source>
+        <translation>Taille max. LongVarChar</translation>
+    </message>
+    <message>
+        <source>Show system tables</source>
+        <translation>Afficher les tables système</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocole</translation>
+    </message>
+    <message>
+        <source>Debug log</source>
+        <translation>Journal de débogage</translation>
+    </message>
+    <message>
+        <source>Communication log</source>
+        <translation>Journal des communications</translation>
+    </message>
+    <message>
+        <source>Socket</source>
+        <translation>Socket</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Jeu de caractères</translation>
+    </message>
+    <message>
+        <source>Initial statement</source>
+        <translation>Instruction initiale</translation>
+    </message>
+    <message>
+        <source>Option flags</source>
+        <translation>Indicateurs d’options</translation>
+    </message>
+    <message>
+        <source>Connection timeout (s)</source>
+        <translation>Délai de connexion (s)</translation>
+    </message>
+    <message>
+        <source>Read timeout (s)</source>
+        <translation>Délai de lecture (s)</translation>
+    </message>
+    <message>
+        <source>Write timeout (s)</source>
+        <translation>Délai d’écriture (s)</translation>
+    </message>
+    <message>
+        <source>Force TLS</source>
+        <translation>Imposer TLS</translation>
+    </message>
+    <message>
+        <source>Verify server certificate</source>
+        <translation>Vérifier le certificat du serveur</translation>
+    </message>
+    <message>
+        <source>CA certificate</source>
+        <translation>Certificat de l’AC</translation>
+    </message>
+    <message>
+        <source>CA certificate folder</source>
+        <translation>Dossier des certificats d’AC</translation>
+    </message>
+    <message>
+        <source>Client certificate</source>
+        <translation>Certificat client</translation>
+    </message>
+    <message>
+        <source>Client key</source>
+        <translation>Clé client</translation>
+    </message>
+    <message>
+        <source>Client key password</source>
+        <translation>Mot de passe de la clé client</translation>
+    </message>
+    <message>
+        <source>TLS ciphers</source>
+        <translation>Suites de chiffrement TLS</translation>
+    </message>
+    <message>
+        <source>TLS versions</source>
+        <translation>Versions TLS</translation>
+    </message>
+    <message>
+        <source>Use TCP/IP</source>
+        <translation>Utiliser TCP/IP</translation>
+    </message>
+    <message>
+        <source>Reconnect automatically</source>
+        <translation>Se reconnecter automatiquement</translation>
+    </message>
+    <message>
+        <source>Plugin folder</source>
+        <translation>Dossier des greffons</translation>
+    </message>
+    <message>
+        <source>Database file</source>
+        <translation>Fichier de base de données</translation>
+    </message>
+    <message>
+        <source>Lock timeout (ms)</source>
+        <translation>Délai de verrouillage (ms)</translation>
+    </message>
+    <message>
+        <source>Do not create a missing database</source>
+        <translation>Ne pas créer une base absente</translation>
+    </message>
+    <message>
+        <source>Password (SEE builds only)</source>
+        <translation>Mot de passe (versions SEE seulement)</translation>
+    </message>
+    <message>
+        <source>Use the step API</source>
+        <translation>Utiliser l’API step</translation>
+    </message>
+    <message>
+        <source>PRAGMA synchronous</source>
+        <translation>PRAGMA synchronous</translation>
+    </message>
+    <message>
+        <source>PRAGMA journal_mode</source>
+        <translation>PRAGMA journal_mode</translation>
+    </message>
+    <message>
+        <source>Pretend transactions</source>
+        <translation>Simuler les transactions</translation>
+    </message>
+    <message>
+        <source>No wide-character types</source>
+        <translation>Pas de types à caractères larges</translation>
+    </message>
+    <message>
+        <source>Long column names</source>
+        <translation>Noms de colonnes longs</translation>
+    </message>
+    <message>
+        <source>Short column names</source>
+        <translation>Noms de colonnes courts</translation>
+    </message>
+    <message>
+        <source>Foreign keys</source>
+        <translation>Clés étrangères</translation>
+    </message>
+    <message>
+        <source>Integers as BIGINT</source>
+        <translation>Entiers en BIGINT</translation>
+    </message>
+    <message>
+        <source>Julian day conversion</source>
+        <translation>Conversion en jours juliens</translation>
+    </message>
+    <message>
+        <source>Extensions to load</source>
+        <translation>Extensions à charger</translation>
+    </message>
+    <message>
+        <source>Trace file</source>
+        <translation>Fichier de trace</translation>
+    </message>
+    <message>
+        <source>TDS version</source>
+        <translation>Version TDS</translation>
+    </message>
+    <message>
+        <source>Use Kerberos</source>
+        <translation>Utiliser Kerberos</translation>
+    </message>
+    <message>
+        <source>Client character set</source>
+        <translation>Jeu de caractères du client</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Chiffrement</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Application name</source>
+        <translation>Nom de l’application</translation>
+    </message>
+    <message>
+        <source>Workstation</source>
+        <translation>Poste de travail</translation>
+    </message>
+    <message>
+        <source>Query timeout (s)</source>
+        <translation>Délai de requête (s)</translation>
+    </message>
+    <message>
+        <source>Multiple active result sets</source>
+        <translation>Plusieurs jeux de résultats actifs</translation>
+    </message>
+    <message>
+        <source>Application intent</source>
+        <translation>Intention de l’application</translation>
+    </message>
+</context>
+<context>
     <name>datalinks::Forms</name>
     <message>
         <source>an unknown database</source>

@@ -2,7 +2,6 @@
 // context lupdate files it in, and no caption is cut off in German or French at 96 dpi.
 #include "DataLinkSheet.h"
 #include "DataLinkSource.h"
-#include "DriverKeywords.h"
 #include "TConnEditForm.h"
 #include "Translations.h"
 #include "OdbcCatalogue.h"
@@ -207,9 +206,9 @@ private slots:
     void initTestCase() { QCOMPARE(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()), 96); }
 
     // Under the pseudo-catalogue every caption comes out marked; what stays English is listed.
-    // Passed over: the keyword labels of the drivers' tables, which the catalogue does not carry
-    // yet, the editor's caption, which is made of component names, what unixODBC reports, and
-    // the standard buttons, which Qt's own catalogue translates.
+    // Passed over: the editor's caption, which is made of component names, what unixODBC
+    // reports, and the standard buttons, which Qt's own catalogue translates. This runs first:
+    // the drivers' keyword labels are looked up once, when their tables are first used.
     void everyCaptionGoesThroughTheCatalogue()
     {
         PseudoTranslator pseudo(QStringLiteral(QUORLIN_SOURCE_TS "/quorlin_de.ts"));
@@ -218,12 +217,6 @@ private slots:
         QStringList unmarked;
         {
             Windows windows;
-            QSet<QString> keywordLabels;
-            for (const DriverFamily family : {DriverFamily::Generic, DriverFamily::PostgreSQL, DriverFamily::MariaDB,
-                                              DriverFamily::SQLite, DriverFamily::FreeTDS}) {
-                for (const KeywordInfo &info : keywordsFor(family))
-                    keywordLabels.insert(info.label);
-            }
             // What unixODBC says of its drivers is shown as it stands.
             QSet<QString> catalogueData;
             for (const DriverInfo &driver : installedDrivers()) {
@@ -241,8 +234,6 @@ private slots:
                         continue;
                     const QString plain = withoutMnemonic(text).trimmed();
                     if (plain.isEmpty() || text.startsWith(pseudoMark) || text.trimmed().startsWith(pseudoMark))
-                        continue;
-                    if (keywordLabels.contains(plain.chopped(plain.endsWith(u':') ? 1 : 0)))
                         continue;
                     if (widget == windows.editor.get() && where.endsWith(QStringLiteral(" title"))
                         && text == QStringLiteral("Database. ConnectionString"))
