@@ -66,8 +66,12 @@ int main(int argc, char *argv[])
     // Qt aborts when its platform cannot connect; say why instead, as a start-up failure.
     const cli::DisplayEnvironment environment{invocation.platformOption, invocation.displayOption,
                                               [](const char *name) { return qgetenv(name); }};
-    if (const std::optional<QString> problem = cli::displayProblem(environment, cli::probeDisplay)) {
-        std::fputs(qPrintable(QStringLiteral("quorlin: %1\n").arg(*problem)), stderr);
+    if (const std::optional<QString> found = cli::displayProblem(environment, cli::probeDisplay)) {
+        // No window will open, so a core application is enough to say why in the user's language.
+        QCoreApplication application(argc, argv);
+        cli::installTranslations(application);
+        const QString problem = cli::displayProblem(environment, cli::probeDisplay).value_or(*found);
+        std::fputs(qPrintable(QStringLiteral("quorlin: %1\n").arg(problem)), stderr);
         return cli::Failure;
     }
 

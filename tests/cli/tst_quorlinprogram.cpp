@@ -20,8 +20,11 @@ struct Outcome
 Outcome start(const QStringList &arguments, const QStringList &variables, const QByteArray &input = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "LANGUAGE",
+                             "LC_ALL", "LC_MESSAGES", "LANG"})
         environment.remove(QString::fromLatin1(name));
+    // English unless the row says otherwise, whatever the machine's language.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (const QString &variable : variables)
         environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     QProcess process;
@@ -78,6 +81,12 @@ private slots:
             << QString();
         QTest::newRow("no arguments, no display: said, not aborted")
             << QStringList() << noDisplay << 1 << QStringList() << "DISPLAY is not set";
+        QTest::newRow("no display, said in German")
+            << QStringList() << QStringList{"LANGUAGE=de", "LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"} << 1 << QStringList()
+            << "Keine nutzbare Anzeige: DISPLAY ist nicht gesetzt";
+        QTest::newRow("--version in French") << QStringList{"--version"}
+                                             << QStringList{"LANGUAGE=fr", "LC_ALL=fr_FR.UTF-8", "LANG=fr_FR.UTF-8"} << 0
+                                             << QStringList{"quorlin " QUORLIN_VERSION, "Licence : MIT"} << QString();
         QTest::newRow("a display that does not answer")
             << QStringList() << QStringList{"DISPLAY=:65000"} << 1 << QStringList() << "\":65000\"";
         QTest::newRow("-display is what Qt would use")
