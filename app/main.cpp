@@ -1,14 +1,95 @@
+#include "Commands.h"
 #include "DataLinkService.h"
+#include "DisplayCheck.h"
+#include "ExitCode.h"
+#include "HelpText.h"
+#include "Invocation.h"
 #include "QuorlinApplication.h"
+#include "SingleDialogs.h"
 #include "StartupFailure.h"
+#include "Translations.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+QStringList programArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// --help, --version, a wrong command line and the headless commands need no display, only the
+// texts' translations.
+int runWithoutDisplay(int argc, char *argv[], const cli::Invocation &invocation)
+{
+    QCoreApplication application(argc, argv);
+    cli::installTranslations(application);
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    cli::CommandStreams streams{out, err, input};
+    switch (invocation.mode) {
+    case cli::Invocation::Mode::Help:
+        out << cli::helpText();
+        return cli::Success;
+    case cli::Invocation::Mode::Version:
+        out << cli::versionText();
+        return cli::Success;
+    case cli::Invocation::Mode::Command:
+        return cli::findCommand(invocation.command)->execute(invocation.commandArguments, streams);
+    default:
+        err << "quorlin: " << invocation.error << Qt::endl
+            << QCoreApplication::translate("CommandLine", "Try 'quorlin --help' for more information.") << Qt::endl;
+        return cli::UsageError;
+    }
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    const cli::Invocation invocation = cli::parseInvocation(programArguments(argc, argv));
+    switch (invocation.mode) {
+    case cli::Invocation::Mode::MainWindow:
+    case cli::Invocation::Mode::OpenFile:
+    case cli::Invocation::Mode::Build:
+        break;
+    default:
+        return runWithoutDisplay(argc, argv, invocation);
+    }
+
+    // Qt aborts when its platform cannot connect; say why instead, as a start-up failure.
+    const cli::DisplayEnvironment environment{invocation.platformOption, invocation.displayOption,
+                                              [](const char *name) { return qgetenv(name); }};
+    if (const std::optional<QString> found = cli::displayProblem(environment, cli::probeDisplay)) {
+        // No window will open, so a core application is enough to say why in the user's language.
+        QCoreApplication application(argc, argv);
+        cli::installTranslations(application);
+        const QString problem = cli::displayProblem(environment, cli::probeDisplay).value_or(*found);
+        std::fputs(qPrintable(QStringLiteral("quorlin: %1\n").arg(problem)), stderr);
+        return cli::Failure;
+    }
+
     QuorlinApplication application(argc, argv);
+    cli::installTranslations(application);
     // Everything that can fail runs inside the start-up guard, so a failure shows the
     // "Application Error" box and ends with exit code 1 instead of terminating.
-    return StartupFailure::run([] {
+    return StartupFailure::run([&invocation] {
         registerDataLinkService();
-        return runQuorlin();
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        switch (invocation.mode) {
+        case cli::Invocation::Mode::OpenFile:
+            return runDataLinkFileSheet(invocation.file, err);
+        case cli::Invocation::Mode::Build:
+            return runEditorAlone(invocation.initialString, out);
+        default:
+            return runQuorlin();
+        }
     });
 }

@@ -20,7 +20,7 @@ bool hasBlankAtEnds(QStringView text)
     return !text.isEmpty() && (isBlank(text.front()) || isBlank(text.back()));
 }
 
-QString tr(const char *text) { return QCoreApplication::translate("datalinks::ConnectionString", text); }
+QString tr(const char *text) { return QCoreApplication::translate("datalinks", text); }
 
 ParseResult failure(Syntax syntax, const QString &error, qsizetype position)
 {

@@ -26,7 +26,7 @@ namespace datalinks {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("datalinks::ConnectionTest", text); }
+QString tr(const char *text) { return QCoreApplication::translate("datalinks", text); }
 
 const QString helperName = QStringLiteral("quorlin-odbc-test");
 

@@ -21,7 +21,7 @@ namespace {
 const QString header = QStringLiteral("[oledb]");
 const QString comment = QStringLiteral("; Everything after this line is an OLE DB initstring");
 
-QString tr(const char *text) { return QCoreApplication::translate("datalinks::DataLinkFile", text); }
+QString tr(const char *text) { return QCoreApplication::translate("datalinks", text); }
 
 QString shown(const QString &fileName) { return QDir::toNativeSeparators(fileName); }
 
@@ -50,28 +50,28 @@ bool takeLine(QStringView &rest, QStringView *line)
 DataLinkReadResult decodeDataLinkFile(const QByteArray &bytes, const QString &fileName)
 {
     if (bytes.size() > maxDataLinkFileSize)
-        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile", "is larger than 1 MB."));
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks", "is larger than 1 MB."));
     if (bytes.isEmpty())
-        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile", "is empty."));
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks", "is empty."));
     if (!bytes.startsWith("\xFF\xFE"))
-        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile",
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks",
                                                        "is not in UTF-16LE: it lacks the byte-order mark."));
     if (bytes.size() % 2 != 0)
-        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile",
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks",
                                                        "is cut short: it has an odd number of bytes."));
     QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes.sliced(2));
     if (decoder.hasError())
-        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile", "holds invalid UTF-16 text."));
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks", "holds invalid UTF-16 text."));
 
     QStringView rest = text;
     QStringView first;
     QStringView second;
     if (!takeLine(rest, &first) || first.trimmed().compare(header, Qt::CaseInsensitive) != 0)
-        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile",
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks",
                                                        "does not start with the line [oledb]."));
     if (!takeLine(rest, &second) || !second.trimmed().startsWith(u';'))
-        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks::DataLinkFile",
+        return readFailure(fileName, QT_TRANSLATE_NOOP("datalinks",
                                                        "is cut short: the comment line after [oledb] is missing."));
     DataLinkReadResult result;
     result.ok = true;
@@ -105,7 +105,7 @@ DataLinkReadResult readDataLinkFile(const QString &path)
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return readFailure(path, QT_TRANSLATE_NOOP("datalinks::DataLinkFile", "is not a regular file."));
+        return readFailure(path, QT_TRANSLATE_NOOP("datalinks", "is not a regular file."));
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -115,7 +115,7 @@ DataLinkReadResult readDataLinkFile(const QString &path)
         return result;
     }
     if (file.size() > maxDataLinkFileSize)
-        return readFailure(path, QT_TRANSLATE_NOOP("datalinks::DataLinkFile", "is larger than 1 MB."));
+        return readFailure(path, QT_TRANSLATE_NOOP("datalinks", "is larger than 1 MB."));
     // Read one byte past the limit, so a file that grows meanwhile is still refused.
     const QByteArray bytes = file.read(maxDataLinkFileSize + 1);
     if (file.error() != QFileDevice::NoError) {

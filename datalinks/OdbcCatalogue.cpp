@@ -21,7 +21,7 @@ namespace datalinks {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("datalinks::OdbcCatalogue", text); }
+QString tr(const char *text) { return QCoreApplication::translate("datalinks", text); }
 
 struct EnvironmentDeleter
 {

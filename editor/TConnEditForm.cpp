@@ -3,6 +3,7 @@
 #include "AdoConEd.h"
 #include "Exceptions.h"
 #include "ApplicationHandler.h"
+#include "DataLinkDrop.h"
 #include "DataLinkFiles.h"
 #include "FormScaling.h"
 #include "HelpRequest.h"
@@ -56,6 +57,7 @@ void TConnEditForm::connectHandlers()
                              static_cast<QWidget *>(Browse), static_cast<QWidget *>(UseConnectionString),
                              static_cast<QWidget *>(ConnectionString), static_cast<QWidget *>(Build)})
         control->installEventFilter(this);
+    DataLinkFile->setAcceptDrops(true);
 }
 
 void TConnEditForm::scaleToFont()
@@ -182,6 +184,8 @@ bool TConnEditForm::handleDialogKey(const QKeyEvent *key)
 bool TConnEditForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && handleDialogKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    if ((watched == DataLinkFile || watched == DataLinkFile->lineEdit()) && handleDataLinkDrop(DataLinkFile, event))
         return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -10,7 +10,7 @@ namespace datalinks {
 namespace {
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("datalinks::SheetRules", text);
+    return QCoreApplication::translate("datalinks", text);
 }
 
 // The OLE DB properties of the ODBC provider and the ODBC keywords they stand for.

@@ -190,8 +190,9 @@ def main():
         if args.scale != 1:
             env["QT_SCALE_FACTOR"] = str(args.scale)
         desktop = Desktop(env)
-        # The program reads no arguments of its own: these change nothing.
-        program = subprocess.Popen([args.program, "--maximized", "pubs.udl"], env=env,
+        # Started without arguments, as the desktop menu starts it. (A file or an option now has a
+        # meaning of its own; tests/cli covers those.)
+        program = subprocess.Popen([args.program], env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
             window = desktop.find_window(MAIN_TITLE, takes_focus=False)

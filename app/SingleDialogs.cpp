@@ -1,0 +1,89 @@
+#include "SingleDialogs.h"
+
+#include "Banner.h"
+#include "DataLinkFile.h"
+#include "DataLinkSheet.h"
+#include "DialogRunner.h"
+#include "ExitCode.h"
+#include "OdbcCatalogue.h"
+#include "SheetRules.h"
+#include "TConnEditForm.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QTextStream>
+
+using namespace datalinks;
+
+namespace {
+class SingleDialogs
+{
+    Q_DECLARE_TR_FUNCTIONS(SingleDialogs)
+};
+
+void reportError(const QString &text, QTextStream &err)
+{
+    err << text << Qt::endl;
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    runDialog(box);
+}
+
+// A link is followed, so that saving replaces the file it names rather than the link.
+QString fileToWrite(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+}
+} // namespace
+
+int runEditorAlone(const QString &initial, QTextStream &out)
+{
+    QApplication::setWindowIcon(QIcon(applicationIconPixmap()));
+    TConnEditForm form;
+    // The caption the main window's editor has: its owner, a full stop, the holder's empty name.
+    form.setWindowTitle(QStringLiteral("Database. ConnectionString"));
+    const QString result = form.ExecuteEditor(initial);
+    if (form.result() != TConnEditForm::mrOk)
+        return cli::Failure;
+    out << result << Qt::endl;
+    return cli::Success;
+}
+
+int runDataLinkFileSheet(const QString &path, QTextStream &err)
+{
+    QApplication::setWindowIcon(QIcon(applicationIconPixmap()));
+    const DataLinkReadResult read = readDataLinkFile(path);
+    if (!read.ok) {
+        reportError(read.error, err);
+        return cli::Failure;
+    }
+    const SheetPreset preset = presetFromString(read.initString, familyForProperties);
+    if (!preset.ok) {
+        reportError(SingleDialogs::tr("The connection string in %1 cannot be read: %2").arg(path, preset.note), err);
+        return cli::Failure;
+    }
+
+    DataLinkSheet sheet;
+    sheet.setWindowTitle(SingleDialogs::tr("%1 - %2").arg(QFileInfo(path).fileName(), sheet.windowTitle()));
+    sheet.preset(preset.settings, preset.note);
+    if (runDialog(sheet) != QDialog::Accepted)
+        return cli::Failure;
+    const DataLinkSettings settings = sheet.settings();
+    if (settings == preset.settings)
+        return cli::Success;
+
+    QMessageBox question(QMessageBox::Question, sheet.windowTitle(),
+                         SingleDialogs::tr("Save the changes to %1?").arg(path), QMessageBox::Save | QMessageBox::Discard);
+    question.setDefaultButton(QMessageBox::Save);
+    if (runDialog(question) != QMessageBox::Save)
+        return cli::Failure;
+    const DataLinkWriteResult written =
+        writeDataLinkFile(fileToWrite(path), dataLinkFileString(settings), ExistingFile::Replace);
+    if (!written.ok()) {
+        reportError(written.error, err);
+        return cli::Failure;
+    }
+    return cli::Success;
+}

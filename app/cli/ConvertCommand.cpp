@@ -1,0 +1,96 @@
+#include "ConvertCommand.h"
+
+#include "ExitCode.h"
+#include "Forms.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+namespace cli {
+
+using namespace datalinks;
+
+namespace {
+void listForms(QTextStream &out)
+{
+    qsizetype width = 0;
+    for (const Form &form : forms())
+        width = std::max(width, form.id.size());
+    for (const Form &form : forms())
+        out << form.id.leftJustified(width) << "  " << form.title << Qt::endl;
+}
+} // namespace
+
+int ConvertCommand::execute(const QStringList &arguments, CommandStreams &streams)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("FORM"));
+    const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("FORM"));
+    const QCommandLineOption withPassword(QStringLiteral("with-password"));
+    parser.addOptions({to, from, withPassword});
+    if (!parser.parse(QStringList{name()} + arguments)) {
+        streams.err << parser.errorText() << Qt::endl;
+        return UsageError;
+    }
+    if (!parser.isSet(to)) {
+        streams.err << tr("convert needs --to FORM; --to list names the forms.") << Qt::endl;
+        return UsageError;
+    }
+    if (parser.value(to) == u"list") {
+        listForms(streams.out);
+        return Success;
+    }
+    const Form *target = findForm(parser.value(to));
+    const Form *source = parser.isSet(from) ? findForm(parser.value(from)) : nullptr;
+    for (const auto &[option, form] : {std::pair{&to, target}, std::pair{&from, source}}) {
+        if (parser.isSet(*option) && !form) {
+            streams.err << tr("There is no form \u201c%1\u201d; --to list names the forms.").arg(parser.value(*option))
+                        << Qt::endl;
+            return UsageError;
+        }
+    }
+    if (parser.positionalArguments().size() != 1) {
+        streams.err << tr("convert takes one connection string; quote it if it holds blanks or semicolons.")
+                    << Qt::endl;
+        return UsageError;
+    }
+
+    const QString text = parser.positionalArguments().constFirst();
+    if (!source)
+        source = recogniseForm(text);
+    if (!source)
+        source = findForm(u"odbc");
+    const FormResult read = source->read(text);
+    if (!read.ok) {
+        streams.err << (read.errorPosition >= 0
+                            ? tr("The string cannot be read as %1 at character %2: %3")
+                                  .arg(source->title)
+                                  .arg(read.errorPosition + 1)
+                                  .arg(read.error)
+                            : tr("The string cannot be read as %1: %2").arg(source->title, read.error))
+                    << Qt::endl;
+        return Failure;
+    }
+    if (!formSupports(*target, read.settings.family)) {
+        streams.err << tr("A %1 cannot be written for %2.").arg(target->title, databaseName(read.settings.family))
+                    << Qt::endl;
+        return Failure;
+    }
+    WriteOptions options;
+    options.includePassword = parser.isSet(withPassword);
+    const FormText written = target->write(read.settings, options);
+    if (read.settings.password && !options.includePassword)
+        streams.err << tr("The password is left out; --with-password writes it.") << Qt::endl;
+    for (const QString &name : read.settings.unmapped)
+        streams.err << tr("Not carried over: %1").arg(name) << Qt::endl;
+    for (const Omission &omission : written.leftOut)
+        streams.err << tr("Left out: %1 (%2)").arg(omission.name, omission.reason) << Qt::endl;
+    if (written.text.isEmpty()) {
+        streams.err << tr("A %1 cannot be written for these settings.").arg(target->title) << Qt::endl;
+        return Failure;
+    }
+    streams.out << written.text << Qt::endl;
+    return Success;
+}
+
+} // namespace cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Command.h"
+
+#include <QCoreApplication>
+
+namespace cli {
+
+// quorlin convert --to FORM [--from FORM] [--with-password] STRING: the string in another of the
+// forms "Copy as" offers. The form of STRING is recognised unless --from names it; an ODBC
+// string is taken when nothing marks another form. The password is written only with
+// --with-password. What the target form cannot express is named on the error stream (never its
+// value), and the text is still written; exit 1 when STRING cannot be read or the form can say
+// nothing for its database. "--to list" lists the forms.
+class ConvertCommand : public Command
+{
+    Q_DECLARE_TR_FUNCTIONS(ConvertCommand)
+
+public:
+    QString name() const override { return QStringLiteral("convert"); }
+    int execute(const QStringList &arguments, CommandStreams &streams) override;
+};
+
+} // namespace cli

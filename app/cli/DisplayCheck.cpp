@@ -1,0 +1,146 @@
+#include "DisplayCheck.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace cli {
+
+namespace {
+class CommandLine
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+QString variable(const DisplayEnvironment &environment, const char *name)
+{
+    return QString::fromLocal8Bit(environment.variable(name));
+}
+
+// Where the Wayland compositor listens: WAYLAND_DISPLAY (default wayland-0), under
+// XDG_RUNTIME_DIR unless it is an absolute path.
+QString waylandSocket(const DisplayEnvironment &environment)
+{
+    QString name = variable(environment, "WAYLAND_DISPLAY");
+    if (name.isEmpty())
+        name = QStringLiteral("wayland-0");
+    if (QDir::isAbsolutePath(name))
+        return name;
+    const QString runtime = variable(environment, "XDG_RUNTIME_DIR");
+    return runtime.isEmpty() ? QString() : runtime + u'/' + name;
+}
+
+QString headlessAdvice()
+{
+    return CommandLine::tr("To run without a display, set QT_QPA_PLATFORM=offscreen or start it under xvfb-run.");
+}
+} // namespace
+
+QStringList platformCandidates(const DisplayEnvironment &environment)
+{
+    QString list = environment.platformOption;
+    if (list.isEmpty())
+        list = variable(environment, "QT_QPA_PLATFORM");
+    if (list.isEmpty()) {
+        const bool wayland = !environment.variable("WAYLAND_DISPLAY").isEmpty()
+                             || environment.variable("XDG_SESSION_TYPE") == "wayland";
+        list = wayland ? QStringLiteral("wayland;xcb") : QStringLiteral("xcb");
+    }
+    QStringList candidates;
+    for (const QString &entry : list.split(u';', Qt::SkipEmptyParts))
+        candidates.append(entry.section(u':', 0, 0).trimmed());
+    candidates.removeAll(QString());
+    return candidates;
+}
+
+std::optional<QString> displayProblem(const DisplayEnvironment &environment, const DisplayProbe &probe)
+{
+    QStringList faults;
+    for (const QString &platform : platformCandidates(environment)) {
+        if (platform == u"xcb") {
+            const bool fromOption = !environment.displayOption.isEmpty();
+            const QString display = fromOption ? environment.displayOption : variable(environment, "DISPLAY");
+            const QString source = fromOption ? QStringLiteral("-display") : QStringLiteral("DISPLAY");
+            if (display.isEmpty())
+                faults.append(CommandLine::tr("%1 is not set").arg(source));
+            else if (probe(platform, display))
+                return std::nullopt;
+            else
+                faults.append(CommandLine::tr("the X display \"%1\" named by %2 does not answer").arg(display, source));
+        } else if (platform.startsWith(u"wayland")) {
+            const QString socket = waylandSocket(environment);
+            if (socket.isEmpty())
+                faults.append(CommandLine::tr("XDG_RUNTIME_DIR is not set, so WAYLAND_DISPLAY names no socket"));
+            else if (probe(QStringLiteral("wayland"), socket))
+                return std::nullopt;
+            else
+                faults.append(CommandLine::tr("the Wayland display \"%1\" named by WAYLAND_DISPLAY does not answer")
+                                  .arg(socket));
+        } else {
+            // offscreen, minimal and vnc need no display; eglfs, linuxfb and the like are Qt's to judge.
+            return std::nullopt;
+        }
+    }
+    if (faults.isEmpty())
+        faults.append(CommandLine::tr("QT_QPA_PLATFORM names no platform"));
+    return CommandLine::tr("No usable display: %1. %2").arg(faults.join(QStringLiteral("; ")), headlessAdvice());
+}
+
+namespace {
+bool probeX11(const QByteArray &display)
+{
+    // libxcb is what Qt's xcb plugin connects through; without it that plugin cannot load either.
+    void *library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return false;
+    using Connect = void *(*)(const char *, int *);
+    using HasError = int (*)(void *);
+    using Disconnect = void (*)(void *);
+    const auto connect = reinterpret_cast<Connect>(dlsym(library, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(dlsym(library, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(library, "xcb_disconnect"));
+    bool answered = false;
+    if (connect && hasError && disconnect) {
+        void *connection = connect(display.constData(), nullptr);
+        answered = connection && hasError(connection) == 0;
+        // xcb_disconnect also frees a connection that failed.
+        disconnect(connection);
+    }
+    dlclose(library);
+    return answered;
+}
+
+bool probeUnixSocket(const QByteArray &path)
+{
+    sockaddr_un address{};
+    if (path.size() >= qsizetype(sizeof(address.sun_path)))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return answered;
+}
+} // namespace
+
+bool probeDisplay(const QString &platform, const QString &display)
+{
+    if (platform == u"xcb")
+        return probeX11(display.toLocal8Bit());
+    if (platform == u"wayland")
+        return probeUnixSocket(QFile::encodeName(display));
+    return true;
+}
+
+} // namespace cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Command.h"
+
+#include <QCoreApplication>
+
+namespace cli {
+
+// quorlin drivers: what the property sheet's Provider tab lists. Each driver on a line of its
+// own with its state (ready, or the library that is missing and why), then each data source
+// with its scope and driver.
+class DriversCommand : public Command
+{
+    Q_DECLARE_TR_FUNCTIONS(DriversCommand)
+
+public:
+    QString name() const override { return QStringLiteral("drivers"); }
+    int execute(const QStringList &arguments, CommandStreams &streams) override;
+};
+
+} // namespace cli

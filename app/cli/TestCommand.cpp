@@ -1,0 +1,115 @@
+#include "TestCommand.h"
+
+#include "ConnectionTest.h"
+#include "ExitCode.h"
+#include "OdbcCatalogue.h"
+#include "SheetRules.h"
+
+#include <QCommandLineParser>
+#include <QEventLoop>
+#include <QIODevice>
+#include <QTextStream>
+
+namespace cli {
+
+using namespace datalinks;
+
+namespace {
+constexpr int defaultLoginTimeout = 15;
+constexpr int longestLoginTimeout = 3600;
+
+// The first line of the input without its line end; nothing when the input is empty.
+std::optional<QString> firstLine(QIODevice &in)
+{
+    QByteArray line = in.readLine();
+    if (line.isEmpty() && in.atEnd())
+        return std::nullopt;
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+TestResult runTest(const PropertyList &properties, int timeoutSeconds, const QString &helperProgram)
+{
+    ConnectionTest test;
+    if (!helperProgram.isEmpty())
+        test.setHelperProgram(helperProgram);
+    QEventLoop loop;
+    TestResult result;
+    bool done = false;
+    QObject::connect(&test, &ConnectionTest::finished, &loop, [&](const TestResult &r) {
+        result = r;
+        done = true;
+        loop.quit();
+    });
+    test.start(properties, timeoutSeconds);
+    if (!done)
+        loop.exec();
+    return result;
+}
+} // namespace
+
+int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"));
+    const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("SECONDS"));
+    parser.addOptions({passwordStdin, timeout});
+    parser.addPositionalArgument(QStringLiteral("STRING"), QString());
+    if (!parser.parse(QStringList{name()} + arguments)) {
+        streams.err << parser.errorText() << Qt::endl;
+        return UsageError;
+    }
+    if (parser.positionalArguments().size() != 1) {
+        streams.err << tr("test takes one connection string; quote it if it holds blanks or semicolons.") << Qt::endl;
+        return UsageError;
+    }
+    int timeoutSeconds = defaultLoginTimeout;
+    if (parser.isSet(timeout)) {
+        bool ok = false;
+        timeoutSeconds = parser.value(timeout).toInt(&ok);
+        if (!ok || timeoutSeconds < 1 || timeoutSeconds > longestLoginTimeout) {
+            streams.err << tr("The timeout must be a whole number of seconds from 1 to %1.").arg(longestLoginTimeout)
+                        << Qt::endl;
+            return UsageError;
+        }
+    }
+
+    const SheetPreset preset = presetFromString(parser.positionalArguments().constFirst(), familyForProperties);
+    if (!preset.ok) {
+        streams.err << tr("The connection string cannot be read: %1").arg(preset.note) << Qt::endl;
+        return Failure;
+    }
+    PropertyList properties = preset.settings.properties;
+    if (properties.isEmpty()) {
+        streams.err << tr("The connection string is empty.") << Qt::endl;
+        return Failure;
+    }
+    if (parser.isSet(passwordStdin)) {
+        const std::optional<QString> password = firstLine(streams.in);
+        if (!password) {
+            streams.err << tr("--password-stdin was given, but standard input holds no line.") << Qt::endl;
+            return Failure;
+        }
+        properties.set(passwordKeyword(properties, preset.settings.family), *password);
+    }
+
+    const TestResult result = runTest(connectionKeywordsFirst(properties), timeoutSeconds, m_helperProgram);
+    switch (result.status) {
+    case TestResult::Status::Success:
+        streams.out << tr("Test connection succeeded.") << Qt::endl;
+        return Success;
+    case TestResult::Status::Cancelled:
+    case TestResult::Status::Failure:
+        break;
+    }
+    streams.out << (result.sqlState.isEmpty()
+                        ? tr("Test connection failed: %1").arg(result.message)
+                        : tr("Test connection failed [SQLSTATE %1]: %2").arg(result.sqlState, result.message))
+                << Qt::endl;
+    return ConnectionFailed;
+}
+
+} // namespace cli

@@ -1,0 +1,284 @@
+#include "ConvertCommand.h"
+#include "DriversCommand.h"
+#include "ExitCode.h"
+#include "TestCommand.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+namespace {
+const QString helpers = QStringLiteral(QUORLIN_HELPERS);
+
+// A command run on buffers: what it wrote, and what it gave back.
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run run(cli::Command &command, const QStringList &arguments, const QByteArray &input = {})
+{
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    QByteArray inputBytes = input;
+    QBuffer in(&inputBytes);
+    in.open(QIODevice::ReadOnly);
+    cli::CommandStreams streams{outStream, errStream, in};
+    Run result;
+    result.exitCode = command.execute(arguments, streams);
+    outStream.flush();
+    errStream.flush();
+    result.out = out;
+    result.err = err;
+    return result;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class TestCliCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // The verdict of a real connection through the real helper, and the exit code scripts test.
+    void testGivesTheVerdict_data()
+    {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("verdict");
+
+        QTest::newRow("SQLite on a file that is there") << QStringLiteral("DRIVER={SQLite3};Database=%1") << int(cli::Success)
+                                                        << QStringLiteral("Test connection succeeded.");
+        QTest::newRow("the same as an OLE DB string for the ODBC provider")
+            << QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"DRIVER={SQLite3};Database=%1\"")
+            << int(cli::Success) << QStringLiteral("Test connection succeeded.");
+        QTest::newRow("a driver whose library is missing")
+            << QStringLiteral("DRIVER={Ghost};Database=%1") << int(cli::ConnectionFailed)
+            << QStringLiteral("Test connection failed");
+    }
+
+    void testGivesTheVerdict()
+    {
+        QFETCH(QString, connection);
+        QFETCH(int, exitCode);
+        QFETCH(QString, verdict);
+
+        const QString database = m_dir.filePath(QStringLiteral("there.db"));
+        QFile touch(database);
+        QVERIFY(touch.open(QIODevice::WriteOnly));
+        touch.close();
+
+        cli::TestCommand command;
+        const Run result = run(command, {connection.arg(database)});
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.out.startsWith(verdict), qPrintable(result.out));
+        QVERIFY(result.out.endsWith(u'\n'));
+        QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+    }
+
+    // What test refuses before it starts anything: nothing on the output, a sentence on errors.
+    void testRefusesWhatItCannotUse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+
+        QTest::newRow("no string") << QStringList() << QByteArray() << int(cli::UsageError);
+        QTest::newRow("two strings") << QStringList{"DSN=a", "DSN=b"} << QByteArray() << int(cli::UsageError);
+        QTest::newRow("an unknown option") << QStringList{"--frobnicate", "DSN=a"} << QByteArray() << int(cli::UsageError);
+        QTest::newRow("a timeout of 0") << QStringList{"--timeout", "0", "DSN=a"} << QByteArray() << int(cli::UsageError);
+        QTest::newRow("a timeout that is no number")
+            << QStringList{"--timeout", "soon", "DSN=a"} << QByteArray() << int(cli::UsageError);
+        QTest::newRow("a timeout of more than an hour")
+            << QStringList{"--timeout=3601", "DSN=a"} << QByteArray() << int(cli::UsageError);
+        QTest::newRow("a string that cannot be read")
+            << QStringList{"DRIVER={SQLite3;Database=x"} << QByteArray() << int(cli::Failure);
+        QTest::newRow("an empty string") << QStringList{""} << QByteArray() << int(cli::Failure);
+        QTest::newRow("--password-stdin on an empty input")
+            << QStringList{"--password-stdin", "DSN=a"} << QByteArray() << int(cli::Failure);
+    }
+
+    void testRefusesWhatItCannotUse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+
+        // Nothing may reach the helper: the spy would leave its record.
+        const QString spyOut = m_dir.filePath(QStringLiteral("refused"));
+        qputenv("QUORLIN_SPY_OUT", spyOut.toUtf8());
+        cli::TestCommand command;
+        command.setHelperProgram(helpers + QStringLiteral("/spy.sh"));
+        const Run result = run(command, arguments, input);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
+        QVERIFY(!result.err.trimmed().isEmpty());
+        QVERIFY(!QFile::exists(spyOut + QStringLiteral(".stdin")));
+    }
+
+    // The password from standard input reaches the helper on its input, takes the place of one
+    // in the string, and appears nowhere else: not in the helper's arguments or environment,
+    // not in the verdict (the spy echoes its whole input back as the driver's message).
+    void testTakesThePasswordFromInput_data()
+    {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("password");
+
+        QTest::newRow("a line") << QStringLiteral("DRIVER={PostgreSQL Unicode};Server=localhost;UID=u")
+                                << QByteArray("s3cr3t-one\nnext line\n") << QStringLiteral("s3cr3t-one");
+        QTest::newRow("a line without its end") << QStringLiteral("DRIVER={PostgreSQL Unicode};UID=u")
+                                                << QByteArray("s3cr3t-two") << QStringLiteral("s3cr3t-two");
+        QTest::newRow("a Windows line end") << QStringLiteral("DRIVER={PostgreSQL Unicode};UID=u")
+                                            << QByteArray("s3cr3t-three\r\n") << QStringLiteral("s3cr3t-three");
+        QTest::newRow("replacing the string's own")
+            << QStringLiteral("DRIVER={PostgreSQL Unicode};UID=u;PWD=old-s3cr3t") << QByteArray("s3cr3t-four\n")
+            << QStringLiteral("s3cr3t-four");
+        QTest::newRow("with a semicolon and a brace") << QStringLiteral("DRIVER={PostgreSQL Unicode};UID=u")
+                                                      << QByteArray("s3;cr}3t\n") << QStringLiteral("s3;cr}3t");
+    }
+
+    void testTakesThePasswordFromInput()
+    {
+        QFETCH(QString, connection);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, password);
+
+        const QString spyOut = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        qputenv("QUORLIN_SPY_OUT", spyOut.toUtf8());
+        cli::TestCommand command;
+        command.setHelperProgram(helpers + QStringLiteral("/spy.sh"));
+        const Run result = run(command, {QStringLiteral("--password-stdin"), connection}, input);
+
+        QCOMPARE(result.exitCode, int(cli::ConnectionFailed));
+        const QByteArray given = readAll(spyOut + QStringLiteral(".stdin"));
+        QVERIFY2(given.contains(password.toUtf8()) || given.contains(QString(password).replace(QStringLiteral("}"), QStringLiteral("}}")).toUtf8()),
+                 given.constData());
+        QVERIFY(!given.contains("old-s3cr3t"));
+        QVERIFY(!readAll(spyOut + QStringLiteral(".args")).contains("s3"));
+        QVERIFY(!readAll(spyOut + QStringLiteral(".env")).contains(password.toUtf8()));
+        QVERIFY2(!result.out.contains(password) && !result.err.contains(password), qPrintable(result.out + result.err));
+        QVERIFY2(result.out.contains(QStringLiteral("****")), qPrintable(result.out));
+    }
+
+    // The catalogue of the fixture: each driver with its state, then user and system data sources.
+    void driversListsTheCatalogue()
+    {
+        cli::DriversCommand command;
+        const Run result = run(command, {});
+        QCOMPARE(result.exitCode, int(cli::Success));
+        QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+        const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+        const QStringList expected{
+            QStringLiteral("^Drivers:$"),
+            QStringLiteral("^  SQLite3 +ready: /\\S+libsqlite3odbc\\.so$"),
+            QStringLiteral("^  PostgreSQL Unicode +ready: /\\S+psqlodbcw\\.so$"),
+            QStringLiteral("^  Ghost +missing: .+$"),
+            QStringLiteral("^Data sources:$"),
+            QStringLiteral("^  UserPg +user +PostgreSQL Unicode$"),
+            QStringLiteral("^  SystemSqlite +system +SQLite3$"),
+        };
+        QCOMPARE(lines.size(), expected.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QVERIFY2(QRegularExpression(expected.at(i)).match(lines.at(i)).hasMatch(), qPrintable(lines.at(i)));
+    }
+
+    // convert writes the string in the form asked for, the password only when asked to, and
+    // names on the error stream (never with a value) what the form leaves out.
+    void convertWritesTheFormAskedFor_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");     // exactly, line end included
+        QTest::addColumn<QStringList>("said"); // each on the error stream
+
+        const QString pg = QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db.example.org;Port=5433;Database=sales;UID=alice;PWD=s3cr3t");
+        QTest::newRow("ODBC to a libpq URI, without the password")
+            << QStringList{"--to", "libpq-uri", pg} << int(cli::Success)
+            << "postgresql://alice@db.example.org:5433/sales\n" << QStringList{"--with-password"};
+        QTest::newRow("ODBC to a libpq URI, with the password")
+            << QStringList{"--with-password", "--to=libpq-uri", pg} << int(cli::Success)
+            << "postgresql://alice:s3cr3t@db.example.org:5433/sales\n" << QStringList();
+        QTest::newRow("a URI is recognised and written as ODBC")
+            << QStringList{"--to", "odbc", "postgresql://bob@h:5432/db"} << int(cli::Success)
+            << "DRIVER=PostgreSQL Unicode;Servername=h;Port=5432;Database=db;Username=bob\n" << QStringList();
+        QTest::newRow("--from says what the text is")
+            << QStringList{"--from", "libpq-keywords", "--to", "libpq-uri", "host=h dbname=d"} << int(cli::Success)
+            << "postgresql://h/d\n" << QStringList();
+        QTest::newRow("a form that says nothing for the database")
+            << QStringList{"--to", "mysql-uri", "postgresql://bob@h/db"} << int(cli::Failure) << QString()
+            << QStringList{"MySQL URI", "PostgreSQL"};
+        QTest::newRow("a string that cannot be read, where")
+            << QStringList{"--to", "jdbc", "DRIVER={SQLite3;x"} << int(cli::Failure) << QString()
+            << QStringList{"character 8"};
+        QTest::newRow("an unknown form") << QStringList{"--to", "yaml", "DSN=x"} << int(cli::UsageError) << QString()
+                                         << QStringList{"yaml", "--to list"};
+        QTest::newRow("an unknown source form") << QStringList{"--from", "xml", "--to", "odbc", "DSN=x"}
+                                                << int(cli::UsageError) << QString() << QStringList{"xml"};
+        QTest::newRow("no target form") << QStringList{"DSN=x"} << int(cli::UsageError) << QString()
+                                        << QStringList{"--to"};
+        QTest::newRow("no string") << QStringList{"--to", "odbc"} << int(cli::UsageError) << QString()
+                                   << QStringList{"one connection string"};
+        QTest::newRow("two strings") << QStringList{"--to", "odbc", "DSN=a", "DSN=b"} << int(cli::UsageError)
+                                     << QString() << QStringList{"one connection string"};
+    }
+
+    void convertWritesTheFormAskedFor()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QStringList, said);
+
+        cli::ConvertCommand command;
+        const Run result = run(command, arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(result.out, out);
+        for (const QString &part : said)
+            QVERIFY2(result.err.contains(part), qPrintable(result.err));
+        if (said.isEmpty())
+            QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+        QVERIFY2(!result.err.contains(QStringLiteral("s3cr3t")), qPrintable(result.err));
+    }
+
+    // Every form the sheet's "Copy as" offers, by its id.
+    void convertListsTheForms()
+    {
+        cli::ConvertCommand command;
+        const Run result = run(command, {QStringLiteral("--to"), QStringLiteral("list")});
+        QCOMPARE(result.exitCode, int(cli::Success));
+        QStringList ids;
+        for (const QString &line : result.out.split(u'\n', Qt::SkipEmptyParts))
+            ids.append(line.section(u' ', 0, 0));
+        QCOMPARE(ids, (QStringList{"odbc", "oledb", "libpq-uri", "libpq-keywords", "mysql-uri", "jdbc", "sqlalchemy", "dotnet"}));
+    }
+
+    void driversTakesNoArguments()
+    {
+        cli::DriversCommand command;
+        const Run result = run(command, {QStringLiteral("--all")});
+        QCOMPARE(result.exitCode, int(cli::UsageError));
+        QVERIFY(result.out.isEmpty());
+        QVERIFY(!result.err.isEmpty());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestCliCommands)
+#include "tst_clicommands.moc"

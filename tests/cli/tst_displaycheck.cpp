@@ -1,0 +1,131 @@
+#include "DisplayCheck.h"
+
+#include <QHash>
+#include <QTest>
+
+using cli::DisplayEnvironment;
+
+namespace {
+using Variables = QHash<QByteArray, QByteArray>;
+
+DisplayEnvironment environmentOf(const Variables &variables, const QString &platform = {}, const QString &display = {})
+{
+    DisplayEnvironment environment;
+    environment.platformOption = platform;
+    environment.displayOption = display;
+    environment.variable = [variables](const char *name) { return variables.value(name); };
+    return environment;
+}
+} // namespace
+
+class TestDisplayCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Which platforms Qt will try, in its order.
+    void followsQtsChoiceOfPlatform_data()
+    {
+        QTest::addColumn<Variables>("variables");
+        QTest::addColumn<QString>("platformOption");
+        QTest::addColumn<QStringList>("candidates");
+
+        QTest::newRow("nothing set: X11") << Variables{} << QString() << QStringList{"xcb"};
+        QTest::newRow("a Wayland session: Wayland, then X11")
+            << Variables{{"XDG_SESSION_TYPE", "wayland"}} << QString() << QStringList{"wayland", "xcb"};
+        QTest::newRow("WAYLAND_DISPLAY set: Wayland, then X11")
+            << Variables{{"WAYLAND_DISPLAY", "wayland-1"}} << QString() << QStringList{"wayland", "xcb"};
+        QTest::newRow("QT_QPA_PLATFORM overrides the session")
+            << Variables{{"QT_QPA_PLATFORM", "offscreen"}, {"WAYLAND_DISPLAY", "wayland-1"}} << QString()
+            << QStringList{"offscreen"};
+        QTest::newRow("QT_QPA_PLATFORM as a list, with a plugin's options")
+            << Variables{{"QT_QPA_PLATFORM", "wayland:foo=1;xcb"}} << QString() << QStringList{"wayland", "xcb"};
+        QTest::newRow("-platform overrides QT_QPA_PLATFORM")
+            << Variables{{"QT_QPA_PLATFORM", "xcb"}} << "offscreen" << QStringList{"offscreen"};
+    }
+
+    void followsQtsChoiceOfPlatform()
+    {
+        QFETCH(Variables, variables);
+        QFETCH(QString, platformOption);
+        QFETCH(QStringList, candidates);
+        QCOMPARE(cli::platformCandidates(environmentOf(variables, platformOption)), candidates);
+    }
+
+    // Whether the program may go on to make its QApplication; when not, the one line names the
+    // variable it looked at and says how to run headless.
+    void saysWhyThereIsNoDisplay_data()
+    {
+        QTest::addColumn<Variables>("variables");
+        QTest::addColumn<QString>("displayOption");
+        QTest::addColumn<QStringList>("answering"); // what the probe reaches: "platform display"
+        QTest::addColumn<QStringList>("named");     // in the message; empty: no problem
+
+        const QString socket = QStringLiteral("/run/user/1/wayland-0");
+        QTest::newRow("DISPLAY answers") << Variables{{"DISPLAY", ":0"}} << QString() << QStringList{"xcb :0"}
+                                         << QStringList();
+        QTest::newRow("DISPLAY unset") << Variables{} << QString() << QStringList() << QStringList{"DISPLAY is not set"};
+        QTest::newRow("DISPLAY names a server that does not answer")
+            << Variables{{"DISPLAY", ":99"}} << QString() << QStringList{"xcb :0"} << QStringList{"\":99\"", "DISPLAY"};
+        QTest::newRow("-display overrides DISPLAY")
+            << Variables{{"DISPLAY", ":0"}} << ":5" << QStringList{"xcb :0"} << QStringList{"\":5\"", "-display"};
+        QTest::newRow("-display reaches a server although DISPLAY is unset")
+            << Variables{} << ":5" << QStringList{"xcb :5"} << QStringList();
+        QTest::newRow("offscreen needs no display")
+            << Variables{{"QT_QPA_PLATFORM", "offscreen"}} << QString() << QStringList() << QStringList();
+        QTest::newRow("a platform only Qt can judge is left to Qt")
+            << Variables{{"QT_QPA_PLATFORM", "linuxfb"}} << QString() << QStringList() << QStringList();
+        QTest::newRow("Wayland answers")
+            << Variables{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "/run/user/1"}} << QString()
+            << QStringList{"wayland " + socket} << QStringList();
+        QTest::newRow("Wayland gone, X11 answers")
+            << Variables{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "/run/user/1"}, {"DISPLAY", ":0"}}
+            << QString() << QStringList{"xcb :0"} << QStringList();
+        QTest::newRow("neither Wayland nor X11: both named")
+            << Variables{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "/run/user/1"}} << QString()
+            << QStringList() << QStringList{"WAYLAND_DISPLAY", "DISPLAY is not set"};
+        QTest::newRow("an absolute WAYLAND_DISPLAY needs no runtime folder")
+            << Variables{{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "/tmp/w"}} << QString()
+            << QStringList{"wayland /tmp/w"} << QStringList();
+        QTest::newRow("Wayland without a runtime folder")
+            << Variables{{"QT_QPA_PLATFORM", "wayland"}} << QString() << QStringList() << QStringList{"XDG_RUNTIME_DIR"};
+        QTest::newRow("QT_QPA_PLATFORM names nothing") << Variables{{"QT_QPA_PLATFORM", ";"}} << QString()
+                                                      << QStringList() << QStringList{"QT_QPA_PLATFORM"};
+    }
+
+    void saysWhyThereIsNoDisplay()
+    {
+        QFETCH(Variables, variables);
+        QFETCH(QString, displayOption);
+        QFETCH(QStringList, answering);
+        QFETCH(QStringList, named);
+
+        QStringList probed;
+        const auto probe = [&](const QString &platform, const QString &display) {
+            probed.append(platform + u' ' + display);
+            return answering.contains(platform + u' ' + display);
+        };
+        const std::optional<QString> problem = cli::displayProblem(environmentOf(variables, {}, displayOption), probe);
+        if (named.isEmpty()) {
+            QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
+            return;
+        }
+        QVERIFY(problem);
+        QVERIFY2(!problem->contains(u'\n'), qPrintable(*problem));
+        for (const QString &part : named)
+            QVERIFY2(problem->contains(part), qPrintable(*problem));
+        QVERIFY2(problem->contains(QStringLiteral("QT_QPA_PLATFORM=offscreen")) && problem->contains(QStringLiteral("xvfb-run")),
+                 qPrintable(*problem));
+    }
+
+    // The real probe on displays that cannot answer: no X server listens on display 65000, and
+    // a path that is no socket takes no Wayland connection.
+    void realProbeFindsNothingWhereNothingListens()
+    {
+        QVERIFY(!cli::probeDisplay(QStringLiteral("xcb"), QStringLiteral(":65000")));
+        QVERIFY(!cli::probeDisplay(QStringLiteral("wayland"), QStringLiteral("/nonexistent/wayland-0")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDisplayCheck)
+#include "tst_displaycheck.moc"

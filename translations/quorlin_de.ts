@@ -1,0 +1,1452 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>To run without a display, set QT_QPA_PLATFORM=offscreen or start it under xvfb-run.</source>
+        <translation>Ohne Bildschirm QT_QPA_PLATFORM=offscreen setzen oder das Programm unter xvfb-run starten.</translation>
+    </message>
+    <message>
+        <source>%1 is not set</source>
+        <translation>%1 ist nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>the X display &quot;%1&quot; named by %2 does not answer</source>
+        <translation>die von %2 genannte X-Anzeige „%1“ antwortet nicht</translation>
+    </message>
+    <message>
+        <source>XDG_RUNTIME_DIR is not set, so WAYLAND_DISPLAY names no socket</source>
+        <translation>XDG_RUNTIME_DIR ist nicht gesetzt, daher benennt WAYLAND_DISPLAY keinen Socket</translation>
+    </message>
+    <message>
+        <source>the Wayland display &quot;%1&quot; named by WAYLAND_DISPLAY does not answer</source>
+        <translation>die von WAYLAND_DISPLAY genannte Wayland-Anzeige „%1“ antwortet nicht</translation>
+    </message>
+    <message>
+        <source>QT_QPA_PLATFORM names no platform</source>
+        <translation>QT_QPA_PLATFORM nennt keine Plattform</translation>
+    </message>
+    <message>
+        <source>No usable display: %1. %2</source>
+        <translation>Keine nutzbare Anzeige: %1. %2</translation>
+    </message>
+    <message>
+        <source>Usage: quorlin [FILE.udl]
+  or:  quorlin --build [STRING]
+  or:  quorlin convert --to FORM [--with-password] STRING
+  or:  quorlin test [--password-stdin] [--timeout SECONDS] STRING
+  or:  quorlin drivers
+Build database connection strings.
+
+Without arguments, Quorlin opens its main window. With FILE.udl, it opens the data-link
+property sheet on that data-link file; OK saves the file back, after asking, and Cancel
+leaves it untouched.
+
+Options:
+  -h, --help            show this help and exit
+  -v, --version         show the version and exit
+      --build[=STRING]  open the connection-string editor alone, on STRING or empty;
+                        OK prints the resulting string, Cancel prints nothing
+
+Commands, which need no display:
+  convert --to FORM [--with-password] STRING
+                        write STRING in another form; the password is left out
+                        unless --with-password is given (--to list names the forms)
+  test [--password-stdin] [--timeout SECONDS] STRING
+                        open and close one connection and print the verdict;
+                        --password-stdin reads the password from the first line of
+                        standard input, so that it is not on the command line;
+                        the login timeout is 15 seconds unless given
+  drivers               list the installed ODBC drivers with their state, and the
+                        user and system data sources
+
+Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -qwindowgeometry GEOMETRY,
+-style STYLE and -reverse, are taken as Qt documents them.
+
+Exit status:
+  0   success
+  1   failure: a start-up failure, no usable display, a file or string that cannot
+      be read or written, or Cancel in an editor started with --build or FILE.udl
+  2   test: the connection could not be opened
+  64  the command line cannot be read
+
+Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
+the commands above need neither.
+</source>
+        <translation>Aufruf: quorlin [DATEI.udl]
+  oder: quorlin --build [ZEICHENFOLGE]
+  oder: quorlin convert --to FORM [--with-password] ZEICHENFOLGE
+  oder: quorlin test [--password-stdin] [--timeout SEKUNDEN] ZEICHENFOLGE
+  oder: quorlin drivers
+Datenbank-Verbindungszeichenfolgen erstellen.
+
+Ohne Argumente öffnet Quorlin sein Hauptfenster. Mit DATEI.udl öffnet es das
+Eigenschaftenblatt der Datenverknüpfung für diese Datei; OK speichert die Datei nach
+Rückfrage, Abbrechen lässt sie unverändert.
+
+Optionen:
+  -h, --help            diese Hilfe anzeigen und beenden
+  -v, --version         die Version anzeigen und beenden
+      --build[=ZEICHENFOLGE]
+                        nur den Editor für Verbindungszeichenfolgen öffnen, mit
+                        ZEICHENFOLGE oder leer; OK gibt die Zeichenfolge aus,
+                        Abbrechen gibt nichts aus
+
+Befehle, die keine Anzeige brauchen:
+  convert --to FORM [--with-password] ZEICHENFOLGE
+                        ZEICHENFOLGE in einer anderen Form schreiben; das Kennwort
+                        nur mit --with-password (--to list nennt die Formen)
+  test [--password-stdin] [--timeout SEKUNDEN] ZEICHENFOLGE
+                        eine Verbindung öffnen und schließen und das Ergebnis
+                        ausgeben; --password-stdin liest das Kennwort aus der
+                        ersten Zeile der Standardeingabe, damit es nicht auf der
+                        Befehlszeile steht; die Anmeldezeitüberschreitung beträgt
+                        15 Sekunden, wenn nicht angegeben
+  drivers               die installierten ODBC-Treiber mit ihrem Zustand sowie die
+                        Benutzer- und System-Datenquellen auflisten
+
+Qts eigene Optionen wie -platform NAME, -display ANZEIGE, -qwindowgeometry GEOMETRIE,
+-style STIL und -reverse gelten, wie Qt sie beschreibt.
+
+Rückgabewert:
+  0   Erfolg
+  1   Fehler: ein Fehler beim Start, keine nutzbare Anzeige, eine Datei oder
+      Zeichenfolge, die nicht gelesen oder geschrieben werden kann, oder Abbrechen
+      in einem mit --build oder DATEI.udl gestarteten Editor
+  2   test: die Verbindung konnte nicht geöffnet werden
+  64  die Befehlszeile ist nicht lesbar
+
+Ohne Anzeige QT_QPA_PLATFORM=offscreen setzen oder Quorlin unter xvfb-run starten;
+die obigen Befehle brauchen beides nicht.
+</translation>
+    </message>
+    <message>
+        <source>quorlin %1
+Copyright (c) 2026 The Quorlin authors
+License: MIT &lt;https://opensource.org/licenses/MIT&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>quorlin %1
+Copyright (c) 2026 The Quorlin authors
+Lizenz: MIT &lt;https://opensource.org/licenses/MIT&gt;.
+Dies ist freie Software: Sie dürfen sie ändern und weitergeben.
+Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
+</translation>
+    </message>
+    <message>
+        <source>--build is given more than once.</source>
+        <translation>--build ist mehr als einmal angegeben.</translation>
+    </message>
+    <message>
+        <source>--build takes no data-link file; give it a connection string.</source>
+        <translation>--build nimmt keine Datenverknüpfungsdatei, sondern eine Verbindungszeichenfolge.</translation>
+    </message>
+    <message>
+        <source>The option %1 needs a value.</source>
+        <translation>Die Option %1 braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>Unknown option: %1</source>
+        <translation>Unbekannte Option: %1</translation>
+    </message>
+    <message>
+        <source>--build takes one connection string; quote it if it holds blanks.</source>
+        <translation>--build nimmt eine Verbindungszeichenfolge; setzen Sie sie in Anführungszeichen, wenn sie Leerzeichen enthält.</translation>
+    </message>
+    <message>
+        <source>Only one data-link file can be opened at a time.</source>
+        <translation>Es kann nur eine Datenverknüpfungsdatei auf einmal geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Try &apos;quorlin --help&apos; for more information.</source>
+        <translation>„quorlin --help“ gibt weitere Informationen.</translation>
+    </message>
+</context>
+<context>
+    <name>ConvertCommand</name>
+    <message>
+        <source>convert needs --to FORM; --to list names the forms.</source>
+        <translation>convert braucht --to FORM; --to list nennt die Formen.</translation>
+    </message>
+    <message>
+        <source>There is no form “%1”; --to list names the forms.</source>
+        <translation>Es gibt keine Form „%1“; --to list nennt die Formen.</translation>
+    </message>
+    <message>
+        <source>convert takes one connection string; quote it if it holds blanks or semicolons.</source>
+        <translation>convert nimmt eine Verbindungszeichenfolge; setzen Sie sie in Anführungszeichen, wenn sie Leerzeichen oder Semikolons enthält.</translation>
+    </message>
+    <message>
+        <source>The string cannot be read as %1 at character %2: %3</source>
+        <translation>Die Zeichenfolge kann nicht als %1 gelesen werden, Zeichen %2: %3</translation>
+    </message>
+    <message>
+        <source>The string cannot be read as %1: %2</source>
+        <translation>Die Zeichenfolge kann nicht als %1 gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>A %1 cannot be written for %2.</source>
+        <translation>Für %2 kann keine %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The password is left out; --with-password writes it.</source>
+        <translation>Das Kennwort ist weggelassen; --with-password schreibt es mit.</translation>
+    </message>
+    <message>
+        <source>Not carried over: %1</source>
+        <translation>Nicht übernommen: %1</translation>
+    </message>
+    <message>
+        <source>Left out: %1 (%2)</source>
+        <translation>Weggelassen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>A %1 cannot be written for these settings.</source>
+        <translation>Für diese Einstellungen kann keine %1 geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CopyAsMenu</name>
+    <message>
+        <source>Cop&amp;y as</source>
+        <translation>Kopieren &amp;als</translation>
+    </message>
+    <message>
+        <source>Copied text</source>
+        <translation>Kopierter Text</translation>
+    </message>
+</context>
+<context>
+    <name>DataLinkService</name>
+    <message>
+        <source>The connection string cannot be read: %1</source>
+        <translation>Die Verbindungszeichenfolge kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Select Data Link File</source>
+        <translation>Datenverknüpfungsdatei auswählen</translation>
+    </message>
+    <message>
+        <source>Data Link Files (*.udl)</source>
+        <translation>Datenverknüpfungsdateien (*.udl)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>DataLinkSheet</name>
+    <message>
+        <source>Data Link Properties</source>
+        <translation>Datenverknüpfungseigenschaften</translation>
+    </message>
+    <message>
+        <source>&amp;Provider</source>
+        <translation>&amp;Provider</translation>
+    </message>
+    <message>
+        <source>Select the ODBC &amp;driver or data source you want to connect to:</source>
+        <translation>Wählen Sie den ODBC-&amp;Treiber oder die Datenquelle für die Verbindung:</translation>
+    </message>
+    <message>
+        <source>ODBC drivers and data sources</source>
+        <translation>ODBC-Treiber und Datenquellen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;&gt;</source>
+        <translation>&amp;Weiter &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>C&amp;onnection</source>
+        <translation>&amp;Verbindung</translation>
+    </message>
+    <message>
+        <source>1. Specify the source of data:</source>
+        <translation>1. Geben Sie die Datenquelle an:</translation>
+    </message>
+    <message>
+        <source>Use &amp;data source name</source>
+        <translation>&amp;Datenquellennamen verwenden</translation>
+    </message>
+    <message>
+        <source>Data source name</source>
+        <translation>Datenquellenname</translation>
+    </message>
+    <message>
+        <source>R&amp;efresh</source>
+        <translation>A&amp;ktualisieren</translation>
+    </message>
+    <message>
+        <source>Use the driver&apos;s &amp;fields</source>
+        <translation>&amp;Felder des Treibers verwenden</translation>
+    </message>
+    <message>
+        <source>2. Enter information to log on to the server:</source>
+        <translation>2. Geben Sie die Anmeldedaten für den Server ein:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word:</source>
+        <translation>Kenn&amp;wort:</translation>
+    </message>
+    <message>
+        <source>S&amp;how</source>
+        <translation>&amp;Zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Blank password</source>
+        <translation>&amp;Leeres Kennwort</translation>
+    </message>
+    <message>
+        <source>Allow &amp;saving password</source>
+        <translation>&amp;Speichern des Kennworts zulassen</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>Verbindung &amp;testen</translation>
+    </message>
+    <message>
+        <source>Connection test progress</source>
+        <translation>Fortschritt des Verbindungstests</translation>
+    </message>
+    <message>
+        <source>Ad&amp;vanced</source>
+        <translation>&amp;Erweitert</translation>
+    </message>
+    <message>
+        <source>Login &amp;timeout for Test Connection:</source>
+        <translation>Anmelde&amp;zeitlimit für den Verbindungstest:</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>&amp;Alle</translation>
+    </message>
+    <message>
+        <source>Every &amp;property of the connection. Press F2 to edit the name or the value.</source>
+        <translation>Alle Ei&amp;genschaften der Verbindung. F2 bearbeitet den Namen oder den Wert.</translation>
+    </message>
+    <message>
+        <source>Every property of the connection</source>
+        <translation>Alle Eigenschaften der Verbindung</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>Hin&amp;zufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>Ent&amp;fernen</translation>
+    </message>
+    <message>
+        <source>Save as data-lin&amp;k file…</source>
+        <translation>Als Datenverknüpfungsdatei spei&amp;chern…</translation>
+    </message>
+    <message>
+        <source>ODBC drivers</source>
+        <translation>ODBC-Treiber</translation>
+    </message>
+    <message>
+        <source>Not available: %1</source>
+        <translation>Nicht verfügbar: %1</translation>
+    </message>
+    <message>
+        <source>Data sources</source>
+        <translation>Datenquellen</translation>
+    </message>
+    <message>
+        <source>System data source, driver %1</source>
+        <translation>System-Datenquelle, Treiber %1</translation>
+    </message>
+    <message>
+        <source>User data source, driver %1</source>
+        <translation>Benutzer-Datenquelle, Treiber %1</translation>
+    </message>
+    <message>
+        <source>No ODBC driver is installed, so there is nothing to connect with.</source>
+        <translation>Es ist kein ODBC-Treiber installiert, daher gibt es nichts, womit eine Verbindung hergestellt werden kann.</translation>
+    </message>
+    <message>
+        <source>None of the ODBC drivers listed can be loaded, so there is nothing to connect with.</source>
+        <translation>Keiner der aufgeführten ODBC-Treiber kann geladen werden, daher gibt es nichts, womit eine Verbindung hergestellt werden kann.</translation>
+    </message>
+    <message>
+        <source>Debian&apos;s packages add one: libsqliteodbc (SQLite), odbc-postgresql (PostgreSQL), odbc-mariadb (MariaDB and MySQL) and tdsodbc (SQL Server and Sybase), for example with “sudo apt install libsqliteodbc”.</source>
+        <translation>Debians Pakete fügen einen hinzu: libsqliteodbc (SQLite), odbc-postgresql (PostgreSQL), odbc-mariadb (MariaDB und MySQL) und tdsodbc (SQL Server und Sybase), zum Beispiel mit „sudo apt install libsqliteodbc“.</translation>
+    </message>
+    <message>
+        <source>B&amp;rowse…</source>
+        <translation>D&amp;urchsuchen…</translation>
+    </message>
+    <message>
+        <source>Default: %1</source>
+        <translation>Standard: %1</translation>
+    </message>
+    <message>
+        <source>Select Database File</source>
+        <translation>Datenbankdatei auswählen</translation>
+    </message>
+    <message>
+        <source>SQLite Databases (*.db *.sqlite *.sqlite3 *.db3)</source>
+        <translation>SQLite-Datenbanken (*.db *.sqlite *.sqlite3 *.db3)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The connection string will not contain the password.</source>
+        <translation>Die Verbindungszeichenfolge wird das Kennwort nicht enthalten.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be a keyword of an ODBC connection string.</source>
+        <translation>„%1“ kann kein Schlüsselwort einer ODBC-Verbindungszeichenfolge sein.</translation>
+    </message>
+    <message>
+        <source>There is already a property “%1”.</source>
+        <translation>Es gibt bereits eine Eigenschaft „%1“.</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>Schlüsselwort</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The driver cannot receive these values intact, so they are left out of the connection string:</source>
+        <translation>Der Treiber kann diese Werte nicht unverändert empfangen, daher fehlen sie in der Verbindungszeichenfolge:</translation>
+    </message>
+    <message>
+        <source>The driver cannot receive %1 intact, so the connection string will not contain it.
+Use the connection string without it?</source>
+        <translation>Der Treiber kann %1 nicht unverändert empfangen, daher wird die Verbindungszeichenfolge es nicht enthalten.
+Die Verbindungszeichenfolge ohne diesen Wert verwenden?</translation>
+    </message>
+    <message>
+        <source>Cancel &amp;Test</source>
+        <translation>&amp;Test abbrechen</translation>
+    </message>
+    <message>
+        <source>Testing the connection…</source>
+        <translation>Die Verbindung wird getestet…</translation>
+    </message>
+    <message>
+        <source>Test connection succeeded.</source>
+        <translation>Der Verbindungstest war erfolgreich.</translation>
+    </message>
+    <message>
+        <source>Test connection cancelled.</source>
+        <translation>Der Verbindungstest wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Test connection failed: %1</source>
+        <translation>Der Verbindungstest ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Test connection failed [SQLSTATE %1]: %2</source>
+        <translation>Der Verbindungstest ist fehlgeschlagen [SQLSTATE %1]: %2</translation>
+    </message>
+    <message>
+        <source>Save as Data Link File</source>
+        <translation>Als Datenverknüpfungsdatei speichern</translation>
+    </message>
+    <message>
+        <source>Data Link Files (*.udl)</source>
+        <translation>Datenverknüpfungsdateien (*.udl)</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>The data-link file %1 was saved.</source>
+        <translation>Die Datenverknüpfungsdatei %1 wurde gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>DriversCommand</name>
+    <message>
+        <source>drivers takes no arguments.</source>
+        <translation>drivers nimmt keine Argumente.</translation>
+    </message>
+    <message>
+        <source>Drivers:</source>
+        <translation>Treiber:</translation>
+    </message>
+    <message>
+        <source>(none installed)</source>
+        <translation>(keiner installiert)</translation>
+    </message>
+    <message>
+        <source>missing: %1</source>
+        <translation>fehlt: %1</translation>
+    </message>
+    <message>
+        <source>ready: %1</source>
+        <translation>bereit: %1</translation>
+    </message>
+    <message>
+        <source>Data sources:</source>
+        <translation>Datenquellen:</translation>
+    </message>
+    <message>
+        <source>(none configured)</source>
+        <translation>(keine eingerichtet)</translation>
+    </message>
+    <message>
+        <source>user</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>system</source>
+        <translation>System</translation>
+    </message>
+</context>
+<context>
+    <name>SingleDialogs</name>
+    <message>
+        <source>The connection string in %1 cannot be read: %2</source>
+        <translation>Die Verbindungszeichenfolge in %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>Die Änderungen an %1 speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>TConnEditForm</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source> Source of Connection </source>
+        <translation> Verbindungsquelle </translation>
+    </message>
+    <message>
+        <source>Use Data &amp;Link File</source>
+        <translation>Daten&amp;verknüpfungsdatei</translation>
+    </message>
+    <message>
+        <source>Data link file</source>
+        <translation>Datenverknüpfungsdatei</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>Use &amp;Connection String</source>
+        <translation>Verbindungs&amp;zeichenfolge</translation>
+    </message>
+    <message>
+        <source>Connection string</source>
+        <translation>Verbindungszeichenfolge</translation>
+    </message>
+    <message>
+        <source>B&amp;uild...</source>
+        <translation>&amp;Erstellen...</translation>
+    </message>
+</context>
+<context>
+    <name>TDatabase</name>
+    <message>
+        <source>Quorlin database connection string builder</source>
+        <translation>Quorlin – Datenbank-Verbindungszeichenfolgen erstellen</translation>
+    </message>
+    <message>
+        <source>Banner: Database, Connection string builder</source>
+        <translation>Banner: Datenbank, Verbindungszeichenfolgen erstellen</translation>
+    </message>
+    <message>
+        <source>Built connection string</source>
+        <translation>Erstellte Verbindungszeichenfolge</translation>
+    </message>
+    <message>
+        <source>Build database connection string</source>
+        <translation>Verbindungszeichenfolge erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>TestCommand</name>
+    <message>
+        <source>test takes one connection string; quote it if it holds blanks or semicolons.</source>
+        <translation>test nimmt eine Verbindungszeichenfolge; setzen Sie sie in Anführungszeichen, wenn sie Leerzeichen oder Semikolons enthält.</translation>
+    </message>
+    <message>
+        <source>The timeout must be a whole number of seconds from 1 to %1.</source>
+        <translation>Das Zeitlimit muss eine ganze Zahl von Sekunden zwischen 1 und %1 sein.</translation>
+    </message>
+    <message>
+        <source>The connection string cannot be read: %1</source>
+        <translation>Die Verbindungszeichenfolge kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The connection string is empty.</source>
+        <translation>Die Verbindungszeichenfolge ist leer.</translation>
+    </message>
+    <message>
+        <source>--password-stdin was given, but standard input holds no line.</source>
+        <translation>--password-stdin ist angegeben, aber die Standardeingabe enthält keine Zeile.</translation>
+    </message>
+    <message>
+        <source>Test connection succeeded.</source>
+        <translation>Der Verbindungstest war erfolgreich.</translation>
+    </message>
+    <message>
+        <source>Test connection failed: %1</source>
+        <translation>Der Verbindungstest ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Test connection failed [SQLSTATE %1]: %2</source>
+        <translation>Der Verbindungstest ist fehlgeschlagen [SQLSTATE %1]: %2</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks</name>
+    <message>
+        <source>A keyword cannot contain a brace.</source>
+        <translation>Ein Schlüsselwort darf keine geschweifte Klammer enthalten.</translation>
+    </message>
+    <message>
+        <source>A keyword must be followed by &apos;=&apos;.</source>
+        <translation>Auf ein Schlüsselwort muss „=“ folgen.</translation>
+    </message>
+    <message>
+        <source>A value has no keyword.</source>
+        <translation>Ein Wert hat kein Schlüsselwort.</translation>
+    </message>
+    <message>
+        <source>A braced value has no closing &apos;}&apos;.</source>
+        <translation>Einem Wert in geschweiften Klammern fehlt die schließende „}“.</translation>
+    </message>
+    <message>
+        <source>Only &apos;;&apos; may follow a braced value.</source>
+        <translation>Auf einen Wert in geschweiften Klammern darf nur „;“ folgen.</translation>
+    </message>
+    <message>
+        <source>A quoted value has no closing quote.</source>
+        <translation>Einem Wert in Anführungszeichen fehlt das schließende Anführungszeichen.</translation>
+    </message>
+    <message>
+        <source>Only &apos;;&apos; may follow a quoted value.</source>
+        <translation>Auf einen Wert in Anführungszeichen darf nur „;“ folgen.</translation>
+    </message>
+    <message>
+        <source>psqlODBC cannot receive this value: it needs braces and contains &apos;}&apos;.</source>
+        <translation>psqlODBC kann diesen Wert nicht empfangen: Er braucht geschweifte Klammern und enthält „}“.</translation>
+    </message>
+    <message>
+        <source>psqlODBC keeps braces in this value, so a value that contains &apos;;&apos; or starts with &apos;{&apos; cannot be sent.</source>
+        <translation>psqlODBC behält die geschweiften Klammern in diesem Wert, daher kann ein Wert, der „;“ enthält oder mit „{“ beginnt, nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>MariaDB Connector/ODBC trims blanks around values, so this value would lose its leading or trailing blanks.</source>
+        <translation>MariaDB Connector/ODBC entfernt Leerzeichen um Werte, daher würde dieser Wert seine führenden oder abschließenden Leerzeichen verlieren.</translation>
+    </message>
+    <message>
+        <source>The SQLite ODBC driver does not read braces, so a value cannot contain &apos;;&apos;.</source>
+        <translation>Der SQLite-ODBC-Treiber liest keine geschweiften Klammern, daher darf ein Wert kein „;“ enthalten.</translation>
+    </message>
+    <message>
+        <source>FreeTDS ends a braced value at the first &apos;};&apos;, which this value contains.</source>
+        <translation>FreeTDS beendet einen Wert in geschweiften Klammern beim ersten „};“, und dieser Wert enthält es.</translation>
+    </message>
+    <message>
+        <source>This keyword cannot be written in an ODBC connection string.</source>
+        <translation>Dieses Schlüsselwort kann nicht in eine ODBC-Verbindungszeichenfolge geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>A NUL character or a broken UTF-16 sequence cannot be passed to an ODBC driver.</source>
+        <translation>Ein NUL-Zeichen oder eine fehlerhafte UTF-16-Folge kann nicht an einen ODBC-Treiber übergeben werden.</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” holds a string that cannot be read: %2</source>
+        <translation>Die Datenverknüpfungsdatei „%1“ enthält eine Zeichenfolge, die nicht gelesen werden kann: %2</translation>
+    </message>
+    <message>
+        <source>The database file “%1” does not exist, and NoCreat forbids creating it.</source>
+        <translation>Die Datenbankdatei „%1“ existiert nicht, und NoCreat verbietet, sie anzulegen.</translation>
+    </message>
+    <message>
+        <source>The connection test stopped unexpectedly: the driver crashed, or the test was killed.</source>
+        <translation>Der Verbindungstest wurde unerwartet beendet: Der Treiber ist abgestürzt, oder der Test wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The connection succeeded.</source>
+        <translation>Die Verbindung war erfolgreich.</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” %2</source>
+        <translation>Die Datenverknüpfungsdatei „%1“ %2</translation>
+    </message>
+    <message>
+        <source>is larger than 1 MB.</source>
+        <translation>ist größer als 1 MB.</translation>
+    </message>
+    <message>
+        <source>is empty.</source>
+        <translation>ist leer.</translation>
+    </message>
+    <message>
+        <source>is not in UTF-16LE: it lacks the byte-order mark.</source>
+        <translation>ist nicht in UTF-16LE: Ihr fehlt die Byte-Reihenfolge-Markierung.</translation>
+    </message>
+    <message>
+        <source>is cut short: it has an odd number of bytes.</source>
+        <translation>ist unvollständig: Sie hat eine ungerade Anzahl von Bytes.</translation>
+    </message>
+    <message>
+        <source>holds invalid UTF-16 text.</source>
+        <translation>enthält ungültigen UTF-16-Text.</translation>
+    </message>
+    <message>
+        <source>does not start with the line [oledb].</source>
+        <translation>beginnt nicht mit der Zeile [oledb].</translation>
+    </message>
+    <message>
+        <source>is cut short: the comment line after [oledb] is missing.</source>
+        <translation>ist unvollständig: Die Kommentarzeile nach [oledb] fehlt.</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” cannot be opened: %2</source>
+        <translation>Die Datenverknüpfungsdatei „%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>is not a regular file.</source>
+        <translation>ist keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” cannot be read: %2</source>
+        <translation>Die Datenverknüpfungsdatei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” cannot be written: %2</source>
+        <translation>Die Datenverknüpfungsdatei „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” already exists.</source>
+        <translation>Die Datenverknüpfungsdatei „%1“ ist bereits vorhanden.</translation>
+    </message>
+    <message>
+        <source>it is a folder.</source>
+        <translation>sie ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>No driver library is named.</source>
+        <translation>Es ist keine Treiberbibliothek angegeben.</translation>
+    </message>
+    <message>
+        <source>The driver library cannot be read.</source>
+        <translation>Die Treiberbibliothek kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The driver library is not installed.</source>
+        <translation>Die Treiberbibliothek ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>Extended Properties is not an ODBC connection string (%1); it is kept as it is.</source>
+        <translation>Extended Properties ist keine ODBC-Verbindungszeichenfolge (%1); der Wert bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>.NET connection string</source>
+        <translation>.NET-Verbindungszeichenfolge</translation>
+    </message>
+    <message>
+        <source>The keys do not tell which .NET provider the string is for (Npgsql, MySqlConnector, SqlClient or Microsoft.Data.Sqlite).</source>
+        <translation>Die Schlüssel verraten nicht, für welchen .NET-Provider die Zeichenfolge ist (Npgsql, MySqlConnector, SqlClient oder Microsoft.Data.Sqlite).</translation>
+    </message>
+    <message>
+        <source>A port must be a number.</source>
+        <translation>Ein Port muss eine Zahl sein.</translation>
+    </message>
+    <message>
+        <source>%1 needs to know which database it is for.</source>
+        <translation>%1 muss wissen, für welche Datenbank sie ist.</translation>
+    </message>
+    <message>
+        <source>Host %1</source>
+        <translation>Host %1</translation>
+    </message>
+    <message>
+        <source>MySqlConnector takes one port for all its servers, and no &apos;,&apos; in a server&apos;s name.</source>
+        <translation>MySqlConnector nimmt einen Port für alle Server und kein „,“ im Namen eines Servers.</translation>
+    </message>
+    <message>
+        <source>Host 1</source>
+        <translation>Host 1</translation>
+    </message>
+    <message>
+        <source>SqlClient reads &apos;,&apos; in a server name as the start of its port.</source>
+        <translation>SqlClient liest „,“ in einem Servernamen als Beginn des Ports.</translation>
+    </message>
+    <message>
+        <source>SQLite has no server.</source>
+        <translation>SQLite hat keinen Server.</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>SQLite has no users.</source>
+        <translation>SQLite hat keine Benutzer.</translation>
+    </message>
+    <message>
+        <source>JDBC URL</source>
+        <translation>JDBC-URL</translation>
+    </message>
+    <message>
+        <source>A JDBC URL takes the user and password as parameters (?user=...&amp;password=...), not before the host.</source>
+        <translation>Eine JDBC-URL nimmt Benutzer und Kennwort als Parameter (?user=...&amp;password=...), nicht vor dem Host.</translation>
+    </message>
+    <message>
+        <source>The database name holds a broken percent-encoding.</source>
+        <translation>Der Datenbankname enthält eine fehlerhafte Prozent-Kodierung.</translation>
+    </message>
+    <message>
+        <source>This JDBC URL needs // and a host after its prefix.</source>
+        <translation>Diese JDBC-URL braucht // und einen Host nach ihrem Präfix.</translation>
+    </message>
+    <message>
+        <source>Each property must have the form key=value.</source>
+        <translation>Jede Eigenschaft muss die Form Schlüssel=Wert haben.</translation>
+    </message>
+    <message>
+        <source>A value in braces has no closing brace.</source>
+        <translation>Einem Wert in geschweiften Klammern fehlt die schließende Klammer.</translation>
+    </message>
+    <message>
+        <source>A value in braces must be followed by &apos;;&apos;.</source>
+        <translation>Auf einen Wert in geschweiften Klammern muss „;“ folgen.</translation>
+    </message>
+    <message>
+        <source>%1 can only name a host by its name or address, not a socket folder or a name with other characters.</source>
+        <translation>%1 kann einen Host nur über seinen Namen oder seine Adresse angeben, nicht über einen Socket-Ordner oder einen Namen mit anderen Zeichen.</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver ends the database name at &apos;?&apos;.</source>
+        <translation>Der JDBC-Treiber von MariaDB beendet den Datenbanknamen bei „?“.</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver ends a value at &apos;&amp;&apos;.</source>
+        <translation>Der JDBC-Treiber von MariaDB beendet einen Wert bei „&amp;“.</translation>
+    </message>
+    <message>
+        <source>A value at the end of a URL would lose its trailing blanks when pasted.</source>
+        <translation>Ein Wert am Ende einer URL würde beim Einfügen seine abschließenden Leerzeichen verlieren.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Kennwort</translation>
+    </message>
+    <message>
+        <source>The SQLite JDBC driver takes no password.</source>
+        <translation>Der SQLite-JDBC-Treiber nimmt kein Kennwort.</translation>
+    </message>
+    <message>
+        <source>A file name that ends in a blank would lose it at the end of a URL.</source>
+        <translation>Ein Dateiname, der auf ein Leerzeichen endet, würde es am Ende einer URL verlieren.</translation>
+    </message>
+    <message>
+        <source>A SQL Server JDBC URL starts with jdbc:sqlserver://.</source>
+        <translation>Eine JDBC-URL für SQL Server beginnt mit jdbc:sqlserver://.</translation>
+    </message>
+    <message>
+        <source>This is not a JDBC URL for PostgreSQL, MariaDB, MySQL, SQL Server or SQLite.</source>
+        <translation>Dies ist keine JDBC-URL für PostgreSQL, MariaDB, MySQL, SQL Server oder SQLite.</translation>
+    </message>
+    <message>
+        <source>A JDBC URL needs to know which database it is for.</source>
+        <translation>Eine JDBC-URL muss wissen, für welche Datenbank sie ist.</translation>
+    </message>
+    <message>
+        <source>libpq keyword/value string</source>
+        <translation>libpq-Schlüsselwort/Wert-Zeichenfolge</translation>
+    </message>
+    <message>
+        <source>Each setting must have the form keyword=value.</source>
+        <translation>Jede Einstellung muss die Form Schlüsselwort=Wert haben.</translation>
+    </message>
+    <message>
+        <source>A setting has no keyword.</source>
+        <translation>Eine Einstellung hat kein Schlüsselwort.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a libpq keyword.</source>
+        <translation>„%1“ ist kein libpq-Schlüsselwort.</translation>
+    </message>
+    <message>
+        <source>The text holds no settings.</source>
+        <translation>Der Text enthält keine Einstellungen.</translation>
+    </message>
+    <message>
+        <source>%1 is for PostgreSQL only.</source>
+        <translation>%1 gibt es nur für PostgreSQL.</translation>
+    </message>
+    <message>
+        <source>libpq URI</source>
+        <translation>libpq-URI</translation>
+    </message>
+    <message>
+        <source>A libpq URI starts with postgresql:// or postgres://.</source>
+        <translation>Eine libpq-URI beginnt mit postgresql:// oder postgres://.</translation>
+    </message>
+    <message>
+        <source>A libpq URI cannot have a fragment (&apos;#&apos;).</source>
+        <translation>Eine libpq-URI kann kein Fragment („#“) haben.</translation>
+    </message>
+    <message>
+        <source>%1 separates hosts with &apos;,&apos;, so a host name cannot contain one.</source>
+        <translation>%1 trennt Hosts mit „,“, daher darf ein Hostname keines enthalten.</translation>
+    </message>
+    <message>
+        <source>MySQL URI</source>
+        <translation>MySQL-URI</translation>
+    </message>
+    <message>
+        <source>A MySQL URI starts with mysql:// or mariadb://.</source>
+        <translation>Eine MySQL-URI beginnt mit mysql:// oder mariadb://.</translation>
+    </message>
+    <message>
+        <source>%1 is for MariaDB and MySQL only.</source>
+        <translation>%1 gibt es nur für MariaDB und MySQL.</translation>
+    </message>
+    <message>
+        <source>The driver and the driver manager would read this value differently.</source>
+        <translation>Treiber und Treiber-Manager würden diesen Wert unterschiedlich lesen.</translation>
+    </message>
+    <message>
+        <source>Only OLE DB strings for the ODBC provider (MSDASQL) can be read.</source>
+        <translation>Nur OLE-DB-Zeichenfolgen für den ODBC-Provider (MSDASQL) können gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Extended Properties is not an ODBC connection string: %1</source>
+        <translation>Extended Properties ist keine ODBC-Verbindungszeichenfolge: %1</translation>
+    </message>
+    <message>
+        <source>ODBC connection string</source>
+        <translation>ODBC-Verbindungszeichenfolge</translation>
+    </message>
+    <message>
+        <source>The ODBC driver takes one server only.</source>
+        <translation>Der ODBC-Treiber nimmt nur einen Server.</translation>
+    </message>
+    <message>
+        <source>The ODBC driver takes no user name.</source>
+        <translation>Der ODBC-Treiber nimmt keinen Benutzernamen.</translation>
+    </message>
+    <message>
+        <source>The setting is given twice; the first one counts.</source>
+        <translation>Die Einstellung ist zweimal angegeben; die erste gilt.</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy URL</source>
+        <translation>SQLAlchemy-URL</translation>
+    </message>
+    <message>
+        <source>The odbc_connect parameter is not an ODBC connection string: %1</source>
+        <translation>Der Parameter odbc_connect ist keine ODBC-Verbindungszeichenfolge: %1</translation>
+    </message>
+    <message>
+        <source>A SQLAlchemy URL starts with dialect+driver:// (for example postgresql+psycopg2://).</source>
+        <translation>Eine SQLAlchemy-URL beginnt mit Dialekt+Treiber:// (zum Beispiel postgresql+psycopg2://).</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy&apos;s dialect “%1” is not one of PostgreSQL, MySQL, MariaDB, SQL Server or SQLite.</source>
+        <translation>Der SQLAlchemy-Dialekt „%1“ ist weder PostgreSQL noch MySQL, MariaDB, SQL Server oder SQLite.</translation>
+    </message>
+    <message>
+        <source>A SQLite URL has no host: sqlite:///relative.db or sqlite:////absolute.db.</source>
+        <translation>Eine SQLite-URL hat keinen Host: sqlite:///relativ.db oder sqlite:////absolut.db.</translation>
+    </message>
+    <message>
+        <source>A SQLAlchemy URL names one host; more go in the query.</source>
+        <translation>Eine SQLAlchemy-URL nennt einen Host; weitere gehören in die Abfrage.</translation>
+    </message>
+    <message>
+        <source>%1 cannot hold a file name with &apos;?&apos;.</source>
+        <translation>%1 kann keinen Dateinamen mit „?“ enthalten.</translation>
+    </message>
+    <message>
+        <source>SQLite takes no password.</source>
+        <translation>SQLite nimmt kein Kennwort.</translation>
+    </message>
+    <message>
+        <source>A database name that ends in a blank would lose it at the end of a URL.</source>
+        <translation>Ein Datenbankname, der auf ein Leerzeichen endet, würde es am Ende einer URL verlieren.</translation>
+    </message>
+    <message>
+        <source>%1 cannot hold a database name with &apos;?&apos;.</source>
+        <translation>%1 kann keinen Datenbanknamen mit „?“ enthalten.</translation>
+    </message>
+    <message>
+        <source>%1 can only name a host by its name or address.</source>
+        <translation>%1 kann einen Host nur über seinen Namen oder seine Adresse angeben.</translation>
+    </message>
+    <message>
+        <source>Nothing copied: a %1 cannot express these settings (%2).</source>
+        <translation>Nichts kopiert: Eine %1 kann diese Einstellungen nicht ausdrücken (%2).</translation>
+    </message>
+    <message>
+        <source>Copied as a %1.</source>
+        <translation>Als %1 kopiert.</translation>
+    </message>
+    <message>
+        <source>Copied as a %1, without what it cannot express: %2.</source>
+        <translation>Als %1 kopiert, ohne das, was sie nicht ausdrücken kann: %2.</translation>
+    </message>
+    <message>
+        <source>This looks like a %1, but it cannot be read at position %2: %3</source>
+        <translation>Dies sieht wie eine %1 aus, kann aber an Position %2 nicht gelesen werden: %3</translation>
+    </message>
+    <message>
+        <source>This looks like a %1, but it cannot be read: %2</source>
+        <translation>Dies sieht wie eine %1 aus, kann aber nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Read from a %1.</source>
+        <translation>Aus einer %1 gelesen.</translation>
+    </message>
+    <message>
+        <source>Not carried over, having no place in the ODBC string: %1.</source>
+        <translation>Nicht übernommen, da ohne Platz in der ODBC-Zeichenfolge: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::ConnectionTest</name>
+    <message>
+        <source>The value of %1 cannot be passed to this driver intact. %2</source>
+        <translation>Der Wert von %1 kann nicht unverändert an diesen Treiber übergeben werden. %2</translation>
+    </message>
+    <message>
+        <source>The connection test program “%1” cannot be started.</source>
+        <translation>Das Verbindungstestprogramm „%1“ kann nicht gestartet werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>Der Server hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>Der Server hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The connection test was cancelled.</source>
+        <translation>Der Verbindungstest wurde abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::DriverKeywords</name>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Kennwort</translation>
+    </message>
+    <message>
+        <source>SSL mode</source>
+        <translation>SSL-Modus</translation>
+    </message>
+    <message>
+        <source>Read only</source>
+        <translation>Nur lesen</translation>
+    </message>
+    <message>
+        <source>Commands sent on connection</source>
+        <translation>Beim Verbinden gesendete Befehle</translation>
+    </message>
+    <message>
+        <source>libpq parameters</source>
+        <translation>libpq-Parameter</translation>
+    </message>
+    <message>
+        <source>TCP keepalive idle time (s)</source>
+        <translation>TCP-Keepalive-Leerlaufzeit (s)</translation>
+    </message>
+    <message>
+        <source>TCP keepalive interval (s)</source>
+        <translation>TCP-Keepalive-Intervall (s)</translation>
+    </message>
+    <message>
+        <source>Use declare/fetch cursors</source>
+        <translation>Declare/Fetch-Cursor verwenden</translation>
+    </message>
+    <message>
+        <source>Fetch max count</source>
+        <translation>Höchstzahl je Abruf</translation>
+    </message>
+    <message>
+        <source>Use server-side prepare</source>
+        <translation>Serverseitiges Vorbereiten verwenden</translation>
+    </message>
+    <message>
+        <source>Bools as char</source>
+        <translation>Boolesche Werte als Zeichen</translation>
+    </message>
+    <message>
+        <source>Text as LongVarChar</source>
+        <translation>Text als LongVarChar</translation>
+    </message>
+    <message>
+        <source>Max varchar size</source>
+        <translation>Höchstgröße varchar</translation>
+    </message>
+    <message>
+        <source>Max LongVarChar size</source>
+        <translation>Höchstgröße LongVarChar</translation>
+    </message>
+    <message>
+        <source>Show system tables</source>
+        <translation>Systemtabellen zeigen</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Debug log</source>
+        <translation>Debug-Protokoll</translation>
+    </message>
+    <message>
+        <source>Communication log</source>
+        <translation>Kommunikationsprotokoll</translation>
+    </message>
+    <message>
+        <source>Socket</source>
+        <translation>Socket</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Zeichensatz</translation>
+    </message>
+    <message>
+        <source>Initial statement</source>
+        <translation>Anfangsanweisung</translation>
+    </message>
+    <message>
+        <source>Option flags</source>
+        <translation>Optionsbits</translation>
+    </message>
+    <message>
+        <source>Connection timeout (s)</source>
+        <translation>Verbindungszeitlimit (s)</translation>
+    </message>
+    <message>
+        <source>Read timeout (s)</source>
+        <translation>Lese-Zeitlimit (s)</translation>
+    </message>
+    <message>
+        <source>Write timeout (s)</source>
+        <translation>Schreib-Zeitlimit (s)</translation>
+    </message>
+    <message>
+        <source>Force TLS</source>
+        <translation>TLS erzwingen</translation>
+    </message>
+    <message>
+        <source>Verify server certificate</source>
+        <translation>Serverzertifikat prüfen</translation>
+    </message>
+    <message>
+        <source>CA certificate</source>
+        <translation>CA-Zertifikat</translation>
+    </message>
+    <message>
+        <source>CA certificate folder</source>
+        <translation>Ordner der CA-Zertifikate</translation>
+    </message>
+    <message>
+        <source>Client certificate</source>
+        <translation>Client-Zertifikat</translation>
+    </message>
+    <message>
+        <source>Client key</source>
+        <translation>Client-Schlüssel</translation>
+    </message>
+    <message>
+        <source>Client key password</source>
+        <translation>Kennwort des Client-Schlüssels</translation>
+    </message>
+    <message>
+        <source>TLS ciphers</source>
+        <translation>TLS-Verschlüsselungsverfahren</translation>
+    </message>
+    <message>
+        <source>TLS versions</source>
+        <translation>TLS-Versionen</translation>
+    </message>
+    <message>
+        <source>Use TCP/IP</source>
+        <translation>TCP/IP verwenden</translation>
+    </message>
+    <message>
+        <source>Reconnect automatically</source>
+        <translation>Automatisch neu verbinden</translation>
+    </message>
+    <message>
+        <source>Plugin folder</source>
+        <translation>Plugin-Ordner</translation>
+    </message>
+    <message>
+        <source>Database file</source>
+        <translation>Datenbankdatei</translation>
+    </message>
+    <message>
+        <source>Lock timeout (ms)</source>
+        <translation>Sperr-Zeitlimit (ms)</translation>
+    </message>
+    <message>
+        <source>Do not create a missing database</source>
+        <translation>Fehlende Datenbank nicht anlegen</translation>
+    </message>
+    <message>
+        <source>Password (SEE builds only)</source>
+        <translation>Kennwort (nur SEE-Builds)</translation>
+    </message>
+    <message>
+        <source>Use the step API</source>
+        <translation>Step-API verwenden</translation>
+    </message>
+    <message>
+        <source>PRAGMA synchronous</source>
+        <translation>PRAGMA synchronous</translation>
+    </message>
+    <message>
+        <source>PRAGMA journal_mode</source>
+        <translation>PRAGMA journal_mode</translation>
+    </message>
+    <message>
+        <source>Pretend transactions</source>
+        <translation>Transaktionen vortäuschen</translation>
+    </message>
+    <message>
+        <source>No wide-character types</source>
+        <translation>Keine Breitzeichentypen</translation>
+    </message>
+    <message>
+        <source>Long column names</source>
+        <translation>Lange Spaltennamen</translation>
+    </message>
+    <message>
+        <source>Short column names</source>
+        <translation>Kurze Spaltennamen</translation>
+    </message>
+    <message>
+        <source>Foreign keys</source>
+        <translation>Fremdschlüssel</translation>
+    </message>
+    <message>
+        <source>Integers as BIGINT</source>
+        <translation>Ganzzahlen als BIGINT</translation>
+    </message>
+    <message>
+        <source>Julian day conversion</source>
+        <translation>Umrechnung julianischer Tage</translation>
+    </message>
+    <message>
+        <source>Extensions to load</source>
+        <translation>Zu ladende Erweiterungen</translation>
+    </message>
+    <message>
+        <source>Trace file</source>
+        <translation>Ablaufprotokolldatei</translation>
+    </message>
+    <message>
+        <source>TDS version</source>
+        <translation>TDS-Version</translation>
+    </message>
+    <message>
+        <source>Use Kerberos</source>
+        <translation>Kerberos verwenden</translation>
+    </message>
+    <message>
+        <source>Client character set</source>
+        <translation>Zeichensatz des Clients</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Application name</source>
+        <translation>Anwendungsname</translation>
+    </message>
+    <message>
+        <source>Workstation</source>
+        <translation>Arbeitsstation</translation>
+    </message>
+    <message>
+        <source>Query timeout (s)</source>
+        <translation>Abfrage-Zeitlimit (s)</translation>
+    </message>
+    <message>
+        <source>Multiple active result sets</source>
+        <translation>Mehrere aktive Ergebnismengen</translation>
+    </message>
+    <message>
+        <source>Application intent</source>
+        <translation>Anwendungsabsicht</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::Forms</name>
+    <message>
+        <source>an unknown database</source>
+        <translation>eine unbekannte Datenbank</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::formdetail</name>
+    <message>
+        <source>ODBC connection string</source>
+        <translation>ODBC-Verbindungszeichenfolge</translation>
+    </message>
+    <message>
+        <source>OLE DB connection string</source>
+        <translation>OLE-DB-Verbindungszeichenfolge</translation>
+    </message>
+    <message>
+        <source>libpq URI</source>
+        <translation>libpq-URI</translation>
+    </message>
+    <message>
+        <source>libpq keyword/value string</source>
+        <translation>libpq-Schlüsselwort/Wert-Zeichenfolge</translation>
+    </message>
+    <message>
+        <source>MySQL URI</source>
+        <translation>MySQL-URI</translation>
+    </message>
+    <message>
+        <source>JDBC URL</source>
+        <translation>JDBC-URL</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy URL</source>
+        <translation>SQLAlchemy-URL</translation>
+    </message>
+    <message>
+        <source>.NET connection string</source>
+        <translation>.NET-Verbindungszeichenfolge</translation>
+    </message>
+    <message>
+        <source>%1 has no equivalent setting for it.</source>
+        <translation>%1 hat keine entsprechende Einstellung dafür.</translation>
+    </message>
+    <message>
+        <source>This setting belongs to another kind of connection string; %1 has no equivalent.</source>
+        <translation>Diese Einstellung gehört zu einer anderen Art von Verbindungszeichenfolge; %1 hat keine Entsprechung.</translation>
+    </message>
+    <message>
+        <source>This setting could not be read into the connection&apos;s settings, so %1 cannot carry it.</source>
+        <translation>Diese Einstellung konnte nicht in die Einstellungen der Verbindung gelesen werden, daher kann %1 sie nicht übernehmen.</translation>
+    </message>
+    <message>
+        <source>Host %1</source>
+        <translation>Host %1</translation>
+    </message>
+    <message>
+        <source>%1 takes one host only.</source>
+        <translation>%1 nimmt nur einen Host.</translation>
+    </message>
+    <message>
+        <source>The user name holds a broken percent-encoding.</source>
+        <translation>Der Benutzername enthält eine fehlerhafte Prozent-Kodierung.</translation>
+    </message>
+    <message>
+        <source>The password holds a broken percent-encoding.</source>
+        <translation>Das Kennwort enthält eine fehlerhafte Prozent-Kodierung.</translation>
+    </message>
+    <message>
+        <source>An IPv6 address in brackets has no closing &apos;]&apos;.</source>
+        <translation>Einer IPv6-Adresse in eckigen Klammern fehlt die schließende „]“.</translation>
+    </message>
+    <message>
+        <source>An IPv6 address in brackets must be followed by &apos;:&apos;, &apos;,&apos; or the end of the hosts.</source>
+        <translation>Auf eine IPv6-Adresse in eckigen Klammern muss „:“, „,“ oder das Ende der Hosts folgen.</translation>
+    </message>
+    <message>
+        <source>A host name holds a broken percent-encoding.</source>
+        <translation>Ein Hostname enthält eine fehlerhafte Prozent-Kodierung.</translation>
+    </message>
+    <message>
+        <source>A port must be a number.</source>
+        <translation>Ein Port muss eine Zahl sein.</translation>
+    </message>
+    <message>
+        <source>A query parameter must have the form key=value.</source>
+        <translation>Ein Abfrageparameter muss die Form Schlüssel=Wert haben.</translation>
+    </message>
+    <message>
+        <source>A query parameter holds a broken percent-encoding.</source>
+        <translation>Ein Abfrageparameter enthält eine fehlerhafte Prozent-Kodierung.</translation>
+    </message>
+    <message>
+        <source>There are %1 ports for %2 hosts.</source>
+        <translation>Es gibt %1 Ports für %2 Hosts.</translation>
+    </message>
+    <message>
+        <source>%1 separates hosts with &apos;,&apos;, so a host name cannot contain one.</source>
+        <translation>%1 trennt Hosts mit „,“, daher darf ein Hostname keines enthalten.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1450 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>To run without a display, set QT_QPA_PLATFORM=offscreen or start it under xvfb-run.</source>
+        <translation>Pour travailler sans affichage, définissez QT_QPA_PLATFORM=offscreen ou lancez le programme avec xvfb-run.</translation>
+    </message>
+    <message>
+        <source>%1 is not set</source>
+        <translation>%1 n’est pas défini</translation>
+    </message>
+    <message>
+        <source>the X display &quot;%1&quot; named by %2 does not answer</source>
+        <translation>l’affichage X « %1 » indiqué par %2 ne répond pas</translation>
+    </message>
+    <message>
+        <source>XDG_RUNTIME_DIR is not set, so WAYLAND_DISPLAY names no socket</source>
+        <translation>XDG_RUNTIME_DIR n’est pas défini, WAYLAND_DISPLAY ne désigne donc aucune socket</translation>
+    </message>
+    <message>
+        <source>the Wayland display &quot;%1&quot; named by WAYLAND_DISPLAY does not answer</source>
+        <translation>l’affichage Wayland « %1 » indiqué par WAYLAND_DISPLAY ne répond pas</translation>
+    </message>
+    <message>
+        <source>QT_QPA_PLATFORM names no platform</source>
+        <translation>QT_QPA_PLATFORM n’indique aucune plateforme</translation>
+    </message>
+    <message>
+        <source>No usable display: %1. %2</source>
+        <translation>Aucun affichage utilisable : %1. %2</translation>
+    </message>
+    <message>
+        <source>Usage: quorlin [FILE.udl]
+  or:  quorlin --build [STRING]
+  or:  quorlin convert --to FORM [--with-password] STRING
+  or:  quorlin test [--password-stdin] [--timeout SECONDS] STRING
+  or:  quorlin drivers
+Build database connection strings.
+
+Without arguments, Quorlin opens its main window. With FILE.udl, it opens the data-link
+property sheet on that data-link file; OK saves the file back, after asking, and Cancel
+leaves it untouched.
+
+Options:
+  -h, --help            show this help and exit
+  -v, --version         show the version and exit
+      --build[=STRING]  open the connection-string editor alone, on STRING or empty;
+                        OK prints the resulting string, Cancel prints nothing
+
+Commands, which need no display:
+  convert --to FORM [--with-password] STRING
+                        write STRING in another form; the password is left out
+                        unless --with-password is given (--to list names the forms)
+  test [--password-stdin] [--timeout SECONDS] STRING
+                        open and close one connection and print the verdict;
+                        --password-stdin reads the password from the first line of
+                        standard input, so that it is not on the command line;
+                        the login timeout is 15 seconds unless given
+  drivers               list the installed ODBC drivers with their state, and the
+                        user and system data sources
+
+Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -qwindowgeometry GEOMETRY,
+-style STYLE and -reverse, are taken as Qt documents them.
+
+Exit status:
+  0   success
+  1   failure: a start-up failure, no usable display, a file or string that cannot
+      be read or written, or Cancel in an editor started with --build or FILE.udl
+  2   test: the connection could not be opened
+  64  the command line cannot be read
+
+Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
+the commands above need neither.
+</source>
+        <translation>Usage : quorlin [FICHIER.udl]
+  ou :  quorlin --build [CHAÎNE]
+  ou :  quorlin convert --to FORME [--with-password] CHAÎNE
+  ou :  quorlin test [--password-stdin] [--timeout SECONDES] CHAÎNE
+  ou :  quorlin drivers
+Construire des chaînes de connexion à une base de données.
+
+Sans argument, Quorlin ouvre sa fenêtre principale. Avec FICHIER.udl, il ouvre la feuille
+de propriétés de la liaison de données sur ce fichier ; OK enregistre le fichier après
+confirmation, Annuler le laisse intact.
+
+Options :
+  -h, --help            afficher cette aide et quitter
+  -v, --version         afficher la version et quitter
+      --build[=CHAÎNE]  ouvrir seul l’éditeur de chaîne de connexion, sur CHAÎNE ou
+                        vide ; OK affiche la chaîne obtenue, Annuler n’affiche rien
+
+Commandes, qui n’ont besoin d’aucun affichage :
+  convert --to FORME [--with-password] CHAÎNE
+                        écrire CHAÎNE sous une autre forme ; le mot de passe n’y
+                        figure qu’avec --with-password (--to list nomme les formes)
+  test [--password-stdin] [--timeout SECONDES] CHAÎNE
+                        ouvrir et fermer une connexion et afficher le verdict ;
+                        --password-stdin lit le mot de passe sur la première ligne
+                        de l’entrée standard, pour qu’il ne figure pas sur la ligne
+                        de commande ; le délai de connexion est de 15 secondes
+                        sauf indication contraire
+  drivers               lister les pilotes ODBC installés avec leur état, ainsi que
+                        les sources de données utilisateur et système
+
+Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -qwindowgeometry
+GÉOMÉTRIE, -style STYLE et -reverse, s’appliquent comme Qt les documente.
+
+Code de retour :
+  0   succès
+  1   échec : un échec au démarrage, aucun affichage utilisable, un fichier ou une
+      chaîne illisible ou impossible à écrire, ou Annuler dans un éditeur lancé
+      avec --build ou FICHIER.udl
+  2   test : la connexion n’a pas pu être ouverte
+  64  la ligne de commande est illisible
+
+Sans affichage, définissez QT_QPA_PLATFORM=offscreen ou lancez Quorlin avec xvfb-run ;
+les commandes ci-dessus n’ont besoin ni de l’un ni de l’autre.
+</translation>
+    </message>
+    <message>
+        <source>quorlin %1
+Copyright (c) 2026 The Quorlin authors
+License: MIT &lt;https://opensource.org/licenses/MIT&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>quorlin %1
+Copyright (c) 2026 The Quorlin authors
+Licence : MIT &lt;https://opensource.org/licenses/MIT&gt;.
+Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.
+Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
+</translation>
+    </message>
+    <message>
+        <source>--build is given more than once.</source>
+        <translation>--build est donné plus d’une fois.</translation>
+    </message>
+    <message>
+        <source>--build takes no data-link file; give it a connection string.</source>
+        <translation>--build ne prend pas de fichier de liaison de données ; donnez-lui une chaîne de connexion.</translation>
+    </message>
+    <message>
+        <source>The option %1 needs a value.</source>
+        <translation>L’option %1 demande une valeur.</translation>
+    </message>
+    <message>
+        <source>Unknown option: %1</source>
+        <translation>Option inconnue : %1</translation>
+    </message>
+    <message>
+        <source>--build takes one connection string; quote it if it holds blanks.</source>
+        <translation>--build prend une seule chaîne de connexion ; mettez-la entre guillemets si elle contient des espaces.</translation>
+    </message>
+    <message>
+        <source>Only one data-link file can be opened at a time.</source>
+        <translation>Un seul fichier de liaison de données peut être ouvert à la fois.</translation>
+    </message>
+    <message>
+        <source>Try &apos;quorlin --help&apos; for more information.</source>
+        <translation>Essayez « quorlin --help » pour plus d’informations.</translation>
+    </message>
+</context>
+<context>
+    <name>ConvertCommand</name>
+    <message>
+        <source>convert needs --to FORM; --to list names the forms.</source>
+        <translation>convert demande --to FORME ; --to list nomme les formes.</translation>
+    </message>
+    <message>
+        <source>There is no form “%1”; --to list names the forms.</source>
+        <translation>Il n’existe pas de forme « %1 » ; --to list nomme les formes.</translation>
+    </message>
+    <message>
+        <source>convert takes one connection string; quote it if it holds blanks or semicolons.</source>
+        <translation>convert prend une seule chaîne de connexion ; mettez-la entre guillemets si elle contient des espaces ou des points-virgules.</translation>
+    </message>
+    <message>
+        <source>The string cannot be read as %1 at character %2: %3</source>
+        <translation>La chaîne ne peut pas être lue comme %1 au caractère %2 : %3</translation>
+    </message>
+    <message>
+        <source>The string cannot be read as %1: %2</source>
+        <translation>La chaîne ne peut pas être lue comme %1 : %2</translation>
+    </message>
+    <message>
+        <source>A %1 cannot be written for %2.</source>
+        <translation>Impossible d’écrire %1 pour %2.</translation>
+    </message>
+    <message>
+        <source>The password is left out; --with-password writes it.</source>
+        <translation>Le mot de passe est omis ; --with-password l’inclut.</translation>
+    </message>
+    <message>
+        <source>Not carried over: %1</source>
+        <translation>Non repris : %1</translation>
+    </message>
+    <message>
+        <source>Left out: %1 (%2)</source>
+        <translation>Omis : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>A %1 cannot be written for these settings.</source>
+        <translation>Impossible d’écrire %1 pour ces paramètres.</translation>
+    </message>
+</context>
+<context>
+    <name>CopyAsMenu</name>
+    <message>
+        <source>Cop&amp;y as</source>
+        <translation>Copier co&amp;mme</translation>
+    </message>
+    <message>
+        <source>Copied text</source>
+        <translation>Texte copié</translation>
+    </message>
+</context>
+<context>
+    <name>DataLinkService</name>
+    <message>
+        <source>The connection string cannot be read: %1</source>
+        <translation>La chaîne de connexion est illisible : %1</translation>
+    </message>
+    <message>
+        <source>Select Data Link File</source>
+        <translation>Choisir un fichier de liaison de données</translation>
+    </message>
+    <message>
+        <source>Data Link Files (*.udl)</source>
+        <translation>Fichiers de liaison de données (*.udl)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+</context>
+<context>
+    <name>DataLinkSheet</name>
+    <message>
+        <source>Data Link Properties</source>
+        <translation>Propriétés de liaison de données</translation>
+    </message>
+    <message>
+        <source>&amp;Provider</source>
+        <translation>&amp;Fournisseur</translation>
+    </message>
+    <message>
+        <source>Select the ODBC &amp;driver or data source you want to connect to:</source>
+        <translation>Choisissez le &amp;pilote ODBC ou la source de données à laquelle vous connecter :</translation>
+    </message>
+    <message>
+        <source>ODBC drivers and data sources</source>
+        <translation>Pilotes ODBC et sources de données</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;&gt;</source>
+        <translation>&amp;Suivant &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>C&amp;onnection</source>
+        <translation>C&amp;onnexion</translation>
+    </message>
+    <message>
+        <source>1. Specify the source of data:</source>
+        <translation>1. Indiquez la source des données :</translation>
+    </message>
+    <message>
+        <source>Use &amp;data source name</source>
+        <translation>Utiliser le nom de la source de &amp;données</translation>
+    </message>
+    <message>
+        <source>Data source name</source>
+        <translation>Nom de la source de données</translation>
+    </message>
+    <message>
+        <source>R&amp;efresh</source>
+        <translation>Actu&amp;aliser</translation>
+    </message>
+    <message>
+        <source>Use the driver&apos;s &amp;fields</source>
+        <translation>Utiliser les &amp;champs du pilote</translation>
+    </message>
+    <message>
+        <source>2. Enter information to log on to the server:</source>
+        <translation>2. Entrez les informations de connexion au serveur :</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>Nom d’&amp;utilisateur :</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word:</source>
+        <translation>&amp;Mot de passe :</translation>
+    </message>
+    <message>
+        <source>S&amp;how</source>
+        <translation>Affic&amp;her</translation>
+    </message>
+    <message>
+        <source>&amp;Blank password</source>
+        <translation>Mot de passe &amp;vide</translation>
+    </message>
+    <message>
+        <source>Allow &amp;saving password</source>
+        <translation>Autoriser l’enre&amp;gistrement du mot de passe</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>&amp;Tester la connexion</translation>
+    </message>
+    <message>
+        <source>Connection test progress</source>
+        <translation>Progression du test de connexion</translation>
+    </message>
+    <message>
+        <source>Ad&amp;vanced</source>
+        <translation>Ava&amp;ncé</translation>
+    </message>
+    <message>
+        <source>Login &amp;timeout for Test Connection:</source>
+        <translation>&amp;Délai de connexion pour le test :</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>Tout&amp;es</translation>
+    </message>
+    <message>
+        <source>Every &amp;property of the connection. Press F2 to edit the name or the value.</source>
+        <translation>Toutes les &amp;propriétés de la connexion. F2 modifie le nom ou la valeur.</translation>
+    </message>
+    <message>
+        <source>Every property of the connection</source>
+        <translation>Toutes les propriétés de la connexion</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>A&amp;jouter</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>Save as data-lin&amp;k file…</source>
+        <translation>Enregistrer comme fichier de lia&amp;ison…</translation>
+    </message>
+    <message>
+        <source>ODBC drivers</source>
+        <translation>Pilotes ODBC</translation>
+    </message>
+    <message>
+        <source>Not available: %1</source>
+        <translation>Indisponible : %1</translation>
+    </message>
+    <message>
+        <source>Data sources</source>
+        <translation>Sources de données</translation>
+    </message>
+    <message>
+        <source>System data source, driver %1</source>
+        <translation>Source de données système, pilote %1</translation>
+    </message>
+    <message>
+        <source>User data source, driver %1</source>
+        <translation>Source de données utilisateur, pilote %1</translation>
+    </message>
+    <message>
+        <source>No ODBC driver is installed, so there is nothing to connect with.</source>
+        <translation>Aucun pilote ODBC n’est installé : il n’y a rien avec quoi se connecter.</translation>
+    </message>
+    <message>
+        <source>None of the ODBC drivers listed can be loaded, so there is nothing to connect with.</source>
+        <translation>Aucun des pilotes ODBC listés ne peut être chargé : il n’y a rien avec quoi se connecter.</translation>
+    </message>
+    <message>
+        <source>Debian&apos;s packages add one: libsqliteodbc (SQLite), odbc-postgresql (PostgreSQL), odbc-mariadb (MariaDB and MySQL) and tdsodbc (SQL Server and Sybase), for example with “sudo apt install libsqliteodbc”.</source>
+        <translation>Les paquets Debian en ajoutent un : libsqliteodbc (SQLite), odbc-postgresql (PostgreSQL), odbc-mariadb (MariaDB et MySQL) et tdsodbc (SQL Server et Sybase), par exemple avec « sudo apt install libsqliteodbc ».</translation>
+    </message>
+    <message>
+        <source>B&amp;rowse…</source>
+        <translation>Parcou&amp;rir…</translation>
+    </message>
+    <message>
+        <source>Default: %1</source>
+        <translation>Par défaut : %1</translation>
+    </message>
+    <message>
+        <source>Select Database File</source>
+        <translation>Choisir le fichier de base de données</translation>
+    </message>
+    <message>
+        <source>SQLite Databases (*.db *.sqlite *.sqlite3 *.db3)</source>
+        <translation>Bases de données SQLite (*.db *.sqlite *.sqlite3 *.db3)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>The connection string will not contain the password.</source>
+        <translation>La chaîne de connexion ne contiendra pas le mot de passe.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be a keyword of an ODBC connection string.</source>
+        <translation>« %1 » ne peut pas être un mot-clé d’une chaîne de connexion ODBC.</translation>
+    </message>
+    <message>
+        <source>There is already a property “%1”.</source>
+        <translation>Il existe déjà une propriété « %1 ».</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>Mot-clé</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>The driver cannot receive these values intact, so they are left out of the connection string:</source>
+        <translation>Le pilote ne peut pas recevoir ces valeurs intactes ; elles sont donc omises de la chaîne de connexion :</translation>
+    </message>
+    <message>
+        <source>The driver cannot receive %1 intact, so the connection string will not contain it.
+Use the connection string without it?</source>
+        <translation>Le pilote ne peut pas recevoir %1 intact ; la chaîne de connexion ne le contiendra donc pas.
+Utiliser la chaîne de connexion sans cette valeur ?</translation>
+    </message>
+    <message>
+        <source>Cancel &amp;Test</source>
+        <translation>Annuler le &amp;test</translation>
+    </message>
+    <message>
+        <source>Testing the connection…</source>
+        <translation>Test de la connexion…</translation>
+    </message>
+    <message>
+        <source>Test connection succeeded.</source>
+        <translation>Le test de connexion a réussi.</translation>
+    </message>
+    <message>
+        <source>Test connection cancelled.</source>
+        <translation>Le test de connexion a été annulé.</translation>
+    </message>
+    <message>
+        <source>Test connection failed: %1</source>
+        <translation>Le test de connexion a échoué : %1</translation>
+    </message>
+    <message>
+        <source>Test connection failed [SQLSTATE %1]: %2</source>
+        <translation>Le test de connexion a échoué [SQLSTATE %1] : %2</translation>
+    </message>
+    <message>
+        <source>Save as Data Link File</source>
+        <translation>Enregistrer comme fichier de liaison de données</translation>
+    </message>
+    <message>
+        <source>Data Link Files (*.udl)</source>
+        <translation>Fichiers de liaison de données (*.udl)</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer ?</translation>
+    </message>
+    <message>
+        <source>The data-link file %1 was saved.</source>
+        <translation>Le fichier de liaison de données %1 a été enregistré.</translation>
+    </message>
+</context>
+<context>
+    <name>DriversCommand</name>
+    <message>
+        <source>drivers takes no arguments.</source>
+        <translation>drivers ne prend aucun argument.</translation>
+    </message>
+    <message>
+        <source>Drivers:</source>
+        <translation>Pilotes :</translation>
+    </message>
+    <message>
+        <source>(none installed)</source>
+        <translation>(aucun installé)</translation>
+    </message>
+    <message>
+        <source>missing: %1</source>
+        <translation>absent : %1</translation>
+    </message>
+    <message>
+        <source>ready: %1</source>
+        <translation>prêt : %1</translation>
+    </message>
+    <message>
+        <source>Data sources:</source>
+        <translation>Sources de données :</translation>
+    </message>
+    <message>
+        <source>(none configured)</source>
+        <translation>(aucune configurée)</translation>
+    </message>
+    <message>
+        <source>user</source>
+        <translation>utilisateur</translation>
+    </message>
+    <message>
+        <source>system</source>
+        <translation>système</translation>
+    </message>
+</context>
+<context>
+    <name>SingleDialogs</name>
+    <message>
+        <source>The connection string in %1 cannot be read: %2</source>
+        <translation>La chaîne de connexion de %1 est illisible : %2</translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>Enregistrer les modifications de %1 ?</translation>
+    </message>
+</context>
+<context>
+    <name>TConnEditForm</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source> Source of Connection </source>
+        <translation> Source de la connexion </translation>
+    </message>
+    <message>
+        <source>Use Data &amp;Link File</source>
+        <translation>Fichier de &amp;liaison</translation>
+    </message>
+    <message>
+        <source>Data link file</source>
+        <translation>Fichier de liaison de données</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Parcourir...</translation>
+    </message>
+    <message>
+        <source>Use &amp;Connection String</source>
+        <translation>&amp;Chaîne de connexion</translation>
+    </message>
+    <message>
+        <source>Connection string</source>
+        <translation>Chaîne de connexion</translation>
+    </message>
+    <message>
+        <source>B&amp;uild...</source>
+        <translation>Const&amp;ruire...</translation>
+    </message>
+</context>
+<context>
+    <name>TDatabase</name>
+    <message>
+        <source>Quorlin database connection string builder</source>
+        <translation>Quorlin – construction de chaînes de connexion</translation>
+    </message>
+    <message>
+        <source>Banner: Database, Connection string builder</source>
+        <translation>Bannière : base de données, construction de chaînes de connexion</translation>
+    </message>
+    <message>
+        <source>Built connection string</source>
+        <translation>Chaîne de connexion construite</translation>
+    </message>
+    <message>
+        <source>Build database connection string</source>
+        <translation>Construire la chaîne de connexion</translation>
+    </message>
+</context>
+<context>
+    <name>TestCommand</name>
+    <message>
+        <source>test takes one connection string; quote it if it holds blanks or semicolons.</source>
+        <translation>test prend une seule chaîne de connexion ; mettez-la entre guillemets si elle contient des espaces ou des points-virgules.</translation>
+    </message>
+    <message>
+        <source>The timeout must be a whole number of seconds from 1 to %1.</source>
+        <translation>Le délai doit être un nombre entier de secondes entre 1 et %1.</translation>
+    </message>
+    <message>
+        <source>The connection string cannot be read: %1</source>
+        <translation>La chaîne de connexion est illisible : %1</translation>
+    </message>
+    <message>
+        <source>The connection string is empty.</source>
+        <translation>La chaîne de connexion est vide.</translation>
+    </message>
+    <message>
+        <source>--password-stdin was given, but standard input holds no line.</source>
+        <translation>--password-stdin est donné, mais l’entrée standard ne contient aucune ligne.</translation>
+    </message>
+    <message>
+        <source>Test connection succeeded.</source>
+        <translation>Le test de connexion a réussi.</translation>
+    </message>
+    <message>
+        <source>Test connection failed: %1</source>
+        <translation>Le test de connexion a échoué : %1</translation>
+    </message>
+    <message>
+        <source>Test connection failed [SQLSTATE %1]: %2</source>
+        <translation>Le test de connexion a échoué [SQLSTATE %1] : %2</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks</name>
+    <message>
+        <source>A keyword cannot contain a brace.</source>
+        <translation>Un mot-clé ne peut pas contenir d’accolade.</translation>
+    </message>
+    <message>
+        <source>A keyword must be followed by &apos;=&apos;.</source>
+        <translation>Un mot-clé doit être suivi de « = ».</translation>
+    </message>
+    <message>
+        <source>A value has no keyword.</source>
+        <translation>Une valeur n’a pas de mot-clé.</translation>
+    </message>
+    <message>
+        <source>A braced value has no closing &apos;}&apos;.</source>
+        <translation>Une valeur entre accolades n’a pas d’accolade fermante « } ».</translation>
+    </message>
+    <message>
+        <source>Only &apos;;&apos; may follow a braced value.</source>
+        <translation>Seul « ; » peut suivre une valeur entre accolades.</translation>
+    </message>
+    <message>
+        <source>A quoted value has no closing quote.</source>
+        <translation>Une valeur entre guillemets n’a pas de guillemet fermant.</translation>
+    </message>
+    <message>
+        <source>Only &apos;;&apos; may follow a quoted value.</source>
+        <translation>Seul « ; » peut suivre une valeur entre guillemets.</translation>
+    </message>
+    <message>
+        <source>psqlODBC cannot receive this value: it needs braces and contains &apos;}&apos;.</source>
+        <translation>psqlODBC ne peut pas recevoir cette valeur : elle demande des accolades et contient « } ».</translation>
+    </message>
+    <message>
+        <source>psqlODBC keeps braces in this value, so a value that contains &apos;;&apos; or starts with &apos;{&apos; cannot be sent.</source>
+        <translation>psqlODBC conserve les accolades de cette valeur ; une valeur qui contient « ; » ou commence par « { » ne peut donc pas être envoyée.</translation>
+    </message>
+    <message>
+        <source>MariaDB Connector/ODBC trims blanks around values, so this value would lose its leading or trailing blanks.</source>
+        <translation>MariaDB Connector/ODBC supprime les espaces autour des valeurs ; cette valeur perdrait donc ses espaces de début ou de fin.</translation>
+    </message>
+    <message>
+        <source>The SQLite ODBC driver does not read braces, so a value cannot contain &apos;;&apos;.</source>
+        <translation>Le pilote ODBC SQLite ne lit pas les accolades ; une valeur ne peut donc pas contenir « ; ».</translation>
+    </message>
+    <message>
+        <source>FreeTDS ends a braced value at the first &apos;};&apos;, which this value contains.</source>
+        <translation>FreeTDS termine une valeur entre accolades au premier « }; », que cette valeur contient.</translation>
+    </message>
+    <message>
+        <source>This keyword cannot be written in an ODBC connection string.</source>
+        <translation>Ce mot-clé ne peut pas être écrit dans une chaîne de connexion ODBC.</translation>
+    </message>
+    <message>
+        <source>A NUL character or a broken UTF-16 sequence cannot be passed to an ODBC driver.</source>
+        <translation>Un caractère NUL ou une séquence UTF-16 invalide ne peut pas être transmis à un pilote ODBC.</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” holds a string that cannot be read: %2</source>
+        <translation>Le fichier de liaison de données « %1 » contient une chaîne illisible : %2</translation>
+    </message>
+    <message>
+        <source>The database file “%1” does not exist, and NoCreat forbids creating it.</source>
+        <translation>Le fichier de base de données « %1 » n’existe pas, et NoCreat interdit de le créer.</translation>
+    </message>
+    <message>
+        <source>The connection test stopped unexpectedly: the driver crashed, or the test was killed.</source>
+        <translation>Le test de connexion s’est arrêté de façon inattendue : le pilote a planté, ou le test a été tué.</translation>
+    </message>
+    <message>
+        <source>The connection succeeded.</source>
+        <translation>La connexion a réussi.</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” %2</source>
+        <translation>Le fichier de liaison de données « %1 » %2</translation>
+    </message>
+    <message>
+        <source>is larger than 1 MB.</source>
+        <translation>dépasse 1 Mo.</translation>
+    </message>
+    <message>
+        <source>is empty.</source>
+        <translation>est vide.</translation>
+    </message>
+    <message>
+        <source>is not in UTF-16LE: it lacks the byte-order mark.</source>
+        <translation>n’est pas en UTF-16LE : il lui manque l’indicateur d’ordre des octets.</translation>
+    </message>
+    <message>
+        <source>is cut short: it has an odd number of bytes.</source>
+        <translation>est tronqué : il a un nombre impair d’octets.</translation>
+    </message>
+    <message>
+        <source>holds invalid UTF-16 text.</source>
+        <translation>contient du texte UTF-16 invalide.</translation>
+    </message>
+    <message>
+        <source>does not start with the line [oledb].</source>
+        <translation>ne commence pas par la ligne [oledb].</translation>
+    </message>
+    <message>
+        <source>is cut short: the comment line after [oledb] is missing.</source>
+        <translation>est tronqué : la ligne de commentaire après [oledb] manque.</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” cannot be opened: %2</source>
+        <translation>Le fichier de liaison de données « %1 » ne peut pas être ouvert : %2</translation>
+    </message>
+    <message>
+        <source>is not a regular file.</source>
+        <translation>n’est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” cannot be read: %2</source>
+        <translation>Le fichier de liaison de données « %1 » ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” cannot be written: %2</source>
+        <translation>Le fichier de liaison de données « %1 » ne peut pas être écrit : %2</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” already exists.</source>
+        <translation>Le fichier de liaison de données « %1 » existe déjà.</translation>
+    </message>
+    <message>
+        <source>it is a folder.</source>
+        <translation>c’est un dossier.</translation>
+    </message>
+    <message>
+        <source>No driver library is named.</source>
+        <translation>Aucune bibliothèque de pilote n’est indiquée.</translation>
+    </message>
+    <message>
+        <source>The driver library cannot be read.</source>
+        <translation>La bibliothèque du pilote ne peut pas être lue.</translation>
+    </message>
+    <message>
+        <source>The driver library is not installed.</source>
+        <translation>La bibliothèque du pilote n’est pas installée.</translation>
+    </message>
+    <message>
+        <source>Extended Properties is not an ODBC connection string (%1); it is kept as it is.</source>
+        <translation>Extended Properties n’est pas une chaîne de connexion ODBC (%1) ; la valeur est conservée telle quelle.</translation>
+    </message>
+    <message>
+        <source>.NET connection string</source>
+        <translation>chaîne de connexion .NET</translation>
+    </message>
+    <message>
+        <source>The keys do not tell which .NET provider the string is for (Npgsql, MySqlConnector, SqlClient or Microsoft.Data.Sqlite).</source>
+        <translation>Les clés n’indiquent pas à quel fournisseur .NET la chaîne est destinée (Npgsql, MySqlConnector, SqlClient ou Microsoft.Data.Sqlite).</translation>
+    </message>
+    <message>
+        <source>A port must be a number.</source>
+        <translation>Un port doit être un nombre.</translation>
+    </message>
+    <message>
+        <source>%1 needs to know which database it is for.</source>
+        <translation>%1 doit savoir à quelle base de données elle est destinée.</translation>
+    </message>
+    <message>
+        <source>Host %1</source>
+        <translation>Hôte %1</translation>
+    </message>
+    <message>
+        <source>MySqlConnector takes one port for all its servers, and no &apos;,&apos; in a server&apos;s name.</source>
+        <translation>MySqlConnector prend un seul port pour tous ses serveurs, et aucune « , » dans le nom d’un serveur.</translation>
+    </message>
+    <message>
+        <source>Host 1</source>
+        <translation>Hôte 1</translation>
+    </message>
+    <message>
+        <source>SqlClient reads &apos;,&apos; in a server name as the start of its port.</source>
+        <translation>SqlClient lit une « , » dans un nom de serveur comme le début de son port.</translation>
+    </message>
+    <message>
+        <source>SQLite has no server.</source>
+        <translation>SQLite n’a pas de serveur.</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nom d’utilisateur</translation>
+    </message>
+    <message>
+        <source>SQLite has no users.</source>
+        <translation>SQLite n’a pas d’utilisateurs.</translation>
+    </message>
+    <message>
+        <source>JDBC URL</source>
+        <translation>URL JDBC</translation>
+    </message>
+    <message>
+        <source>A JDBC URL takes the user and password as parameters (?user=...&amp;password=...), not before the host.</source>
+        <translation>Une URL JDBC prend l’utilisateur et le mot de passe comme paramètres (?user=...&amp;password=...), pas avant l’hôte.</translation>
+    </message>
+    <message>
+        <source>The database name holds a broken percent-encoding.</source>
+        <translation>Le nom de la base de données contient un encodage pour cent invalide.</translation>
+    </message>
+    <message>
+        <source>This JDBC URL needs // and a host after its prefix.</source>
+        <translation>Cette URL JDBC demande // et un hôte après son préfixe.</translation>
+    </message>
+    <message>
+        <source>Each property must have the form key=value.</source>
+        <translation>Chaque propriété doit avoir la forme clé=valeur.</translation>
+    </message>
+    <message>
+        <source>A value in braces has no closing brace.</source>
+        <translation>Une valeur entre accolades n’a pas d’accolade fermante.</translation>
+    </message>
+    <message>
+        <source>A value in braces must be followed by &apos;;&apos;.</source>
+        <translation>Une valeur entre accolades doit être suivie de « ; ».</translation>
+    </message>
+    <message>
+        <source>%1 can only name a host by its name or address, not a socket folder or a name with other characters.</source>
+        <translation>%1 ne peut désigner un hôte que par son nom ou son adresse, pas par un dossier de socket ni par un nom contenant d’autres caractères.</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Base de données</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver ends the database name at &apos;?&apos;.</source>
+        <translation>Le pilote JDBC de MariaDB termine le nom de la base de données à « ? ».</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver ends a value at &apos;&amp;&apos;.</source>
+        <translation>Le pilote JDBC de MariaDB termine une valeur à « &amp; ».</translation>
+    </message>
+    <message>
+        <source>A value at the end of a URL would lose its trailing blanks when pasted.</source>
+        <translation>Une valeur en fin d’URL perdrait ses espaces de fin une fois collée.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>The SQLite JDBC driver takes no password.</source>
+        <translation>Le pilote JDBC SQLite ne prend pas de mot de passe.</translation>
+    </message>
+    <message>
+        <source>A file name that ends in a blank would lose it at the end of a URL.</source>
+        <translation>Un nom de fichier terminé par une espace la perdrait en fin d’URL.</translation>
+    </message>
+    <message>
+        <source>A SQL Server JDBC URL starts with jdbc:sqlserver://.</source>
+        <translation>Une URL JDBC pour SQL Server commence par jdbc:sqlserver://.</translation>
+    </message>
+    <message>
+        <source>This is not a JDBC URL for PostgreSQL, MariaDB, MySQL, SQL Server or SQLite.</source>
+        <translation>Ce n’est pas une URL JDBC pour PostgreSQL, MariaDB, MySQL, SQL Server ou SQLite.</translation>
+    </message>
+    <message>
+        <source>A JDBC URL needs to know which database it is for.</source>
+        <translation>Une URL JDBC doit savoir à quelle base de données elle est destinée.</translation>
+    </message>
+    <message>
+        <source>libpq keyword/value string</source>
+        <translation>chaîne mot-clé/valeur libpq</translation>
+    </message>
+    <message>
+        <source>Each setting must have the form keyword=value.</source>
+        <translation>Chaque paramètre doit avoir la forme mot-clé=valeur.</translation>
+    </message>
+    <message>
+        <source>A setting has no keyword.</source>
+        <translation>Un paramètre n’a pas de mot-clé.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a libpq keyword.</source>
+        <translation>« %1 » n’est pas un mot-clé libpq.</translation>
+    </message>
+    <message>
+        <source>The text holds no settings.</source>
+        <translation>Le texte ne contient aucun paramètre.</translation>
+    </message>
+    <message>
+        <source>%1 is for PostgreSQL only.</source>
+        <translation>%1 est réservé à PostgreSQL.</translation>
+    </message>
+    <message>
+        <source>libpq URI</source>
+        <translation>URI libpq</translation>
+    </message>
+    <message>
+        <source>A libpq URI starts with postgresql:// or postgres://.</source>
+        <translation>Une URI libpq commence par postgresql:// ou postgres://.</translation>
+    </message>
+    <message>
+        <source>A libpq URI cannot have a fragment (&apos;#&apos;).</source>
+        <translation>Une URI libpq ne peut pas avoir de fragment (« # »).</translation>
+    </message>
+    <message>
+        <source>%1 separates hosts with &apos;,&apos;, so a host name cannot contain one.</source>
+        <translation>%1 sépare les hôtes par « , » ; un nom d’hôte ne peut donc pas en contenir.</translation>
+    </message>
+    <message>
+        <source>MySQL URI</source>
+        <translation>URI MySQL</translation>
+    </message>
+    <message>
+        <source>A MySQL URI starts with mysql:// or mariadb://.</source>
+        <translation>Une URI MySQL commence par mysql:// ou mariadb://.</translation>
+    </message>
+    <message>
+        <source>%1 is for MariaDB and MySQL only.</source>
+        <translation>%1 est réservé à MariaDB et MySQL.</translation>
+    </message>
+    <message>
+        <source>The driver and the driver manager would read this value differently.</source>
+        <translation>Le pilote et le gestionnaire de pilotes liraient cette valeur différemment.</translation>
+    </message>
+    <message>
+        <source>Only OLE DB strings for the ODBC provider (MSDASQL) can be read.</source>
+        <translation>Seules les chaînes OLE DB pour le fournisseur ODBC (MSDASQL) peuvent être lues.</translation>
+    </message>
+    <message>
+        <source>Extended Properties is not an ODBC connection string: %1</source>
+        <translation>Extended Properties n’est pas une chaîne de connexion ODBC : %1</translation>
+    </message>
+    <message>
+        <source>ODBC connection string</source>
+        <translation>chaîne de connexion ODBC</translation>
+    </message>
+    <message>
+        <source>The ODBC driver takes one server only.</source>
+        <translation>Le pilote ODBC ne prend qu’un seul serveur.</translation>
+    </message>
+    <message>
+        <source>The ODBC driver takes no user name.</source>
+        <translation>Le pilote ODBC ne prend pas de nom d’utilisateur.</translation>
+    </message>
+    <message>
+        <source>The setting is given twice; the first one counts.</source>
+        <translation>Le paramètre est donné deux fois ; le premier compte.</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy URL</source>
+        <translation>URL SQLAlchemy</translation>
+    </message>
+    <message>
+        <source>The odbc_connect parameter is not an ODBC connection string: %1</source>
+        <translation>Le paramètre odbc_connect n’est pas une chaîne de connexion ODBC : %1</translation>
+    </message>
+    <message>
+        <source>A SQLAlchemy URL starts with dialect+driver:// (for example postgresql+psycopg2://).</source>
+        <translation>Une URL SQLAlchemy commence par dialecte+pilote:// (par exemple postgresql+psycopg2://).</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy&apos;s dialect “%1” is not one of PostgreSQL, MySQL, MariaDB, SQL Server or SQLite.</source>
+        <translation>Le dialecte SQLAlchemy « %1 » n’est ni PostgreSQL, ni MySQL, ni MariaDB, ni SQL Server, ni SQLite.</translation>
+    </message>
+    <message>
+        <source>A SQLite URL has no host: sqlite:///relative.db or sqlite:////absolute.db.</source>
+        <translation>Une URL SQLite n’a pas d’hôte : sqlite:///relatif.db ou sqlite:////absolu.db.</translation>
+    </message>
+    <message>
+        <source>A SQLAlchemy URL names one host; more go in the query.</source>
+        <translation>Une URL SQLAlchemy nomme un seul hôte ; les autres vont dans la requête.</translation>
+    </message>
+    <message>
+        <source>%1 cannot hold a file name with &apos;?&apos;.</source>
+        <translation>%1 ne peut pas contenir un nom de fichier avec « ? ».</translation>
+    </message>
+    <message>
+        <source>SQLite takes no password.</source>
+        <translation>SQLite ne prend pas de mot de passe.</translation>
+    </message>
+    <message>
+        <source>A database name that ends in a blank would lose it at the end of a URL.</source>
+        <translation>Un nom de base de données terminé par une espace la perdrait en fin d’URL.</translation>
+    </message>
+    <message>
+        <source>%1 cannot hold a database name with &apos;?&apos;.</source>
+        <translation>%1 ne peut pas contenir un nom de base de données avec « ? ».</translation>
+    </message>
+    <message>
+        <source>%1 can only name a host by its name or address.</source>
+        <translation>%1 ne peut désigner un hôte que par son nom ou son adresse.</translation>
+    </message>
+    <message>
+        <source>Nothing copied: a %1 cannot express these settings (%2).</source>
+        <translation>Rien n’a été copié : %1 ne peut pas exprimer ces paramètres (%2).</translation>
+    </message>
+    <message>
+        <source>Copied as a %1.</source>
+        <translation>Copié comme %1.</translation>
+    </message>
+    <message>
+        <source>Copied as a %1, without what it cannot express: %2.</source>
+        <translation>Copié comme %1, sans ce qu’elle ne peut pas exprimer : %2.</translation>
+    </message>
+    <message>
+        <source>This looks like a %1, but it cannot be read at position %2: %3</source>
+        <translation>Cela ressemble à %1, mais ne peut pas être lu à la position %2 : %3</translation>
+    </message>
+    <message>
+        <source>This looks like a %1, but it cannot be read: %2</source>
+        <translation>Cela ressemble à %1, mais ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>Read from a %1.</source>
+        <translation>Lu depuis %1.</translation>
+    </message>
+    <message>
+        <source>Not carried over, having no place in the ODBC string: %1.</source>
+        <translation>Non repris, faute de place dans la chaîne ODBC : %1.</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::ConnectionTest</name>
+    <message>
+        <source>The value of %1 cannot be passed to this driver intact. %2</source>
+        <translation>La valeur de %1 ne peut pas être transmise intacte à ce pilote. %2</translation>
+    </message>
+    <message>
+        <source>The connection test program “%1” cannot be started.</source>
+        <translation>Le programme de test de connexion « %1 » ne peut pas être lancé.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>Le serveur n’a pas répondu en %n seconde.</numerusform>
+            <numerusform>Le serveur n’a pas répondu en %n secondes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The connection test was cancelled.</source>
+        <translation>Le test de connexion a été annulé.</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::DriverKeywords</name>
+    <message>
+        <source>Server</source>
+        <translation>Serveur</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Base de données</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nom d’utilisateur</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>SSL mode</source>
+        <translation>Mode SSL</translation>
+    </message>
+    <message>
+        <source>Read only</source>
+        <translation>Lecture seule</translation>
+    </message>
+    <message>
+        <source>Commands sent on connection</source>
+        <translation>Commandes envoyées à la connexion</translation>
+    </message>
+    <message>
+        <source>libpq parameters</source>
+        <translation>Paramètres libpq</translation>
+    </message>
+    <message>
+        <source>TCP keepalive idle time (s)</source>
+        <translation>Inactivité avant keepalive TCP (s)</translation>
+    </message>
+    <message>
+        <source>TCP keepalive interval (s)</source>
+        <translation>Intervalle keepalive TCP (s)</translation>
+    </message>
+    <message>
+        <source>Use declare/fetch cursors</source>
+        <translation>Utiliser des curseurs declare/fetch</translation>
+    </message>
+    <message>
+        <source>Fetch max count</source>
+        <translation>Nombre maximal par lecture</translation>
+    </message>
+    <message>
+        <source>Use server-side prepare</source>
+        <translation>Préparer côté serveur</translation>
+    </message>
+    <message>
+        <source>Bools as char</source>
+        <translation>Booléens en caractères</translation>
+    </message>
+    <message>
+        <source>Text as LongVarChar</source>
+        <translation>Texte en LongVarChar</translation>
+    </message>
+    <message>
+        <source>Max varchar size</source>
+        <translation>Taille max. varchar</translation>
+    </message>
+    <message>
+        <source>Max LongVarChar size</source>
+        <translation>Taille max. LongVarChar</translation>
+    </message>
+    <message>
+        <source>Show system tables</source>
+        <translation>Afficher les tables système</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocole</translation>
+    </message>
+    <message>
+        <source>Debug log</source>
+        <translation>Journal de débogage</translation>
+    </message>
+    <message>
+        <source>Communication log</source>
+        <translation>Journal des communications</translation>
+    </message>
+    <message>
+        <source>Socket</source>
+        <translation>Socket</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Jeu de caractères</translation>
+    </message>
+    <message>
+        <source>Initial statement</source>
+        <translation>Instruction initiale</translation>
+    </message>
+    <message>
+        <source>Option flags</source>
+        <translation>Indicateurs d’options</translation>
+    </message>
+    <message>
+        <source>Connection timeout (s)</source>
+        <translation>Délai de connexion (s)</translation>
+    </message>
+    <message>
+        <source>Read timeout (s)</source>
+        <translation>Délai de lecture (s)</translation>
+    </message>
+    <message>
+        <source>Write timeout (s)</source>
+        <translation>Délai d’écriture (s)</translation>
+    </message>
+    <message>
+        <source>Force TLS</source>
+        <translation>Imposer TLS</translation>
+    </message>
+    <message>
+        <source>Verify server certificate</source>
+        <translation>Vérifier le certificat du serveur</translation>
+    </message>
+    <message>
+        <source>CA certificate</source>
+        <translation>Certificat de l’AC</translation>
+    </message>
+    <message>
+        <source>CA certificate folder</source>
+        <translation>Dossier des certificats d’AC</translation>
+    </message>
+    <message>
+        <source>Client certificate</source>
+        <translation>Certificat client</translation>
+    </message>
+    <message>
+        <source>Client key</source>
+        <translation>Clé client</translation>
+    </message>
+    <message>
+        <source>Client key password</source>
+        <translation>Mot de passe de la clé client</translation>
+    </message>
+    <message>
+        <source>TLS ciphers</source>
+        <translation>Suites de chiffrement TLS</translation>
+    </message>
+    <message>
+        <source>TLS versions</source>
+        <translation>Versions TLS</translation>
+    </message>
+    <message>
+        <source>Use TCP/IP</source>
+        <translation>Utiliser TCP/IP</translation>
+    </message>
+    <message>
+        <source>Reconnect automatically</source>
+        <translation>Se reconnecter automatiquement</translation>
+    </message>
+    <message>
+        <source>Plugin folder</source>
+        <translation>Dossier des greffons</translation>
+    </message>
+    <message>
+        <source>Database file</source>
+        <translation>Fichier de base de données</translation>
+    </message>
+    <message>
+        <source>Lock timeout (ms)</source>
+        <translation>Délai de verrouillage (ms)</translation>
+    </message>
+    <message>
+        <source>Do not create a missing database</source>
+        <translation>Ne pas créer une base absente</translation>
+    </message>
+    <message>
+        <source>Password (SEE builds only)</source>
+        <translation>Mot de passe (versions SEE seulement)</translation>
+    </message>
+    <message>
+        <source>Use the step API</source>
+        <translation>Utiliser l’API step</translation>
+    </message>
+    <message>
+        <source>PRAGMA synchronous</source>
+        <translation>PRAGMA synchronous</translation>
+    </message>
+    <message>
+        <source>PRAGMA journal_mode</source>
+        <translation>PRAGMA journal_mode</translation>
+    </message>
+    <message>
+        <source>Pretend transactions</source>
+        <translation>Simuler les transactions</translation>
+    </message>
+    <message>
+        <source>No wide-character types</source>
+        <translation>Pas de types à caractères larges</translation>
+    </message>
+    <message>
+        <source>Long column names</source>
+        <translation>Noms de colonnes longs</translation>
+    </message>
+    <message>
+        <source>Short column names</source>
+        <translation>Noms de colonnes courts</translation>
+    </message>
+    <message>
+        <source>Foreign keys</source>
+        <translation>Clés étrangères</translation>
+    </message>
+    <message>
+        <source>Integers as BIGINT</source>
+        <translation>Entiers en BIGINT</translation>
+    </message>
+    <message>
+        <source>Julian day conversion</source>
+        <translation>Conversion en jours juliens</translation>
+    </message>
+    <message>
+        <source>Extensions to load</source>
+        <translation>Extensions à charger</translation>
+    </message>
+    <message>
+        <source>Trace file</source>
+        <translation>Fichier de trace</translation>
+    </message>
+    <message>
+        <source>TDS version</source>
+        <translation>Version TDS</translation>
+    </message>
+    <message>
+        <source>Use Kerberos</source>
+        <translation>Utiliser Kerberos</translation>
+    </message>
+    <message>
+        <source>Client character set</source>
+        <translation>Jeu de caractères du client</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Chiffrement</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Application name</source>
+        <translation>Nom de l’application</translation>
+    </message>
+    <message>
+        <source>Workstation</source>
+        <translation>Poste de travail</translation>
+    </message>
+    <message>
+        <source>Query timeout (s)</source>
+        <translation>Délai de requête (s)</translation>
+    </message>
+    <message>
+        <source>Multiple active result sets</source>
+        <translation>Plusieurs jeux de résultats actifs</translation>
+    </message>
+    <message>
+        <source>Application intent</source>
+        <translation>Intention de l’application</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::Forms</name>
+    <message>
+        <source>an unknown database</source>
+        <translation>une base de données inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::formdetail</name>
+    <message>
+        <source>ODBC connection string</source>
+        <translation>chaîne de connexion ODBC</translation>
+    </message>
+    <message>
+        <source>OLE DB connection string</source>
+        <translation>chaîne de connexion OLE DB</translation>
+    </message>
+    <message>
+        <source>libpq URI</source>
+        <translation>URI libpq</translation>
+    </message>
+    <message>
+        <source>libpq keyword/value string</source>
+        <translation>chaîne mot-clé/valeur libpq</translation>
+    </message>
+    <message>
+        <source>MySQL URI</source>
+        <translation>URI MySQL</translation>
+    </message>
+    <message>
+        <source>JDBC URL</source>
+        <translation>URL JDBC</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy URL</source>
+        <translation>URL SQLAlchemy</translation>
+    </message>
+    <message>
+        <source>.NET connection string</source>
+        <translation>chaîne de connexion .NET</translation>
+    </message>
+    <message>
+        <source>%1 has no equivalent setting for it.</source>
+        <translation>%1 n’a pas de paramètre équivalent.</translation>
+    </message>
+    <message>
+        <source>This setting belongs to another kind of connection string; %1 has no equivalent.</source>
+        <translation>Ce paramètre appartient à un autre type de chaîne de connexion ; %1 n’a pas d’équivalent.</translation>
+    </message>
+    <message>
+        <source>This setting could not be read into the connection&apos;s settings, so %1 cannot carry it.</source>
+        <translation>Ce paramètre n’a pas pu être lu dans les paramètres de la connexion ; %1 ne peut donc pas le reprendre.</translation>
+    </message>
+    <message>
+        <source>Host %1</source>
+        <translation>Hôte %1</translation>
+    </message>
+    <message>
+        <source>%1 takes one host only.</source>
+        <translation>%1 ne prend qu’un seul hôte.</translation>
+    </message>
+    <message>
+        <source>The user name holds a broken percent-encoding.</source>
+        <translation>Le nom d’utilisateur contient un encodage pour cent invalide.</translation>
+    </message>
+    <message>
+        <source>The password holds a broken percent-encoding.</source>
+        <translation>Le mot de passe contient un encodage pour cent invalide.</translation>
+    </message>
+    <message>
+        <source>An IPv6 address in brackets has no closing &apos;]&apos;.</source>
+        <translation>Une adresse IPv6 entre crochets n’a pas de « ] » fermant.</translation>
+    </message>
+    <message>
+        <source>An IPv6 address in brackets must be followed by &apos;:&apos;, &apos;,&apos; or the end of the hosts.</source>
+        <translation>Une adresse IPv6 entre crochets doit être suivie de « : », de « , » ou de la fin des hôtes.</translation>
+    </message>
+    <message>
+        <source>A host name holds a broken percent-encoding.</source>
+        <translation>Un nom d’hôte contient un encodage pour cent invalide.</translation>
+    </message>
+    <message>
+        <source>A port must be a number.</source>
+        <translation>Un port doit être un nombre.</translation>
+    </message>
+    <message>
+        <source>A query parameter must have the form key=value.</source>
+        <translation>Un paramètre de requête doit avoir la forme clé=valeur.</translation>
+    </message>
+    <message>
+        <source>A query parameter holds a broken percent-encoding.</source>
+        <translation>Un paramètre de requête contient un encodage pour cent invalide.</translation>
+    </message>
+    <message>
+        <source>There are %1 ports for %2 hosts.</source>
+        <translation>Il y a %1 ports pour %2 hôtes.</translation>
+    </message>
+    <message>
+        <source>%1 separates hosts with &apos;,&apos;, so a host name cannot contain one.</source>
+        <translation>%1 sépare les hôtes par « , » ; un nom d’hôte ne peut donc pas en contenir.</translation>
+    </message>
+</context>
+</TS>
