@@ -487,6 +487,72 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>The data-link file %1 was saved.</source>
         <translation>Die Datenverknüpfungsdatei %1 wurde gespeichert.</translation>
     </message>
+    <message>
+        <source>Save as data sour&amp;ce…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Certificate File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Certificates (*.crt *.pem *.cer)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Key File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Private Keys (*.key *.pem)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a list of libpq parameters (name=value …), so this setting cannot be added to it. Correct %1 on the All tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[SQLSTATE %1] %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The driver said: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source is saved with its driver: choose a driver on the Provider tab first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A system data source named %1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A user data source named %1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data source %1 was saved in %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DriversCommand</name>
@@ -525,6 +591,45 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>system</source>
         <translation>System</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDataSourceDialog</name>
+    <message>
+        <source>Save as Data Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data source &amp;name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;User data source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;System data source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;User data source, in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;System data source, in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;System data source (%1 may not be written)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is saved in the file, readable by whoever may read it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is not saved: Ǌllow saving password” is not checked.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -583,6 +688,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>B&amp;uild...</source>
         <translation>&amp;Erstellen...</translation>
+    </message>
+    <message>
+        <source>The name of the data-link file “%1” is not valid UTF-8, so a connection string cannot name it. Rename the file, or choose another</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -702,16 +811,8 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Datenverknüpfungsdatei „%1“ enthält eine Zeichenfolge, die nicht gelesen werden kann: %2</translation>
     </message>
     <message>
-        <source>The database file “%1” does not exist, and NoCreat forbids creating it.</source>
-        <translation>Die Datenbankdatei „%1“ existiert nicht, und NoCreat verbietet, sie anzulegen.</translation>
-    </message>
-    <message>
         <source>The connection test stopped unexpectedly: the driver crashed, or the test was killed.</source>
         <translation>Der Verbindungstest wurde unerwartet beendet: Der Treiber ist abgestürzt, oder der Test wurde abgebrochen.</translation>
-    </message>
-    <message>
-        <source>The connection succeeded.</source>
-        <translation>Die Verbindung war erfolgreich.</translation>
     </message>
     <message>
         <source>The data-link file “%1” %2</source>
@@ -1053,6 +1154,121 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Not carried over, having no place in the ODBC string: %1.</source>
         <translation>Nicht übernommen, da ohne Platz in der ODBC-Zeichenfolge: %1.</translation>
     </message>
+    <message>
+        <source>DSN comes first, so the driver manager connects through the data source and ignores this keyword; it is left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DRIVER or FILEDSN comes first, so the driver manager connects through the driver and ignores this keyword; it is left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database file “%1” does not exist: its folder “%2” does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database file “%1” does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(cut: %1 bytes in all)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unixODBC gave no reason.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source needs a name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source&apos;s name cannot begin or end with a blank: odbc.ini drops them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source&apos;s name cannot hold a line break or another control character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” is the name of a section that ODBC keeps for itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source&apos;s name can be at most %1 bytes long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source&apos;s name cannot contain any of [ ] { } ( ) , ; ? * = ! @ \.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The keyword “%1” cannot be written in odbc.ini.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The value of %1 holds a line break or another control character, which odbc.ini cannot hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The value of %1 begins or ends with a blank, which odbc.ini would drop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source is saved with its driver: choose one on the Provider tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The driver&apos;s name cannot be written in odbc.ini.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data source could not be written to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be written to %2, so the data source is incomplete: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The provider reads &apos;,&apos;, &apos;:&apos; and blanks at the ends of a host name as its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Provider</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These keys alone do not say which .NET provider the string is for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>libpq cannot receive a NUL character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading it stopped the check (it crashed or hung).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The driver library cannot be loaded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(The file is there, so it is probably built for another kind of machine.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::Collector</name>
+    <message>
+        <source>This keyword is given more than once with different values; the driver manager uses the last one, and the others are left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>datalinks::ConnectionTest</name>
@@ -1074,6 +1290,30 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>The connection test was cancelled.</source>
         <translation>Der Verbindungstest wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The connection string is %1 bytes long, more than the %2 bytes a connection test takes; nothing was tried.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection test cannot be started: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The driver&apos;s own output:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The driver ran out of memory: it used all the address space the test allows and was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection test gave an answer that could not be understood.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection succeeded.</source>
+        <translation type="unfinished">Die Verbindung war erfolgreich.</translation>
     </message>
 </context>
 <context>
@@ -1097,10 +1337,6 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Password</source>
         <translation>Kennwort</translation>
-    </message>
-    <message>
-        <source>SSL mode</source>
-        <translation>SSL-Modus</translation>
     </message>
     <message>
         <source>Read only</source>
@@ -1193,10 +1429,6 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Write timeout (s)</source>
         <translation>Schreib-Zeitlimit (s)</translation>
-    </message>
-    <message>
-        <source>Force TLS</source>
-        <translation>TLS erzwingen</translation>
     </message>
     <message>
         <source>Verify server certificate</source>
@@ -1346,12 +1578,59 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Application intent</source>
         <translation>Anwendungsabsicht</translation>
     </message>
+    <message>
+        <source>TLS (SSL) mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use TLS</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Forms</name>
     <message>
         <source>an unknown database</source>
         <translation>eine unbekannte Datenbank</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::SheetRules</name>
+    <message>
+        <source>The server&apos;s certificate was issued for another host name than the one connected to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The CA certificate file cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A certificate or key file of the settings cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was not trusted: no trusted CA issued it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server does not offer TLS, and these settings require it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server refused the user name or the password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing accepts connections at that server and port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server did not answer within the login timeout.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

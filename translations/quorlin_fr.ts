@@ -485,6 +485,72 @@ Voulez-vous le remplacer ?</translation>
         <source>The data-link file %1 was saved.</source>
         <translation>Le fichier de liaison de données %1 a été enregistré.</translation>
     </message>
+    <message>
+        <source>Save as data sour&amp;ce…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Certificate File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Certificates (*.crt *.pem *.cer)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Key File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Private Keys (*.key *.pem)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a list of libpq parameters (name=value …), so this setting cannot be added to it. Correct %1 on the All tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[SQLSTATE %1] %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The driver said: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source is saved with its driver: choose a driver on the Provider tab first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A system data source named %1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A user data source named %1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data source %1 was saved in %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DriversCommand</name>
@@ -523,6 +589,45 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>system</source>
         <translation>système</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDataSourceDialog</name>
+    <message>
+        <source>Save as Data Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data source &amp;name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;User data source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;System data source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;User data source, in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;System data source, in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;System data source (%1 may not be written)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is saved in the file, readable by whoever may read it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is not saved: Ǌllow saving password” is not checked.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -581,6 +686,10 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>B&amp;uild...</source>
         <translation>Const&amp;ruire...</translation>
+    </message>
+    <message>
+        <source>The name of the data-link file “%1” is not valid UTF-8, so a connection string cannot name it. Rename the file, or choose another</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -700,16 +809,8 @@ Voulez-vous le remplacer ?</translation>
         <translation>Le fichier de liaison de données « %1 » contient une chaîne illisible : %2</translation>
     </message>
     <message>
-        <source>The database file “%1” does not exist, and NoCreat forbids creating it.</source>
-        <translation>Le fichier de base de données « %1 » n’existe pas, et NoCreat interdit de le créer.</translation>
-    </message>
-    <message>
         <source>The connection test stopped unexpectedly: the driver crashed, or the test was killed.</source>
         <translation>Le test de connexion s’est arrêté de façon inattendue : le pilote a planté, ou le test a été tué.</translation>
-    </message>
-    <message>
-        <source>The connection succeeded.</source>
-        <translation>La connexion a réussi.</translation>
     </message>
     <message>
         <source>The data-link file “%1” %2</source>
@@ -1051,6 +1152,121 @@ Voulez-vous le remplacer ?</translation>
         <source>Not carried over, having no place in the ODBC string: %1.</source>
         <translation>Non repris, faute de place dans la chaîne ODBC : %1.</translation>
     </message>
+    <message>
+        <source>DSN comes first, so the driver manager connects through the data source and ignores this keyword; it is left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DRIVER or FILEDSN comes first, so the driver manager connects through the driver and ignores this keyword; it is left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database file “%1” does not exist: its folder “%2” does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database file “%1” does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(cut: %1 bytes in all)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unixODBC gave no reason.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source needs a name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source&apos;s name cannot begin or end with a blank: odbc.ini drops them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source&apos;s name cannot hold a line break or another control character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” is the name of a section that ODBC keeps for itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source&apos;s name can be at most %1 bytes long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source&apos;s name cannot contain any of [ ] { } ( ) , ; ? * = ! @ \.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The keyword “%1” cannot be written in odbc.ini.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The value of %1 holds a line break or another control character, which odbc.ini cannot hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The value of %1 begins or ends with a blank, which odbc.ini would drop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data source is saved with its driver: choose one on the Provider tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The driver&apos;s name cannot be written in odbc.ini.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data source could not be written to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be written to %2, so the data source is incomplete: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The provider reads &apos;,&apos;, &apos;:&apos; and blanks at the ends of a host name as its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Provider</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These keys alone do not say which .NET provider the string is for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>libpq cannot receive a NUL character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading it stopped the check (it crashed or hung).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The driver library cannot be loaded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(The file is there, so it is probably built for another kind of machine.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::Collector</name>
+    <message>
+        <source>This keyword is given more than once with different values; the driver manager uses the last one, and the others are left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>datalinks::ConnectionTest</name>
@@ -1072,6 +1288,30 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>The connection test was cancelled.</source>
         <translation>Le test de connexion a été annulé.</translation>
+    </message>
+    <message>
+        <source>The connection string is %1 bytes long, more than the %2 bytes a connection test takes; nothing was tried.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection test cannot be started: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The driver&apos;s own output:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The driver ran out of memory: it used all the address space the test allows and was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection test gave an answer that could not be understood.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection succeeded.</source>
+        <translation type="unfinished">La connexion a réussi.</translation>
     </message>
 </context>
 <context>
@@ -1095,10 +1335,6 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>Password</source>
         <translation>Mot de passe</translation>
-    </message>
-    <message>
-        <source>SSL mode</source>
-        <translation>Mode SSL</translation>
     </message>
     <message>
         <source>Read only</source>
@@ -1191,10 +1427,6 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>Write timeout (s)</source>
         <translation>Délai d’écriture (s)</translation>
-    </message>
-    <message>
-        <source>Force TLS</source>
-        <translation>Imposer TLS</translation>
     </message>
     <message>
         <source>Verify server certificate</source>
@@ -1344,12 +1576,59 @@ Voulez-vous le remplacer ?</translation>
         <source>Application intent</source>
         <translation>Intention de l’application</translation>
     </message>
+    <message>
+        <source>TLS (SSL) mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use TLS</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Forms</name>
     <message>
         <source>an unknown database</source>
         <translation>une base de données inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>datalinks::SheetRules</name>
+    <message>
+        <source>The server&apos;s certificate was issued for another host name than the one connected to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The CA certificate file cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A certificate or key file of the settings cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was not trusted: no trusted CA issued it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server does not offer TLS, and these settings require it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server refused the user name or the password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing accepts connections at that server and port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server did not answer within the login timeout.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
