@@ -1582,7 +1582,7 @@ Möchten Sie sie ersetzen?</translation>
     </message>
     <message>
         <source>TLS (SSL) mode</source>
-        <translation>TLS-(SSL-)Modus</translation>
+        <translation>TLS-Modus (SSL)</translation>
     </message>
     <message>
         <source>Use TLS</source>
@@ -1630,7 +1630,7 @@ Möchten Sie sie ersetzen?</translation>
     </message>
     <message>
         <source>No encryption, except of the login if the server needs it.</source>
-        <translation>Keine Verschlüsselung, außer der Anmeldung, wenn der Server sie verlangt.</translation>
+        <translation>Keine Verschlüsselung, außer für die Anmeldung, wenn der Server es verlangt.</translation>
     </message>
     <message>
         <source>Encryption when the server can, else clear text.</source>
@@ -1638,7 +1638,7 @@ Möchten Sie sie ersetzen?</translation>
     </message>
     <message>
         <source>Encryption, or failure if the server cannot.</source>
-        <translation>Verschlüsselung, oder Fehlschlag, wenn der Server sie nicht beherrscht.</translation>
+        <translation>Verschlüsselung, sonst schlägt die Verbindung fehl.</translation>
     </message>
 </context>
 <context>
@@ -1680,7 +1680,7 @@ Möchten Sie sie ersetzen?</translation>
     </message>
     <message>
         <source>Nothing accepts connections at that server and port.</source>
-        <translation>Unter diesem Server und Port nimmt nichts Verbindungen an.</translation>
+        <translation>An diesem Server und Port werden keine Verbindungen angenommen.</translation>
     </message>
     <message>
         <source>The server did not answer within the login timeout.</source>
