@@ -157,6 +157,24 @@ constexpr Row genericRows[] = {
     {"PWD", QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "Password"), K::Password, P::Connection, "", "", R::Password, "PASSWORD"},
 };
 
+// The choice notes of the tables above, each on its own, so that they are offered for
+// translation; makeTable translates a row's notes one by one.
+[[maybe_unused]] constexpr const char *choiceNoteTexts[] = {
+    QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "No TLS: the password travels in clear text."),
+    QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "TLS only if the server insists; no certificate check."),
+    QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "TLS when the server offers it; no certificate check."),
+    QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "Always TLS; certificate checked only if a CA is given."),
+    QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "Always TLS; a trusted CA must have issued the certificate."),
+    QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "Always TLS, a trusted CA, and a certificate that names the server."),
+    QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "No TLS, unless the certificate check below asks for it."),
+    QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "TLS when offered; a server without TLS is still used in clear."),
+    QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "The server's certificate is not checked."),
+    QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "TLS required; certificate checked for the CA and the host name."),
+    QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "No encryption, except of the login if the server needs it."),
+    QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "Encryption when the server can, else clear text."),
+    QT_TRANSLATE_NOOP("datalinks::DriverKeywords", "Encryption, or failure if the server cannot."),
+};
+
 struct Table
 {
     QList<KeywordInfo> keywords;
@@ -179,8 +197,13 @@ Table makeTable(const Row (&rows)[N])
         info.role = row.role;
         if (row.kind == K::Choice && *row.choiceNotes)
             info.choiceNotes = QString::fromLatin1(row.choiceNotes).split(u'|');
-        for (QString &note : info.choiceNotes)
-            note = QCoreApplication::translate("datalinks::DriverKeywords", note.toLatin1().constData());
+        for (QString &note : info.choiceNotes) {
+            const QByteArray text = note.toLatin1();
+            Q_ASSERT_X(std::any_of(std::begin(choiceNoteTexts), std::end(choiceNoteTexts),
+                                   [&](const char *known) { return text == known; }),
+                       "makeTable", "a choice note missing from choiceNoteTexts is never translated");
+            note = QCoreApplication::translate("datalinks::DriverKeywords", text.constData());
+        }
         info.fileType = row.fileType;
         info.container = QString::fromLatin1(row.container);
         table.keywords.append(info);

@@ -489,69 +489,71 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Save as data sour&amp;ce…</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Daten&amp;quelle speichern…</translation>
     </message>
     <message>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen…</translation>
     </message>
     <message>
         <source>Browse for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 suchen</translation>
     </message>
     <message>
         <source>Select Certificate File</source>
-        <translation type="unfinished"></translation>
+        <translation>Zertifikatsdatei auswählen</translation>
     </message>
     <message>
         <source>Certificates (*.crt *.pem *.cer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zertifikate (*.crt *.pem *.cer)</translation>
     </message>
     <message>
         <source>Select Key File</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüsseldatei auswählen</translation>
     </message>
     <message>
         <source>Private Keys (*.key *.pem)</source>
-        <translation type="unfinished"></translation>
+        <translation>Private Schlüssel (*.key *.pem)</translation>
     </message>
     <message>
         <source>Select Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner auswählen</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei auswählen</translation>
     </message>
     <message>
         <source>%1 is not a list of libpq parameters (name=value …), so this setting cannot be added to it. Correct %1 on the All tab.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine Liste von libpq-Parametern (Name=Wert …), daher kann diese Einstellung nicht hinzugefügt werden. Korrigieren Sie %1 auf der Registerkarte „Alle“.</translation>
     </message>
     <message>
         <source>[SQLSTATE %1] %2</source>
-        <translation type="unfinished"></translation>
+        <translation>[SQLSTATE %1] %2</translation>
     </message>
     <message>
         <source>The driver said: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldung des Treibers: %1</translation>
     </message>
     <message>
         <source>A data source is saved with its driver: choose a driver on the Provider tab first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datenquelle wird mit ihrem Treiber gespeichert: Wählen Sie zuerst auf der Registerkarte „Provider“ einen Treiber.</translation>
     </message>
     <message>
         <source>A system data source named %1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt bereits eine System-Datenquelle namens %1.
+Möchten Sie sie ersetzen?</translation>
     </message>
     <message>
         <source>A user data source named %1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt bereits eine Benutzer-Datenquelle namens %1.
+Möchten Sie sie ersetzen?</translation>
     </message>
     <message>
         <source>The data source %1 was saved in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenquelle %1 wurde in %2 gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -597,39 +599,39 @@ Do you want to replace it?</source>
     <name>SaveDataSourceDialog</name>
     <message>
         <source>Save as Data Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Datenquelle speichern</translation>
     </message>
     <message>
         <source>Data source &amp;name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenquellen&amp;name:</translation>
     </message>
     <message>
         <source>&amp;User data source</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Benutzer-Datenquelle</translation>
     </message>
     <message>
         <source>&amp;System data source</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;System-Datenquelle</translation>
     </message>
     <message>
         <source>&amp;User data source, in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Benutzer-Datenquelle, in %1</translation>
     </message>
     <message>
         <source>&amp;System data source, in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;System-Datenquelle, in %1</translation>
     </message>
     <message>
         <source>&amp;System data source (%1 may not be written)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;System-Datenquelle (%1 nicht beschreibbar)</translation>
     </message>
     <message>
         <source>The password is saved in the file, readable by whoever may read it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Kennwort wird in der Datei gespeichert; wer die Datei lesen darf, kann es lesen.</translation>
     </message>
     <message>
-        <source>The password is not saved: Ǌllow saving password” is not checked.</source>
-        <translation type="unfinished"></translation>
+        <source>The password is not saved: “Allow saving password” is not checked.</source>
+        <translation>Das Kennwort wird nicht gespeichert: „Speichern des Kennworts zulassen“ ist nicht aktiviert.</translation>
     </message>
 </context>
 <context>
@@ -691,7 +693,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The name of the data-link file “%1” is not valid UTF-8, so a connection string cannot name it. Rename the file, or choose another</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name der Datenverknüpfungsdatei „%1“ ist kein gültiges UTF-8, daher kann eine Verbindungszeichenfolge ihn nicht angeben. Benennen Sie die Datei um, oder wählen Sie eine andere</translation>
     </message>
 </context>
 <context>
@@ -1156,118 +1158,118 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>DSN comes first, so the driver manager connects through the data source and ignores this keyword; it is left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>DSN steht zuerst, daher verbindet der Treiber-Manager über die Datenquelle und ignoriert dieses Schlüsselwort; es wird weggelassen.</translation>
     </message>
     <message>
         <source>DRIVER or FILEDSN comes first, so the driver manager connects through the driver and ignores this keyword; it is left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>DRIVER oder FILEDSN steht zuerst, daher verbindet der Treiber-Manager über den Treiber und ignoriert dieses Schlüsselwort; es wird weggelassen.</translation>
     </message>
     <message>
         <source>The database file “%1” does not exist: its folder “%2” does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei „%1“ ist nicht vorhanden: Ihr Ordner „%2“ ist nicht vorhanden.</translation>
     </message>
     <message>
         <source>The database file “%1” does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei „%1“ ist nicht vorhanden.</translation>
     </message>
     <message>
         <source>(cut: %1 bytes in all)</source>
-        <translation type="unfinished"></translation>
+        <translation>(gekürzt: insgesamt %1 Bytes)</translation>
     </message>
     <message>
         <source>unixODBC gave no reason.</source>
-        <translation type="unfinished"></translation>
+        <translation>unixODBC hat keinen Grund angegeben.</translation>
     </message>
     <message>
         <source>A data source needs a name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datenquelle braucht einen Namen.</translation>
     </message>
     <message>
         <source>A data source&apos;s name cannot begin or end with a blank: odbc.ini drops them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name einer Datenquelle darf nicht mit einem Leerzeichen beginnen oder enden: odbc.ini verwirft sie.</translation>
     </message>
     <message>
         <source>A data source&apos;s name cannot hold a line break or another control character.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name einer Datenquelle darf keinen Zeilenumbruch und kein anderes Steuerzeichen enthalten.</translation>
     </message>
     <message>
         <source>“%1” is the name of a section that ODBC keeps for itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist der Name eines Abschnitts, den ODBC für sich selbst reserviert.</translation>
     </message>
     <message>
         <source>A data source&apos;s name can be at most %1 bytes long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name einer Datenquelle darf höchstens %1 Bytes lang sein.</translation>
     </message>
     <message>
         <source>A data source&apos;s name cannot contain any of [ ] { } ( ) , ; ? * = ! @ \.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name einer Datenquelle darf keines der Zeichen [ ] { } ( ) , ; ? * = ! @ \ enthalten.</translation>
     </message>
     <message>
         <source>The keyword “%1” cannot be written in odbc.ini.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Schlüsselwort „%1“ kann nicht in odbc.ini geschrieben werden.</translation>
     </message>
     <message>
         <source>The value of %1 holds a line break or another control character, which odbc.ini cannot hold.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert von %1 enthält einen Zeilenumbruch oder ein anderes Steuerzeichen, das odbc.ini nicht aufnehmen kann.</translation>
     </message>
     <message>
         <source>The value of %1 begins or ends with a blank, which odbc.ini would drop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert von %1 beginnt oder endet mit einem Leerzeichen, das odbc.ini verwerfen würde.</translation>
     </message>
     <message>
         <source>A data source is saved with its driver: choose one on the Provider tab.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datenquelle wird mit ihrem Treiber gespeichert: Wählen Sie einen auf der Registerkarte „Provider“.</translation>
     </message>
     <message>
         <source>The driver&apos;s name cannot be written in odbc.ini.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name des Treibers kann nicht in odbc.ini geschrieben werden.</translation>
     </message>
     <message>
         <source>The data source could not be written to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenquelle konnte nicht in %1 geschrieben werden: %2</translation>
     </message>
     <message>
         <source>%1 could not be written to %2, so the data source is incomplete: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht in %2 geschrieben werden, daher ist die Datenquelle unvollständig: %3</translation>
     </message>
     <message>
         <source>The provider reads &apos;,&apos;, &apos;:&apos; and blanks at the ends of a host name as its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Provider deutet „,“, „:“ und Leerzeichen am Anfang oder Ende eines Hostnamens als eigene Angaben.</translation>
     </message>
     <message>
         <source>Provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Provider</translation>
     </message>
     <message>
         <source>These keys alone do not say which .NET provider the string is for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Schlüssel allein verraten nicht, für welchen .NET-Provider die Zeichenfolge ist.</translation>
     </message>
     <message>
         <source>libpq cannot receive a NUL character.</source>
-        <translation type="unfinished"></translation>
+        <translation>libpq kann kein NUL-Zeichen empfangen.</translation>
     </message>
     <message>
         <source>Loading it stopped the check (it crashed or hung).</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Laden brach die Prüfung ab (Absturz oder keine Reaktion).</translation>
     </message>
     <message>
         <source>The driver library cannot be loaded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Treiberbibliothek kann nicht geladen werden: %1</translation>
     </message>
     <message>
         <source>(The file is there, so it is probably built for another kind of machine.)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Die Datei ist vorhanden, wurde also wahrscheinlich für eine andere Rechnerarchitektur erstellt.)</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>datalinks::Collector</name>
     <message>
         <source>This keyword is given more than once with different values; the driver manager uses the last one, and the others are left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Schlüsselwort ist mehrfach mit unterschiedlichen Werten angegeben; der Treiber-Manager verwendet den letzten, die anderen werden weggelassen.</translation>
     </message>
 </context>
 <context>
@@ -1293,27 +1295,27 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The connection string is %1 bytes long, more than the %2 bytes a connection test takes; nothing was tried.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindungszeichenfolge ist %1 Bytes lang, mehr als die %2 Bytes, die ein Verbindungstest annimmt; es wurde nichts versucht.</translation>
     </message>
     <message>
         <source>The connection test cannot be started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Verbindungstest kann nicht gestartet werden: %1</translation>
     </message>
     <message>
         <source>The driver&apos;s own output:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabe des Treibers:</translation>
     </message>
     <message>
         <source>The driver ran out of memory: it used all the address space the test allows and was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dem Treiber ging der Speicher aus: Er hat den gesamten Adressraum belegt, den der Test erlaubt, und wurde beendet.</translation>
     </message>
     <message>
         <source>The connection test gave an answer that could not be understood.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Verbindungstest lieferte eine Antwort, die nicht verstanden wurde.</translation>
     </message>
     <message>
         <source>The connection succeeded.</source>
-        <translation type="unfinished">Die Verbindung war erfolgreich.</translation>
+        <translation>Die Verbindung war erfolgreich.</translation>
     </message>
 </context>
 <context>
@@ -1580,11 +1582,63 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>TLS (SSL) mode</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS-Modus (SSL)</translation>
     </message>
     <message>
         <source>Use TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS verwenden</translation>
+    </message>
+    <message>
+        <source>No TLS: the password travels in clear text.</source>
+        <translation>Kein TLS: Das Kennwort wird im Klartext übertragen.</translation>
+    </message>
+    <message>
+        <source>TLS only if the server insists; no certificate check.</source>
+        <translation>TLS nur, wenn der Server darauf besteht; keine Zertifikatsprüfung.</translation>
+    </message>
+    <message>
+        <source>TLS when the server offers it; no certificate check.</source>
+        <translation>TLS, wenn der Server es anbietet; keine Zertifikatsprüfung.</translation>
+    </message>
+    <message>
+        <source>Always TLS; certificate checked only if a CA is given.</source>
+        <translation>Immer TLS; Zertifikatsprüfung nur, wenn eine CA angegeben ist.</translation>
+    </message>
+    <message>
+        <source>Always TLS; a trusted CA must have issued the certificate.</source>
+        <translation>Immer TLS; das Zertifikat muss von einer vertrauenswürdigen CA ausgestellt sein.</translation>
+    </message>
+    <message>
+        <source>Always TLS, a trusted CA, and a certificate that names the server.</source>
+        <translation>Immer TLS, eine vertrauenswürdige CA und ein Zertifikat, das den Server nennt.</translation>
+    </message>
+    <message>
+        <source>No TLS, unless the certificate check below asks for it.</source>
+        <translation>Kein TLS, außer die Zertifikatsprüfung unten verlangt es.</translation>
+    </message>
+    <message>
+        <source>TLS when offered; a server without TLS is still used in clear.</source>
+        <translation>TLS, wenn angeboten; ein Server ohne TLS wird trotzdem im Klartext verwendet.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not checked.</source>
+        <translation>Das Zertifikat des Servers wird nicht geprüft.</translation>
+    </message>
+    <message>
+        <source>TLS required; certificate checked for the CA and the host name.</source>
+        <translation>TLS erforderlich; das Zertifikat wird auf CA und Hostnamen geprüft.</translation>
+    </message>
+    <message>
+        <source>No encryption, except of the login if the server needs it.</source>
+        <translation>Keine Verschlüsselung, außer für die Anmeldung, wenn der Server es verlangt.</translation>
+    </message>
+    <message>
+        <source>Encryption when the server can, else clear text.</source>
+        <translation>Verschlüsselung, wenn der Server sie beherrscht, sonst Klartext.</translation>
+    </message>
+    <message>
+        <source>Encryption, or failure if the server cannot.</source>
+        <translation>Verschlüsselung, sonst schlägt die Verbindung fehl.</translation>
     </message>
 </context>
 <context>
@@ -1598,39 +1652,39 @@ Do you want to replace it?</source>
     <name>datalinks::SheetRules</name>
     <message>
         <source>The server&apos;s certificate was issued for another host name than the one connected to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zertifikat des Servers wurde für einen anderen Hostnamen ausgestellt als den, mit dem verbunden wurde.</translation>
     </message>
     <message>
         <source>The CA certificate file cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die CA-Zertifikatsdatei kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>A certificate or key file of the settings cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine in den Einstellungen angegebene Zertifikats- oder Schlüsseldatei kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The server&apos;s certificate was not trusted: no trusted CA issued it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dem Zertifikat des Servers wurde nicht vertraut: Keine vertrauenswürdige CA hat es ausgestellt.</translation>
     </message>
     <message>
         <source>The server&apos;s certificate has expired.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zertifikat des Servers ist abgelaufen.</translation>
     </message>
     <message>
         <source>The server does not offer TLS, and these settings require it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server bietet kein TLS an, diese Einstellungen verlangen es aber.</translation>
     </message>
     <message>
         <source>The server refused the user name or the password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat den Benutzernamen oder das Kennwort abgelehnt.</translation>
     </message>
     <message>
         <source>Nothing accepts connections at that server and port.</source>
-        <translation type="unfinished"></translation>
+        <translation>An diesem Server und Port werden keine Verbindungen angenommen.</translation>
     </message>
     <message>
         <source>The server did not answer within the login timeout.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat nicht innerhalb des Anmeldezeitlimits geantwortet.</translation>
     </message>
 </context>
 <context>

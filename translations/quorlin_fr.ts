@@ -487,69 +487,71 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Save as data sour&amp;ce…</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer comme &amp;source de données…</translation>
     </message>
     <message>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir…</translation>
     </message>
     <message>
         <source>Browse for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir : %1</translation>
     </message>
     <message>
         <source>Select Certificate File</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un fichier de certificat</translation>
     </message>
     <message>
         <source>Certificates (*.crt *.pem *.cer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Certificats (*.crt *.pem *.cer)</translation>
     </message>
     <message>
         <source>Select Key File</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un fichier de clé</translation>
     </message>
     <message>
         <source>Private Keys (*.key *.pem)</source>
-        <translation type="unfinished"></translation>
+        <translation>Clés privées (*.key *.pem)</translation>
     </message>
     <message>
         <source>Select Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un dossier</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un fichier</translation>
     </message>
     <message>
         <source>%1 is not a list of libpq parameters (name=value …), so this setting cannot be added to it. Correct %1 on the All tab.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n’est pas une liste de paramètres libpq (nom=valeur …) ; ce paramètre ne peut donc pas y être ajouté. Corrigez %1 dans l’onglet « Toutes ».</translation>
     </message>
     <message>
         <source>[SQLSTATE %1] %2</source>
-        <translation type="unfinished"></translation>
+        <translation>[SQLSTATE %1] %2</translation>
     </message>
     <message>
         <source>The driver said: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Message du pilote : %1</translation>
     </message>
     <message>
         <source>A data source is saved with its driver: choose a driver on the Provider tab first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une source de données est enregistrée avec son pilote : choisissez d’abord un pilote dans l’onglet « Fournisseur ».</translation>
     </message>
     <message>
         <source>A system data source named %1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Une source de données système nommée %1 existe déjà.
+Voulez-vous la remplacer ?</translation>
     </message>
     <message>
         <source>A user data source named %1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Une source de données utilisateur nommée %1 existe déjà.
+Voulez-vous la remplacer ?</translation>
     </message>
     <message>
         <source>The data source %1 was saved in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>La source de données %1 a été enregistrée dans %2.</translation>
     </message>
 </context>
 <context>
@@ -595,39 +597,39 @@ Do you want to replace it?</source>
     <name>SaveDataSourceDialog</name>
     <message>
         <source>Save as Data Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer comme source de données</translation>
     </message>
     <message>
         <source>Data source &amp;name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nom de la source de données :</translation>
     </message>
     <message>
         <source>&amp;User data source</source>
-        <translation type="unfinished"></translation>
+        <translation>Source de données &amp;utilisateur</translation>
     </message>
     <message>
         <source>&amp;System data source</source>
-        <translation type="unfinished"></translation>
+        <translation>Source de données &amp;système</translation>
     </message>
     <message>
         <source>&amp;User data source, in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Source de données &amp;utilisateur, dans %1</translation>
     </message>
     <message>
         <source>&amp;System data source, in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Source de données &amp;système, dans %1</translation>
     </message>
     <message>
         <source>&amp;System data source (%1 may not be written)</source>
-        <translation type="unfinished"></translation>
+        <translation>Source de données &amp;système (%1 non modifiable)</translation>
     </message>
     <message>
         <source>The password is saved in the file, readable by whoever may read it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe est enregistré dans le fichier, lisible par quiconque peut lire celui-ci.</translation>
     </message>
     <message>
-        <source>The password is not saved: Ǌllow saving password” is not checked.</source>
-        <translation type="unfinished"></translation>
+        <source>The password is not saved: “Allow saving password” is not checked.</source>
+        <translation>Le mot de passe n’est pas enregistré : « Autoriser l’enregistrement du mot de passe » n’est pas coché.</translation>
     </message>
 </context>
 <context>
@@ -689,7 +691,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The name of the data-link file “%1” is not valid UTF-8, so a connection string cannot name it. Rename the file, or choose another</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom du fichier de liaison de données « %1 » n’est pas en UTF-8 valide ; une chaîne de connexion ne peut donc pas le désigner. Renommez le fichier ou choisissez-en un autre</translation>
     </message>
 </context>
 <context>
@@ -1154,118 +1156,118 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>DSN comes first, so the driver manager connects through the data source and ignores this keyword; it is left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>DSN vient en premier : le gestionnaire de pilotes se connecte donc par la source de données et ignore ce mot-clé ; celui-ci est omis.</translation>
     </message>
     <message>
         <source>DRIVER or FILEDSN comes first, so the driver manager connects through the driver and ignores this keyword; it is left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>DRIVER ou FILEDSN vient en premier : le gestionnaire de pilotes se connecte donc par le pilote et ignore ce mot-clé ; celui-ci est omis.</translation>
     </message>
     <message>
         <source>The database file “%1” does not exist: its folder “%2” does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données « %1 » n’existe pas : son dossier « %2 » n’existe pas.</translation>
     </message>
     <message>
         <source>The database file “%1” does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données « %1 » n’existe pas.</translation>
     </message>
     <message>
         <source>(cut: %1 bytes in all)</source>
-        <translation type="unfinished"></translation>
+        <translation>(tronqué : %1 octets au total)</translation>
     </message>
     <message>
         <source>unixODBC gave no reason.</source>
-        <translation type="unfinished"></translation>
+        <translation>unixODBC n’a donné aucune raison.</translation>
     </message>
     <message>
         <source>A data source needs a name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une source de données doit avoir un nom.</translation>
     </message>
     <message>
         <source>A data source&apos;s name cannot begin or end with a blank: odbc.ini drops them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom d’une source de données ne peut pas commencer ni finir par un espace : odbc.ini les supprime.</translation>
     </message>
     <message>
         <source>A data source&apos;s name cannot hold a line break or another control character.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom d’une source de données ne peut contenir ni saut de ligne ni autre caractère de contrôle.</translation>
     </message>
     <message>
         <source>“%1” is the name of a section that ODBC keeps for itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » est le nom d’une section qu’ODBC se réserve.</translation>
     </message>
     <message>
         <source>A data source&apos;s name can be at most %1 bytes long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom d’une source de données ne peut pas dépasser %1 octets.</translation>
     </message>
     <message>
         <source>A data source&apos;s name cannot contain any of [ ] { } ( ) , ; ? * = ! @ \.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom d’une source de données ne peut contenir aucun des caractères [ ] { } ( ) , ; ? * = ! @ \.</translation>
     </message>
     <message>
         <source>The keyword “%1” cannot be written in odbc.ini.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot-clé « %1 » ne peut pas être écrit dans odbc.ini.</translation>
     </message>
     <message>
         <source>The value of %1 holds a line break or another control character, which odbc.ini cannot hold.</source>
-        <translation type="unfinished"></translation>
+        <translation>La valeur de %1 contient un saut de ligne ou un autre caractère de contrôle, qu’odbc.ini ne peut pas contenir.</translation>
     </message>
     <message>
         <source>The value of %1 begins or ends with a blank, which odbc.ini would drop.</source>
-        <translation type="unfinished"></translation>
+        <translation>La valeur de %1 commence ou finit par un espace, qu’odbc.ini supprimerait.</translation>
     </message>
     <message>
         <source>A data source is saved with its driver: choose one on the Provider tab.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une source de données est enregistrée avec son pilote : choisissez-en un dans l’onglet « Fournisseur ».</translation>
     </message>
     <message>
         <source>The driver&apos;s name cannot be written in odbc.ini.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom du pilote ne peut pas être écrit dans odbc.ini.</translation>
     </message>
     <message>
         <source>The data source could not be written to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La source de données n’a pas pu être écrite dans %1 : %2</translation>
     </message>
     <message>
         <source>%1 could not be written to %2, so the data source is incomplete: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n’a pas pu être écrit dans %2 ; la source de données est donc incomplète : %3</translation>
     </message>
     <message>
         <source>The provider reads &apos;,&apos;, &apos;:&apos; and blanks at the ends of a host name as its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fournisseur interprète « , », « : » et les espaces aux extrémités d’un nom d’hôte selon sa propre syntaxe.</translation>
     </message>
     <message>
         <source>Provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Fournisseur</translation>
     </message>
     <message>
         <source>These keys alone do not say which .NET provider the string is for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces clés seules n’indiquent pas à quel fournisseur .NET la chaîne est destinée.</translation>
     </message>
     <message>
         <source>libpq cannot receive a NUL character.</source>
-        <translation type="unfinished"></translation>
+        <translation>libpq ne peut pas recevoir de caractère NUL.</translation>
     </message>
     <message>
         <source>Loading it stopped the check (it crashed or hung).</source>
-        <translation type="unfinished"></translation>
+        <translation>Son chargement a interrompu la vérification (plantage ou blocage).</translation>
     </message>
     <message>
         <source>The driver library cannot be loaded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque du pilote ne peut pas être chargée : %1</translation>
     </message>
     <message>
         <source>(The file is there, so it is probably built for another kind of machine.)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Le fichier existe : il est donc sans doute compilé pour un autre type de machine.)</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1 : %2</translation>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>
     <name>datalinks::Collector</name>
     <message>
         <source>This keyword is given more than once with different values; the driver manager uses the last one, and the others are left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce mot-clé est donné plusieurs fois avec des valeurs différentes ; le gestionnaire de pilotes utilise la dernière, et les autres sont omises.</translation>
     </message>
 </context>
 <context>
@@ -1291,27 +1293,27 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The connection string is %1 bytes long, more than the %2 bytes a connection test takes; nothing was tried.</source>
-        <translation type="unfinished"></translation>
+        <translation>La chaîne de connexion fait %1 octets, plus que les %2 octets qu’accepte un test de connexion ; rien n’a été tenté.</translation>
     </message>
     <message>
         <source>The connection test cannot be started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le test de connexion ne peut pas être lancé : %1</translation>
     </message>
     <message>
         <source>The driver&apos;s own output:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie du pilote :</translation>
     </message>
     <message>
         <source>The driver ran out of memory: it used all the address space the test allows and was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le pilote a manqué de mémoire : il a utilisé tout l’espace d’adressage que permet le test et a été arrêté.</translation>
     </message>
     <message>
         <source>The connection test gave an answer that could not be understood.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le test de connexion a donné une réponse incompréhensible.</translation>
     </message>
     <message>
         <source>The connection succeeded.</source>
-        <translation type="unfinished">La connexion a réussi.</translation>
+        <translation>La connexion a réussi.</translation>
     </message>
 </context>
 <context>
@@ -1578,11 +1580,63 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>TLS (SSL) mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode TLS (SSL)</translation>
     </message>
     <message>
         <source>Use TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser TLS</translation>
+    </message>
+    <message>
+        <source>No TLS: the password travels in clear text.</source>
+        <translation>Pas de TLS : le mot de passe circule en clair.</translation>
+    </message>
+    <message>
+        <source>TLS only if the server insists; no certificate check.</source>
+        <translation>TLS seulement si le serveur l’exige ; aucune vérification du certificat.</translation>
+    </message>
+    <message>
+        <source>TLS when the server offers it; no certificate check.</source>
+        <translation>TLS si le serveur le propose ; aucune vérification du certificat.</translation>
+    </message>
+    <message>
+        <source>Always TLS; certificate checked only if a CA is given.</source>
+        <translation>Toujours TLS ; certificat vérifié seulement si une AC est indiquée.</translation>
+    </message>
+    <message>
+        <source>Always TLS; a trusted CA must have issued the certificate.</source>
+        <translation>Toujours TLS ; le certificat doit avoir été émis par une AC de confiance.</translation>
+    </message>
+    <message>
+        <source>Always TLS, a trusted CA, and a certificate that names the server.</source>
+        <translation>Toujours TLS, une AC de confiance et un certificat qui désigne le serveur.</translation>
+    </message>
+    <message>
+        <source>No TLS, unless the certificate check below asks for it.</source>
+        <translation>Pas de TLS, sauf si la vérification du certificat ci-dessous l’exige.</translation>
+    </message>
+    <message>
+        <source>TLS when offered; a server without TLS is still used in clear.</source>
+        <translation>TLS si proposé ; un serveur sans TLS est tout de même utilisé en clair.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not checked.</source>
+        <translation>Le certificat du serveur n’est pas vérifié.</translation>
+    </message>
+    <message>
+        <source>TLS required; certificate checked for the CA and the host name.</source>
+        <translation>TLS obligatoire ; certificat vérifié pour l’AC et le nom d’hôte.</translation>
+    </message>
+    <message>
+        <source>No encryption, except of the login if the server needs it.</source>
+        <translation>Pas de chiffrement, sauf pour l’ouverture de session si le serveur l’exige.</translation>
+    </message>
+    <message>
+        <source>Encryption when the server can, else clear text.</source>
+        <translation>Chiffrement si le serveur le peut, sinon en clair.</translation>
+    </message>
+    <message>
+        <source>Encryption, or failure if the server cannot.</source>
+        <translation>Chiffrement, ou échec si le serveur ne le peut pas.</translation>
     </message>
 </context>
 <context>
@@ -1596,39 +1650,39 @@ Do you want to replace it?</source>
     <name>datalinks::SheetRules</name>
     <message>
         <source>The server&apos;s certificate was issued for another host name than the one connected to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le certificat du serveur a été émis pour un autre nom d’hôte que celui auquel on s’est connecté.</translation>
     </message>
     <message>
         <source>The CA certificate file cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de certificat de l’AC ne peut pas être lu.</translation>
     </message>
     <message>
         <source>A certificate or key file of the settings cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un fichier de certificat ou de clé indiqué dans les paramètres ne peut pas être lu.</translation>
     </message>
     <message>
         <source>The server&apos;s certificate was not trusted: no trusted CA issued it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le certificat du serveur n’a pas été accepté : aucune AC de confiance ne l’a émis.</translation>
     </message>
     <message>
         <source>The server&apos;s certificate has expired.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le certificat du serveur a expiré.</translation>
     </message>
     <message>
         <source>The server does not offer TLS, and these settings require it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur ne propose pas TLS, alors que ces paramètres l’exigent.</translation>
     </message>
     <message>
         <source>The server refused the user name or the password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a refusé le nom d’utilisateur ou le mot de passe.</translation>
     </message>
     <message>
         <source>Nothing accepts connections at that server and port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n’accepte de connexions sur ce serveur et ce port.</translation>
     </message>
     <message>
         <source>The server did not answer within the login timeout.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur n’a pas répondu dans le délai de connexion.</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,7 @@ SaveDataSourceDialog::SaveDataSourceDialog(bool passwordSaved, QWidget *parent)
     SystemScope->setEnabled(systemWritable);
     PasswordNote->setText(passwordSaved
                               ? tr("The password is saved in the file, readable by whoever may read it.")
-                              : tr("The password is not saved: \u201cAllow saving password\u201d is not checked."));
+                              : tr("The password is not saved: “Allow saving password” is not checked."));
     const auto updateSave = [this] { ButtonBox->button(QDialogButtonBox::Save)->setEnabled(!Name->text().trimmed().isEmpty()); };
     connect(Name, &QLineEdit::textChanged, this, updateSave);
     updateSave();

@@ -2,6 +2,7 @@
 // context lupdate files it in, and no caption is cut off in German or French at 96 dpi.
 #include "DataLinkSheet.h"
 #include "DataLinkSource.h"
+#include "DriverKeywords.h"
 #include "TConnEditForm.h"
 #include "Translations.h"
 #include "OdbcCatalogue.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
@@ -141,6 +143,11 @@ QList<std::pair<QString, QString>> textsOf(QWidget *widget)
     }
     if (const auto *line = qobject_cast<QLineEdit *>(widget))
         texts.append({where + QStringLiteral(" placeholder"), line->placeholderText()});
+    // A choice's note, shown as the tool tip of its item in the list.
+    if (const auto *combo = qobject_cast<QComboBox *>(widget)) {
+        for (int i = 0; i < combo->count(); ++i)
+            texts.append({where + QStringLiteral(" item tool tip"), combo->itemData(i, Qt::ToolTipRole).toString()});
+    }
     texts.append({where + QStringLiteral(" accessible name"), widget->accessibleName()});
     texts.append({where + QStringLiteral(" tool tip"), widget->toolTip()});
     return texts;
@@ -241,6 +248,17 @@ private slots:
                     unmarked.append(where + QStringLiteral(": ") + text);
                 }
             });
+            // Every driver's field labels and choice notes, also those of drivers the sheet does
+            // not show here.
+            for (const DriverFamily family : {DriverFamily::Generic, DriverFamily::PostgreSQL, DriverFamily::MariaDB,
+                                              DriverFamily::SQLite, DriverFamily::FreeTDS}) {
+                for (const KeywordInfo &info : keywordsFor(family)) {
+                    for (const QString &text : QStringList{info.label} + info.choiceNotes) {
+                        if (!text.startsWith(pseudoMark))
+                            unmarked.append(QStringLiteral("Field %1: %2").arg(info.keyword, text));
+                    }
+                }
+            }
         }
         QCoreApplication::removeTranslator(&pseudo);
         unmarked.removeDuplicates();
