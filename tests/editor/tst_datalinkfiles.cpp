@@ -1,6 +1,7 @@
 // The data-link directory and the listing of its files, on real directories.
 #include "DataLinkFiles.h"
 #include "Exceptions.h"
+#include "XdgDataDirs.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,17 +18,6 @@ void touch(const QString &path)
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
 }
-
-// Points XDG_DATA_DIRS at a folder for one test and restores it afterwards.
-class DataDirs
-{
-public:
-    explicit DataDirs(const QByteArray &value) : m_saved(qgetenv("XDG_DATA_DIRS")) { qputenv("XDG_DATA_DIRS", value); }
-    ~DataDirs() { qputenv("XDG_DATA_DIRS", m_saved); }
-
-private:
-    QByteArray m_saved;
-};
 
 // A list that refuses every line after the first few.
 class RefusingList : public TStringList
@@ -57,25 +47,20 @@ class TestDataLinkFiles : public QObject
     Q_OBJECT
 
 private slots:
-    void dataLinkDirectoryFollowsXdgDataDirs_data()
-    {
-        QTest::addColumn<QByteArray>("xdg");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("first entry") << QByteArray("/srv/share:/usr/share") << "/srv/share/System/OLE DB/Data Links";
-        QTest::newRow("trailing slash doubles the separator") << QByteArray("/srv/share/") << "/srv/share//System/OLE DB/Data Links";
-        QTest::newRow("relative entry: empty") << QByteArray("share") << "";
-        QTest::newRow("empty variable: default") << QByteArray() << "/usr/local/share/System/OLE DB/Data Links";
-    }
+    void dataLinkDirectoryFollowsXdgDataDirs_data() { addXdgDataDirsRows(); }
     void dataLinkDirectoryFollowsXdgDataDirs()
     {
-        QFETCH(QByteArray, xdg);
-        const DataDirs dirs(xdg);
-        QTEST(GetDataLinkDirectory(), "expected");
+        QFETCH(QByteArray, xdgDataDirs);
+        QFETCH(QString, commonFiles);
+        const ScopedXdgDataDirs dirs(xdgDataDirs);
+        // An unreadable common-files folder leaves no data-link directory; a trailing separator
+        // is kept, so it doubles.
+        QCOMPARE(GetDataLinkDirectory(), commonFiles.isEmpty() ? QString() : commonFiles + "/System/OLE DB/Data Links");
     }
 
     void dataLinkDirectoryIsReadAfreshOnEveryCall()
     {
-        const DataDirs first("/one");
+        const ScopedXdgDataDirs first("/one");
         QCOMPARE(GetDataLinkDirectory(), "/one/System/OLE DB/Data Links");
         qputenv("XDG_DATA_DIRS", "/two");
         QCOMPARE(GetDataLinkDirectory(), "/two/System/OLE DB/Data Links");
@@ -105,7 +90,7 @@ private slots:
         QVERIFY(fd >= 0);
         ::close(fd);
 
-        const DataDirs dirs(QFile::encodeName(root.path()));
+        const ScopedXdgDataDirs dirs(QFile::encodeName(root.path()));
         TStringList list;
         list.Add("stale entry");
         ListDataLinkFiles(list);
@@ -134,7 +119,7 @@ private slots:
             QVERIFY(QFile::link(links, links));
         else if (setup == "file")
             touch(links);
-        const DataDirs dirs(QFile::encodeName(root.path()));
+        const ScopedXdgDataDirs dirs(QFile::encodeName(root.path()));
         TStringList list;
         list.Add("stale");
         ListDataLinkFiles(list);
