@@ -380,9 +380,11 @@ void ConnectionTest::finish(const TestResult &result)
     emit finished(scrubbed);
 }
 
-TestResult testConnection(const PropertyList &properties, int timeoutSeconds)
+TestResult testConnection(const PropertyList &properties, int timeoutSeconds, const QString &helperProgram)
 {
     ConnectionTest test;
+    if (!helperProgram.isEmpty())
+        test.setHelperProgram(helperProgram);
     QEventLoop loop;
     TestResult result;
     bool done = false;

@@ -88,8 +88,9 @@ private:
     int m_timeoutSeconds = 0;
 };
 
-// Runs a test and waits for it in a local event loop (so a QCoreApplication must exist).
-TestResult testConnection(const PropertyList &properties, int timeoutSeconds);
+// Runs a test and waits for it in a local event loop (so a QCoreApplication must exist), through
+// the helper program given, or the one found beside the program when none is.
+TestResult testConnection(const PropertyList &properties, int timeoutSeconds, const QString &helperProgram = {});
 
 // Runs the helper program to completion with the given arguments and input, as a connection
 // test runs it (its answer on a pipe of its own, in a process group that is ended afterwards),

@@ -6,7 +6,6 @@
 #include "SheetRules.h"
 
 #include <QCommandLineParser>
-#include <QEventLoop>
 #include <QIODevice>
 #include <QTextStream>
 
@@ -31,24 +30,6 @@ std::optional<QString> firstLine(QIODevice &in)
     return QString::fromUtf8(line);
 }
 
-TestResult runTest(const PropertyList &properties, int timeoutSeconds, const QString &helperProgram)
-{
-    ConnectionTest test;
-    if (!helperProgram.isEmpty())
-        test.setHelperProgram(helperProgram);
-    QEventLoop loop;
-    TestResult result;
-    bool done = false;
-    QObject::connect(&test, &ConnectionTest::finished, &loop, [&](const TestResult &r) {
-        result = r;
-        done = true;
-        loop.quit();
-    });
-    test.start(properties, timeoutSeconds);
-    if (!done)
-        loop.exec();
-    return result;
-}
 } // namespace
 
 int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
@@ -96,7 +77,7 @@ int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
         properties.set(passwordKeyword(properties, preset.settings.family), *password);
     }
 
-    const TestResult result = runTest(connectionKeywordsFirst(properties), timeoutSeconds, m_helperProgram);
+    const TestResult result = testConnection(connectionKeywordsFirst(properties), timeoutSeconds, m_helperProgram);
     switch (result.status) {
     case TestResult::Status::Success:
         streams.out << tr("Test connection succeeded.") << Qt::endl;
