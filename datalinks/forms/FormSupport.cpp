@@ -219,6 +219,23 @@ FormResult failure(const QString &error, qsizetype position)
     return result;
 }
 
+TrimmedText trimmedText(QStringView text)
+{
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead].isSpace())
+        ++lead;
+    return {text.trimmed(), lead};
+}
+
+qsizetype schemeLength(QStringView text, std::initializer_list<QStringView> schemes)
+{
+    for (const QStringView scheme : schemes) {
+        if (text.startsWith(scheme, Qt::CaseInsensitive))
+            return scheme.size();
+    }
+    return -1;
+}
+
 UrlSplit splitUrl(QStringView text, qsizetype offset, bool decodeHosts)
 {
     UrlSplit split;

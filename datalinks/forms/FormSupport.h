@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 // What the form readers and writers share: URL percent-coding, the common parameter names, and
@@ -55,6 +56,19 @@ bool sameKey(QStringView a, QStringView b);
 
 // A failed read, at a position.
 FormResult failure(const QString &error, qsizetype position = -1);
+
+// A pasted text without the blanks at its ends, and how many blanks led it, so that a position
+// in the trimmed text can still be told as a position in what was pasted.
+struct TrimmedText
+{
+    QStringView text;
+    qsizetype lead = 0;
+};
+TrimmedText trimmedText(QStringView text);
+
+// The length of the first of the schemes that the text starts with, letter case ignored; -1 if
+// it starts with none.
+qsizetype schemeLength(QStringView text, std::initializer_list<QStringView> schemes);
 
 // A URL's authority and path, as the database URLs share them:
 // [user[:password]@]host[:port][,host[:port]...][/path][?query]. Hosts in brackets are IPv6.

@@ -312,10 +312,7 @@ FormText writeSqliteUrl(const ConnectionSettings &settings, const WriteOptions &
 
 FormResult readJdbcUrl(QStringView text)
 {
-    qsizetype lead = 0;
-    while (lead < text.size() && text[lead].isSpace())
-        ++lead;
-    const QStringView trimmed = text.trimmed();
+    const auto [trimmed, lead] = trimmedText(text);
     for (const Prefix &prefix : prefixes) {
         if (!trimmed.startsWith(prefix.text, Qt::CaseInsensitive))
             continue;

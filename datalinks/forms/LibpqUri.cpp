@@ -11,21 +11,14 @@ using namespace formdetail;
 
 QString title() { return tr("libpq URI"); }
 
-constexpr QStringView schemes[] = {u"postgresql://", u"postgres://"};
+constexpr std::initializer_list<QStringView> schemes = {u"postgresql://", u"postgres://"};
 
 } // namespace
 
 FormResult readLibpqUri(QStringView text)
 {
-    qsizetype lead = 0;
-    while (lead < text.size() && text[lead].isSpace())
-        ++lead;
-    const QStringView trimmed = text.trimmed();
-    qsizetype schemeLength = -1;
-    for (const QStringView scheme : schemes) {
-        if (trimmed.startsWith(scheme, Qt::CaseInsensitive))
-            schemeLength = scheme.size();
-    }
+    const auto [trimmed, lead] = trimmedText(text);
+    const qsizetype schemeLength = formdetail::schemeLength(trimmed, schemes);
     if (schemeLength < 0)
         return failure(tr("A libpq URI starts with postgresql:// or postgres://."), 0);
     if (trimmed.contains(u'#'))

@@ -10,21 +10,14 @@ using namespace formdetail;
 
 QString title() { return tr("MySQL URI"); }
 
-constexpr QStringView schemes[] = {u"mysql://", u"mariadb://"};
+constexpr std::initializer_list<QStringView> schemes = {u"mysql://", u"mariadb://"};
 
 } // namespace
 
 FormResult readMysqlUri(QStringView text)
 {
-    qsizetype lead = 0;
-    while (lead < text.size() && text[lead].isSpace())
-        ++lead;
-    const QStringView trimmed = text.trimmed();
-    qsizetype schemeLength = -1;
-    for (const QStringView scheme : schemes) {
-        if (trimmed.startsWith(scheme, Qt::CaseInsensitive))
-            schemeLength = scheme.size();
-    }
+    const auto [trimmed, lead] = trimmedText(text);
+    const qsizetype schemeLength = formdetail::schemeLength(trimmed, schemes);
     if (schemeLength < 0)
         return failure(tr("A MySQL URI starts with mysql:// or mariadb://."), 0);
     const UrlSplit split = splitUrl(trimmed.sliced(schemeLength), lead + schemeLength, true);

@@ -58,10 +58,7 @@ FormResult readOdbcConnect(const QString &odbc, qsizetype offset)
 
 FormResult readSqlAlchemyUrl(QStringView text)
 {
-    qsizetype lead = 0;
-    while (lead < text.size() && text[lead].isSpace())
-        ++lead;
-    const QStringView trimmed = text.trimmed();
+    const auto [trimmed, lead] = trimmedText(text);
     static const QRegularExpression scheme(QStringLiteral("^([A-Za-z0-9_]+)(?:\\+([A-Za-z0-9_]+))?://"));
     const QRegularExpressionMatch match = scheme.match(trimmed.toString());
     if (!match.hasMatch())
