@@ -11,7 +11,8 @@ import java.io.InputStreamReader;
  * Reads JDBC URLs through the drivers themselves, and logs in with some. One case per line on
  * stdin: "parse|login" and the URL in base64 (so no password is on a command line). One line out
  * per case: key=base64(value) pairs of what the driver read, and with login the user and database
- * the server reports, or the kind of error (never the URL).
+ * the server reports (PostgreSQL's or MariaDB's, by the URL's scheme), or the kind of error (never
+ * the URL).
  */
 public class CheckJdbc {
     static String b64(String s) {
@@ -53,10 +54,17 @@ public class CheckJdbc {
                 }
                 if (parts[0].equals("login")) {
                     DriverManager.setLoginTimeout(10);
+                    final boolean postgres = url.startsWith("jdbc:postgresql:");
+                    final String query = postgres ? "select current_user, current_database()"
+                                                  : "select current_user(), database()";
                     try (Connection c = DriverManager.getConnection(url);
-                         ResultSet r = c.createStatement().executeQuery("select current_user, current_database()")) {
+                         ResultSet r = c.createStatement().executeQuery(query)) {
                         r.next();
-                        out.append("loginUser=").append(b64(r.getString(1))).append(' ');
+                        String user = r.getString(1);
+                        // MariaDB names the account as user@host; the host part holds no '@'.
+                        if (!postgres && user != null && user.lastIndexOf('@') >= 0)
+                            user = user.substring(0, user.lastIndexOf('@'));
+                        out.append("loginUser=").append(b64(user)).append(' ');
                         out.append("loginDatabase=").append(b64(r.getString(2))).append(' ');
                     } catch (Exception e) {
                         out.append("loginError=").append(b64(e.getClass().getSimpleName())).append(' ');

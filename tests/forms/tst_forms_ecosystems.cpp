@@ -15,10 +15,11 @@
 using namespace datalinks;
 
 // The forms as their ecosystems read them: SQLAlchemy's make_url and a login through psycopg2,
-// the JDBC drivers' own URL parsers and a login through PostgreSQL's, and logins with both libpq
-// forms, through libpq itself and through psql (which gets the string without the password on
-// its command line, and the password from a password file). The server is the throwaway one pg-start.sh starts on loopback; each hostile
-// value gets a role of its own whose name and password hold it.
+// the JDBC drivers' own URL parsers and logins through PostgreSQL's and MariaDB's, and logins with
+// both libpq forms, through libpq itself and through psql (which gets the string without the
+// password on its command line, and the password from a password file). The servers are the
+// throwaway ones pg-start.sh and mariadb-start.sh start on loopback; each hostile value gets a
+// role (an account on MariaDB) of its own whose name and password hold it.
 class TestFormsEcosystems : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ private:
         QString password;
     };
     ConnectionSettings loginSettings(const Login &login) const;
+    ConnectionSettings mariaDbLoginSettings(const Login &login) const;
+    void createMariaDbAccounts();
     QString runPsql(const QStringList &connection, const QString &script, QString *error,
                     const QString &passwordFile = {}) const;
     void runSqlAlchemy();
@@ -48,6 +51,8 @@ private:
     QMap<QString, QString> m_info;
     QString m_database;
     QList<Login> m_logins;
+    QMap<QString, QString> m_mariaDbInfo;
+    QList<Login> m_mariaDbLogins;
     // Every text written, and what the real parser made of it.
     QStringList m_sqlalchemyUrls;
     QMap<QString, QJsonObject> m_sqlalchemyRead;
@@ -70,6 +75,26 @@ QString sqlLiteral(QString text)
     return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
+// A MariaDB string literal: the server reads backslashes as escapes unless told otherwise.
+QString mariaDbLiteral(QString text)
+{
+    return u'\'' + text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'")) + u'\'';
+}
+
+// The key=value lines a fixture's start script writes.
+bool readInfo(const QString &path, QMap<QString, QString> *info)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0)
+            info->insert(QString::fromUtf8(line.first(eq)), QString::fromUtf8(line.sliced(eq + 1)));
+    }
+    return true;
+}
+
 bool login(const QString &text) { return text.startsWith(u"login"); }
 
 } // namespace
@@ -83,6 +108,56 @@ ConnectionSettings TestFormsEcosystems::loginSettings(const Login &login) const
     s.user = login.user;
     s.password = login.password;
     return s;
+}
+
+ConnectionSettings TestFormsEcosystems::mariaDbLoginSettings(const Login &login) const
+{
+    ConnectionSettings s;
+    s.family = DriverFamily::MariaDB;
+    // The server without TLS: Connector/J asks for none unless told to.
+    s.hosts = {{loopback, m_mariaDbInfo.value(QStringLiteral("plain_port"))}};
+    s.database = m_mariaDbInfo.value(QStringLiteral("database"));
+    s.user = login.user;
+    s.password = login.password;
+    return s;
+}
+
+void TestFormsEcosystems::createMariaDbAccounts()
+{
+    QString sql;
+    int i = 0;
+    for (const auto &[name, value] : formstest::hostileValues()) {
+        // MariaDB keeps account names in utf8mb3, which has no room beyond the Basic Multilingual
+        // Plane (an emoji would be stored as '?'); the password still holds the whole value.
+        QString user = QStringLiteral("qf%1 ").arg(++i);
+        for (qsizetype k = 0; k < value.size(); ++k) {
+            if (value.at(k).isSurrogate())
+                continue;
+            user += value.at(k);
+        }
+        const Login l{user, value};
+        m_mariaDbLogins.append(l);
+        const QString account = mariaDbLiteral(l.user) + QStringLiteral("@'127.0.0.1'");
+        sql += QStringLiteral("DROP USER IF EXISTS %1;\nCREATE USER %1 IDENTIFIED BY %2;\n"
+                              "GRANT ALL ON `%3`.* TO %1;\n")
+                   .arg(account, mariaDbLiteral(l.password), m_mariaDbInfo.value(QStringLiteral("database")));
+    }
+    // As the server's root through its socket, which needs no password; the statements (and the
+    // passwords in them) go on stdin.
+    QProcess client;
+    client.start(QStringLiteral("mariadb"),
+                 {QStringLiteral("--no-defaults"),
+                  QStringLiteral("--socket=") + m_mariaDbInfo.value(QStringLiteral("dir")) + QStringLiteral("/plain.sock"),
+                  QStringLiteral("--user=root"), QStringLiteral("--default-character-set=utf8mb4"),
+                  QStringLiteral("--batch")});
+    QVERIFY2(client.waitForStarted(), "The mariadb client did not start.");
+    client.write(sql.toUtf8());
+    client.closeWriteChannel();
+    QVERIFY(client.waitForFinished(60000));
+    // Only the error's number and line: the server's text may quote the statement, password and all.
+    const QByteArray error = client.readAllStandardError();
+    QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0,
+             error.first(error.contains(':') ? error.indexOf(':') : error.size()).constData());
 }
 
 QString TestFormsEcosystems::runPsql(const QStringList &connection, const QString &script, QString *error,
@@ -108,14 +183,10 @@ QString TestFormsEcosystems::runPsql(const QStringList &connection, const QStrin
 
 void TestFormsEcosystems::initTestCase()
 {
-    QFile file(qEnvironmentVariable("QUORLIN_PG_INFO"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!readInfo(qEnvironmentVariable("QUORLIN_PG_INFO"), &m_info))
         QFAIL("The PostgreSQL fixture did not start (no QUORLIN_PG_INFO file).");
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            m_info.insert(QString::fromUtf8(line.first(eq)), QString::fromUtf8(line.sliced(eq + 1)));
-    }
+    if (!readInfo(qEnvironmentVariable("QUORLIN_MARIADB_INFO"), &m_mariaDbInfo))
+        QFAIL("The MariaDB fixture did not start (no QUORLIN_MARIADB_INFO file).");
     // A database whose name holds what every URL form reserves (but '?', which SQLAlchemy cannot carry).
     m_database = QStringLiteral(" qf db @:/#%[];{}='\"+&\\ é");
     QString sql = QStringLiteral("DROP DATABASE IF EXISTS %1;\nCREATE DATABASE %1;\n").arg(sqlIdentifier(m_database));
@@ -132,6 +203,9 @@ void TestFormsEcosystems::initTestCase()
                                    QStringLiteral("-d"), QStringLiteral("postgres")};
     runPsql(superuser, sql, &error);
     QVERIFY2(!error.contains(u"ERROR"), qPrintable(error));
+    createMariaDbAccounts();
+    if (QTest::currentTestFailed())
+        return;
 
     // Parse-only cases: each hostile value in each field, with the server's details around it.
     const QList<std::pair<QByteArray, QString>> values = [] {
@@ -193,6 +267,8 @@ void TestFormsEcosystems::runJdbc()
     };
     for (const Login &l : m_logins)
         add(loginSettings(l), true);
+    for (const Login &l : m_mariaDbLogins)
+        add(mariaDbLoginSettings(l), true);
     for (const auto &[name, s] : m_parseCases) {
         add(s, false);
         ConnectionSettings mariaDb = s;
@@ -225,6 +301,11 @@ void TestFormsEcosystems::addRows(bool withMariaDb)
     QTest::addColumn<QString>("kind");
     for (const Login &l : m_logins)
         QTest::addRow("login as %s", qPrintable(l.user)) << loginSettings(l) << QStringLiteral("login");
+    if (withMariaDb) {
+        for (const Login &l : m_mariaDbLogins)
+            QTest::addRow("MariaDB, login as %s", qPrintable(l.user)) << mariaDbLoginSettings(l)
+                                                                      << QStringLiteral("login");
+    }
     for (const auto &[name, s] : m_parseCases) {
         QTest::addRow("PostgreSQL, %s", name.constData()) << s << QStringLiteral("parse");
         if (withMariaDb) {
@@ -290,7 +371,7 @@ void TestFormsEcosystems::jdbcDriversReadWhatWeWrite()
     if (login(kind)) {
         const bool beyondBmp = std::any_of(settings.password->begin(), settings.password->end(),
                                            [](QChar c) { return c.isHighSurrogate(); });
-        if (beyondBmp)
+        if (beyondBmp && settings.family == DriverFamily::PostgreSQL)
             QEXPECT_FAIL("", "pgjdbc 42.5's SCRAM login fails on a password that SASLprep leaves as it stands "
                              "(an emoji, unassigned in Unicode 3.2); libpq and psycopg2 log in.",
                          Abort);
