@@ -158,6 +158,29 @@ void settleLibrary(DriverInfo *driver, const QHash<QString, QString> &verdicts)
     driver->missingReason = loaded ? QString() : loaderReason(library, verdict->sliced(1));
 }
 
+// A setup library that does not load costs the driver nothing when connecting; say so beside
+// the loader's message, so the note does not read as a reason to avoid the driver.
+void settleSetup(DriverInfo *driver, const QHash<QString, QString> &verdicts)
+{
+    const QString library = driver->attributes.value(QStringLiteral("Setup"));
+    if (library.isEmpty())
+        return;
+    const auto verdict = verdicts.constFind(library);
+    QString message;
+    if (verdict == verdicts.cend()) {
+        // No helper to ask: only a library that is not there at all is known not to load.
+        if (findDriverLibrary(library).found)
+            return;
+        message = tr("it is not installed");
+    } else if (verdict->startsWith(u'+')) {
+        return;
+    } else {
+        message = verdict->sliced(1);
+    }
+    driver->setupReason =
+        tr("Its setup library %1 cannot be loaded (%2); connecting does not need it.").arg(library, message);
+}
+
 } // namespace
 
 LibraryLookup findDriverLibrary(const QString &library)
@@ -204,15 +227,19 @@ QList<DriverInfo> installedDrivers()
     }
     // Whether a library can be used is the loader's call, as it is when the driver manager
     // loads it: the file may be for another machine, or lack a library it needs.
+    // The setup libraries go to the same helper, each loaded in its process as the drivers are.
     QStringList libraries;
     for (const DriverInfo &driver : std::as_const(drivers)) {
-        const QString library = driver.attributes.value(QStringLiteral("Driver"));
-        if (!library.isEmpty() && !library.contains(u'\n') && !libraries.contains(library))
-            libraries.append(library);
+        for (const QString key : {QStringLiteral("Driver"), QStringLiteral("Setup")}) {
+            const QString library = driver.attributes.value(key);
+            if (!library.isEmpty() && !library.contains(u'\n') && !libraries.contains(library))
+                libraries.append(library);
+        }
     }
     const QHash<QString, QString> verdicts = askLoader(libraries);
     for (DriverInfo &driver : drivers) {
         settleLibrary(&driver, verdicts);
+        settleSetup(&driver, verdicts);
         driver.family = familyOf(driver);
     }
     return drivers;

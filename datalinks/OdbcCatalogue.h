@@ -21,6 +21,10 @@ struct DriverInfo
     bool libraryMissing = false;
     // Why the library counts as missing (no Driver attribute, not found, not loadable).
     QString missingReason;
+    // Why the Setup library, when one is named, cannot be loaded. Only configuration tools load
+    // it (for the driver's own settings dialog); the driver manager never does to connect, so the
+    // driver stays usable. Debian's own entries name setup libraries that Debian does not ship.
+    QString setupReason;
     DriverFamily family = DriverFamily::Generic;
 };
 

@@ -1264,6 +1264,14 @@ Möchten Sie sie ersetzen?</translation>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>it is not installed</source>
+        <translation>sie ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>Its setup library %1 cannot be loaded (%2); connecting does not need it.</source>
+        <translation>Die Setup-Bibliothek %1 dieses Treibers kann nicht geladen werden (%2); für die Verbindung wird sie nicht gebraucht.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>

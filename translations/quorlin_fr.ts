@@ -1262,6 +1262,14 @@ Voulez-vous la remplacer ?</translation>
         <source>%1: %2</source>
         <translation>%1 : %2</translation>
     </message>
+    <message>
+        <source>it is not installed</source>
+        <translation>elle n’est pas installée</translation>
+    </message>
+    <message>
+        <source>Its setup library %1 cannot be loaded (%2); connecting does not need it.</source>
+        <translation>Sa bibliothèque de configuration %1 ne peut pas être chargée (%2) ; elle n’est pas nécessaire pour se connecter.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>

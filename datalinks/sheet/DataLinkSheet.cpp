@@ -253,8 +253,12 @@ void DataLinkSheet::fillProviderList()
         auto *item = new QTreeWidgetItem(driversGroup, {driver.name, status});
         item->setData(0, KindRole, int(ProviderKind::Driver));
         item->setData(0, NameRole, driver.name);
-        item->setToolTip(0, status);
-        item->setToolTip(1, status);
+        // A setup library that does not load leaves the driver choosable; the note only explains
+        // why another tool may fail to open the driver's own configuration dialog.
+        const QString toolTip =
+            driver.setupReason.isEmpty() ? status : status + QLatin1String("\n") + driver.setupReason;
+        item->setToolTip(0, toolTip);
+        item->setToolTip(1, toolTip);
         if (driver.libraryMissing)
             item->setFlags(Qt::NoItemFlags); // greyed: it cannot be loaded, so it cannot be chosen
         else

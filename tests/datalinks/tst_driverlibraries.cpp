@@ -11,7 +11,8 @@ using namespace datalinks;
 
 // Whether a driver's library can be used is the loader's call, made as the driver manager makes
 // it: the catalogue greys exactly the drivers that a connection test cannot load, with the
-// loader's own reason.
+// loader's own reason. A setup library that does not load is only noted: connecting never
+// loads it.
 class TestDriverLibraries : public QObject
 {
     Q_OBJECT
@@ -74,20 +75,28 @@ void TestDriverLibraries::loaderDecides_data()
     QTest::addColumn<QString>("says");
     // What the driver manager's own attempt in a connection test says.
     QTest::addColumn<QString>("managerSays");
+    // What the note on the setup library says; empty when there must be none.
+    QTest::addColumn<QString>("setupSays");
 
     const QString cannotOpen = QStringLiteral("Can't open lib");
-    QTest::newRow("loads") << "Loads" << false << "" << "";
-    QTest::newRow("bare name, through the loader's search") << "Bare Name" << false << "" << "";
+    QTest::newRow("loads") << "Loads" << false << "" << "" << "";
+    QTest::newRow("bare name, through the loader's search") << "Bare Name" << false << "" << "" << "";
     // The drivers listed after it are still judged, by the loader, in a second helper.
     QTest::newRow("crashes when loaded") << "Crashes On Load" << true << "stopped the check"
-                                         << "stopped unexpectedly";
-    QTest::newRow("built for another machine") << "Other Machine" << true << "another kind of machine" << cannotOpen;
-    QTest::newRow("32-bit") << "32-bit" << true << "wrong ELF class: ELFCLASS32" << cannotOpen;
+                                         << "stopped unexpectedly" << "";
+    QTest::newRow("built for another machine") << "Other Machine" << true << "another kind of machine" << cannotOpen << "";
+    QTest::newRow("32-bit") << "32-bit" << true << "wrong ELF class: ELFCLASS32" << cannotOpen << "";
     QTest::newRow("needs a library that is nowhere") << "Missing Dependency" << true << "libquorlin-absent.so.1"
-                                                     << cannotOpen;
+                                                     << cannotOpen << "";
     QTest::newRow("bare name that is nowhere") << "Not Installed" << true
                                                 << "libquorlin-not-installed.so: cannot open shared object file"
-                                                << cannotOpen;
+                                                << cannotOpen << "";
+    QTest::newRow("setup library not installed, driver usable")
+        << "Setup Not Installed" << false << "" << ""
+        << "libquorlin-setup-not-installed.so: cannot open shared object file";
+    QTest::newRow("setup library for another machine, driver usable")
+        << "Setup Other Machine" << false << "" << "" << "libquorlin-aarch64.so: cannot open shared object file";
+    QTest::newRow("setup library loads") << "Setup Loads" << false << "" << "" << "";
 }
 
 void TestDriverLibraries::loaderDecides()
@@ -96,6 +105,7 @@ void TestDriverLibraries::loaderDecides()
     QFETCH(bool, missing);
     QFETCH(QString, says);
     QFETCH(QString, managerSays);
+    QFETCH(QString, setupSays);
     const QList<DriverInfo> drivers = installedDrivers();
     const auto found =
         std::find_if(drivers.begin(), drivers.end(), [&](const DriverInfo &d) { return d.name == driver; });
@@ -106,6 +116,14 @@ void TestDriverLibraries::loaderDecides()
     if (!missing)
         QVERIFY2(QFileInfo(found->driverLibrary).isAbsolute() && QFileInfo::exists(found->driverLibrary),
                  qPrintable(found->driverLibrary));
+    QVERIFY2(found->setupReason.contains(setupSays), qPrintable(found->setupReason));
+    QCOMPARE(found->setupReason.isEmpty(), setupSays.isEmpty());
+    if (!setupSays.isEmpty()) {
+        QVERIFY2(found->setupReason.contains(found->attributes.value(QStringLiteral("Setup"))),
+                 qPrintable(found->setupReason));
+        QVERIFY2(found->setupReason.contains(QLatin1String("connecting does not need it")),
+                 qPrintable(found->setupReason));
+    }
 
     // The driver manager agrees: it cannot load exactly the libraries greyed here.
     const TestResult r = testConnection({{"DRIVER", driver}, {"MODE", "ok"}}, 5);
@@ -116,6 +134,9 @@ void TestDriverLibraries::loaderDecides()
         // Loaded, it may still refuse the connection (SQLite without a database), but in its own words.
         QVERIFY2(!r.message.contains(QLatin1String("Can't open lib")) && !r.message.contains(QLatin1String("stopped")),
                  qPrintable(r.message));
+        // A setup library that does not load is no obstacle to the driver manager.
+        if (!setupSays.isEmpty())
+            QCOMPARE(r.status, TestResult::Status::Success);
     }
 }
 

@@ -137,6 +137,21 @@ void tst_DataLinkSheet::listsDriversAndDataSources()
     QVERIFY2(ghost->text(1).startsWith(QStringLiteral("Not available: ")) && ghost->text(1).size() > 15,
              qPrintable(ghost->text(1)));
     QVERIFY(!sheet.NoDriverMessage->isVisibleTo(&sheet));
+
+    // Its setup library is not installed, as in Debian's own entry: the driver stays choosable and
+    // the note says so; a setup library that loads earns no note.
+    const QTreeWidgetItem *postgres = providerItem(sheet, QStringLiteral("PostgreSQL Unicode"));
+    QVERIFY(postgres->flags() & Qt::ItemIsEnabled);
+    for (const int column : {0, 1}) {
+        const QString note = postgres->toolTip(column);
+        QVERIFY2(note.contains(QLatin1String("Its setup library libodbcpsqlS.so cannot be loaded ("))
+                     && note.contains(QLatin1String("libodbcpsqlS.so: cannot open shared object file"))
+                     && note.contains(QLatin1String("connecting does not need it")),
+                 qPrintable(note));
+    }
+    const QTreeWidgetItem *sqlite = providerItem(sheet, QStringLiteral("SQLite3"));
+    QVERIFY2(!sqlite->toolTip(0).contains(QLatin1String("setup library")), qPrintable(sqlite->toolTip(0)));
+    QVERIFY(sqlite->toolTip(0).contains(QLatin1String("SQLite3 ODBC Driver")));
 }
 
 void tst_DataLinkSheet::choosingOnProviderTabSetsSource()
