@@ -269,7 +269,11 @@ FormResult readDotNet(QStringView text)
                     host.port = server.sliced(comma + 1).trimmed().toString();
                 if (!host.port.isEmpty() && !isDigits(host.port))
                     return failure(tr("A port must be a number."));
-                settings.hosts = {host};
+                // An empty server names none, as an empty entry of the other providers' lists does.
+                if (host.host.isEmpty() && host.port.isEmpty())
+                    settings.hosts.clear();
+                else
+                    settings.hosts = {host};
             } else {
                 settings.hosts.clear();
                 for (const QString &entry : p.value.split(u',', Qt::SkipEmptyParts)) {
