@@ -3,6 +3,7 @@
 #include "DriverKeywords.h"
 #include "FormSupport.h"
 #include "OdbcMapping.h"
+#include "SheetRules.h"
 
 namespace datalinks {
 
@@ -22,19 +23,6 @@ FormResult fromProperties(const PropertyList &properties)
     result.settings = settingsFromOdbc(properties, familyOfDriver(properties));
     return result;
 }
-
-// The OLE DB provider's properties that stand for ODBC keywords.
-struct ProviderMapping
-{
-    QStringView oleDb;
-    QStringView odbc;
-};
-constexpr ProviderMapping odbcProviderMappings[] = {
-    {u"Data Source", u"DSN"},
-    {u"User ID", u"UID"},
-    {u"Password", u"PWD"},
-    {u"Initial Catalog", u"DATABASE"},
-};
 
 } // namespace
 
@@ -79,24 +67,14 @@ FormResult readOleDbString(QStringView text)
     const QString provider = parsed.properties.value(u"Provider").trimmed();
     if (!sameKey(provider, u"MSDASQL") && !provider.startsWith(u"MSDASQL.", Qt::CaseInsensitive))
         return failure(tr("Only OLE DB strings for the ODBC provider (MSDASQL) can be read."));
-    PropertyList odbc;
     if (const auto extended = parsed.properties.find(u"Extended Properties")) {
         const ParseResult inner = parseOdbc(*extended);
         if (!inner.ok)
             return failure(tr("Extended Properties is not an ODBC connection string: %1").arg(inner.error));
-        odbc = inner.properties;
     }
-    for (const Property &p : parsed.properties) {
-        if (sameKey(p.keyword, u"Provider") || sameKey(p.keyword, u"Extended Properties")
-            || sameKey(p.keyword, u"Persist Security Info"))
-            continue;
-        QString keyword = p.keyword;
-        for (const ProviderMapping &mapping : odbcProviderMappings) {
-            if (sameKey(p.keyword, mapping.oleDb))
-                keyword = mapping.odbc.toString();
-        }
-        odbc.set(keyword, p.value);
-    }
+    // The sheet's own reading of the ODBC provider's properties, so that both name the same
+    // driver or data source.
+    const PropertyList odbc = mapOdbcProviderProperties(parsed.properties, nullptr, nullptr);
     return fromProperties(odbc);
 }
 
