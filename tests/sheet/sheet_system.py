@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from xsession import Checks, Xvfb, copied_after, focused_window, wait_for  # noqa: E402
+from xsession import Checks, Xvfb, copied_after, first_window, focused_window, wait_for, why_no_window  # noqa: E402
 
 MAIN_TITLE = "Quorlin database connection string builder"
 EDITOR_TITLE = "Database. ConnectionString"
@@ -250,8 +250,9 @@ def main():
         desktop = Desktop(env)
         program = subprocess.Popen([args.program], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
-            window = desktop.find_window(MAIN_TITLE)
-            if checks.check(window is not None, "the main window appears"):
+            window = first_window(desktop.find_window, program, MAIN_TITLE)
+            if checks.check(window is not None, "the main window appears",
+                            "" if window else why_no_window(program)):
                 # A connection test never creates a database; an empty file is an empty SQLite one.
                 database = os.path.join(work, "system test.db")
                 open(database, "wb").close()

@@ -8,6 +8,8 @@ import time
 
 # How long to wait for the program to reach a state: generous, for a loaded machine.
 WAIT = 15.0
+# A first start on a fresh, loaded machine also fills the font and shader caches.
+STARTUP = 60.0
 
 
 def wait_for(predicate, timeout=WAIT, interval=0.05):
@@ -41,6 +43,26 @@ def copied_after(env, action):
         return [text] if text != marker else None  # a list, so that an empty copy counts too
     copied = wait_for(clipboard)
     return copied[0] if copied else None
+
+
+def first_window(find_window, process, title):
+    """The program's first window, waited for while the program still runs; None when it has
+    ended or STARTUP has passed."""
+    found = wait_for(lambda: process.poll() is not None or find_window(title, timeout=1.0), timeout=STARTUP)
+    return found if isinstance(found, str) else None
+
+
+def why_no_window(process):
+    """What the program did instead of showing its window: ended with a code and its error
+    output, or still running. Stops the program."""
+    running = process.poll() is None
+    if running:
+        process.kill()
+    process.wait()
+    err = process.stderr.read() if process.stderr else b""
+    state = "still running" if running else f"ended with exit code {process.returncode}"
+    text = (err or b"").decode(errors="replace").strip()[-2000:]
+    return state + (f"; it wrote: {text}" if text else "")
 
 
 class Checks:

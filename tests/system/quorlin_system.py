@@ -16,7 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from xsession import Checks, Xvfb, copied_after, focused_window, wait_for  # noqa: E402
+from xsession import Checks, Xvfb, copied_after, first_window, focused_window, wait_for, why_no_window  # noqa: E402
 
 MAIN_TITLE = "Quorlin database connection string builder"
 EDITOR_TITLE = "Database. ConnectionString"
@@ -195,9 +195,10 @@ def main():
         program = subprocess.Popen([args.program], env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
-            window = desktop.find_window(MAIN_TITLE, takes_focus=False)
-            checks.check(window is not None, "the main window appears")
-            if window is None:
+            window = first_window(lambda title, timeout: desktop.find_window(title, timeout, takes_focus=False),
+                                  program, MAIN_TITLE)
+            if not checks.check(window is not None, "the main window appears",
+                                "" if window else why_no_window(program)):
                 return 1
 
             # Title, place and size.
