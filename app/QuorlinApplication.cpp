@@ -1,12 +1,14 @@
 #include "QuorlinApplication.h"
 
 #include "ApplicationHandler.h"
+#include "ImmediateMnemonics.h"
 
 QuorlinApplication::QuorlinApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     // Ties the windows to the installed desktop entry (and its icon) under Wayland.
     setDesktopFileName(QStringLiteral("org.quorlin.Quorlin"));
+    installEventFilter(new ImmediateMnemonics(this));
 }
 
 bool QuorlinApplication::notify(QObject *receiver, QEvent *event)

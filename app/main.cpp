@@ -72,10 +72,12 @@ int main(int argc, char *argv[])
         cli::installTranslations(application);
         const QString problem = cli::displayProblem(environment, cli::probeDisplay).value_or(*found);
         std::fputs(qPrintable(QStringLiteral("quorlin: %1\n").arg(problem)), stderr);
+        cli::releaseDisplayProbe();
         return cli::Failure;
     }
 
     QuorlinApplication application(argc, argv);
+    cli::releaseDisplayProbe();
     cli::installTranslations(application);
     // Everything that can fail runs inside the start-up guard, so a failure shows the
     // "Application Error" box and ends with exit code 1 instead of terminating.

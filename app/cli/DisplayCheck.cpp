@@ -95,8 +95,25 @@ std::optional<QString> displayProblem(const DisplayEnvironment &environment, con
 }
 
 namespace {
+// The probe's X connection, held until the application has connected: an X server with no other
+// client resets when its last client leaves (xvfb-run's server does), and a connection made
+// during that reset fails, which Qt answers with abort(). Holding the probe closes that window.
+struct HeldConnection
+{
+    void *library = nullptr;
+    void *connection = nullptr;
+    void (*disconnect)(void *) = nullptr;
+};
+
+HeldConnection &heldConnection()
+{
+    static HeldConnection held;
+    return held;
+}
+
 bool probeX11(const QByteArray &display)
 {
+    releaseDisplayProbe();
     // libxcb is what Qt's xcb plugin connects through; without it that plugin cannot load either.
     void *library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!library)
@@ -107,15 +124,19 @@ bool probeX11(const QByteArray &display)
     const auto connect = reinterpret_cast<Connect>(dlsym(library, "xcb_connect"));
     const auto hasError = reinterpret_cast<HasError>(dlsym(library, "xcb_connection_has_error"));
     const auto disconnect = reinterpret_cast<Disconnect>(dlsym(library, "xcb_disconnect"));
-    bool answered = false;
-    if (connect && hasError && disconnect) {
-        void *connection = connect(display.constData(), nullptr);
-        answered = connection && hasError(connection) == 0;
-        // xcb_disconnect also frees a connection that failed.
-        disconnect(connection);
+    if (!connect || !hasError || !disconnect) {
+        dlclose(library);
+        return false;
     }
+    void *connection = connect(display.constData(), nullptr);
+    if (connection && hasError(connection) == 0) {
+        heldConnection() = {library, connection, disconnect};
+        return true;
+    }
+    // xcb_disconnect also frees a connection that failed.
+    disconnect(connection);
     dlclose(library);
-    return answered;
+    return false;
 }
 
 bool probeUnixSocket(const QByteArray &path)
@@ -133,6 +154,16 @@ bool probeUnixSocket(const QByteArray &path)
     return answered;
 }
 } // namespace
+
+void releaseDisplayProbe()
+{
+    HeldConnection &held = heldConnection();
+    if (held.connection)
+        held.disconnect(held.connection);
+    if (held.library)
+        dlclose(held.library);
+    held = {};
+}
 
 bool probeDisplay(const QString &platform, const QString &display)
 {

@@ -19,7 +19,7 @@ struct DisplayEnvironment
 };
 
 // Tries to reach the display of one platform: "xcb" with an X display name, "wayland" with the
-// compositor socket's path. The program's own probe connects and disconnects again.
+// compositor socket's path.
 using DisplayProbe = std::function<bool(const QString &platform, const QString &display)>;
 
 // The platforms Qt tries, in order: -platform, else QT_QPA_PLATFORM (a ';' list), else Wayland
@@ -32,7 +32,9 @@ QStringList platformCandidates(const DisplayEnvironment &environment);
 std::optional<QString> displayProblem(const DisplayEnvironment &environment, const DisplayProbe &probe);
 
 // Connects to the X server through libxcb (loaded at run time, as Qt's own platform plugin
-// loads it) or to the Wayland socket, and disconnects again.
+// loads it) or to the Wayland socket. An X connection that answered stays open until
+// releaseDisplayProbe(), to be called once the application has made its own connection.
 bool probeDisplay(const QString &platform, const QString &display);
+void releaseDisplayProbe();
 
 } // namespace cli

@@ -4,8 +4,13 @@
 #include "StartupFailure.h"
 #include "Unit1.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <new>
 #include <stdexcept>
@@ -203,6 +208,60 @@ private slots:
                  QStringList{QStringLiteral("Exception EOutOfResources in module tst_application at 0000000000000000.\n"
                                             "Unable to insert a line.")});
         QVERIFY(handler.texts.isEmpty());
+    }
+
+    // Typing goes on straight after a mnemonic: the button acts before the next key arrives, so
+    // a radio button or a button that moves the focus into a field never swallows the first
+    // character (Qt alone clicks 100 ms later). An ambiguous mnemonic still only moves the focus.
+    void mnemonicsActBeforeTheNextKey_data()
+    {
+        QTest::addColumn<Qt::Key>("mnemonic");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("radio button, then typing") << Qt::Key_L << QStringLiteral("pubs") << QStringLiteral("pubs") << 1;
+        QTest::newRow("push button, then typing") << Qt::Key_N << QStringLiteral("/tmp") << QStringLiteral("/tmp") << 1;
+        QTest::newRow("ambiguous: focus only") << Qt::Key_A << QString() << QString() << 0;
+    }
+    void mnemonicsActBeforeTheNextKey()
+    {
+        QFETCH(Qt::Key, mnemonic);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QFETCH(int, clicks);
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *other = new QRadioButton(QStringLiteral("Use &Connection String"), &dialog);
+        auto *radio = new QRadioButton(QStringLiteral("Use Data &Link File"), &dialog);
+        auto *next = new QPushButton(QStringLiteral("&Next"), &dialog);
+        auto *apply = new QPushButton(QStringLiteral("&Apply"), &dialog);
+        auto *accept = new QPushButton(QStringLiteral("&Accept"), &dialog);
+        auto *edit = new QLineEdit(&dialog);
+        for (QWidget *widget : {static_cast<QWidget *>(other), static_cast<QWidget *>(radio), static_cast<QWidget *>(next),
+                                static_cast<QWidget *>(apply), static_cast<QWidget *>(accept), static_cast<QWidget *>(edit)})
+            layout->addWidget(widget);
+        other->setChecked(true);
+        int clicked = 0;
+        const auto intoTheField = [&clicked, edit] {
+            ++clicked;
+            edit->setFocus();
+        };
+        connect(radio, &QRadioButton::clicked, &dialog, intoTheField);
+        for (QPushButton *button : {next, apply, accept})
+            connect(button, &QPushButton::clicked, &dialog, intoTheField);
+        other->setFocus();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+        QTest::keyClick(&dialog, mnemonic, Qt::AltModifier);
+        if (!typed.isEmpty())
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(edit->text(), field);
+        QCOMPARE(clicked, clicks);
+        if (clicks == 0)
+            QVERIFY(apply->hasFocus() || accept->hasFocus());
+        else if (mnemonic == Qt::Key_L)
+            QVERIFY(radio->isChecked());
     }
 
     // The program shows its window, stores the global reference while the loop runs, and ends

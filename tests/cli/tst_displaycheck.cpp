@@ -1,6 +1,10 @@
 #include "DisplayCheck.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTest>
 
 using cli::DisplayEnvironment;
@@ -124,6 +128,41 @@ private slots:
     {
         QVERIFY(!cli::probeDisplay(QStringLiteral("xcb"), QStringLiteral(":65000")));
         QVERIFY(!cli::probeDisplay(QStringLiteral("wayland"), QStringLiteral("/nonexistent/wayland-0")));
+    }
+
+    // An X server resets when its last client leaves, and a connection made during the reset
+    // fails (Qt then aborts). The probe holds its connection until released, so the server the
+    // program starts on never resets between the probe and Qt. Seen from outside: a property set
+    // on the root window by a client that then leaves survives while the probe is held.
+    void probeHoldsTheServerUntilReleased()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+            QSKIP("needs Xvfb and xprop");
+        const QString display = u':' + QString::number(QRandomGenerator::global()->bounded(30000, 60000));
+        QProcess server;
+        server.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY(server.waitForStarted());
+        const QDeadlineTimer deadline(15000);
+        bool answered = false;
+        while (!(answered = cli::probeDisplay(QStringLiteral("xcb"), display)) && !deadline.hasExpired()
+               && server.state() == QProcess::Running)
+            QTest::qWait(20);
+        QVERIFY2(answered, "the private X server never answered");
+
+        const auto xprop = [&display](const QStringList &arguments) {
+            QProcess client;
+            client.start(QStringLiteral("xprop"), QStringList{QStringLiteral("-display"), display, QStringLiteral("-root")} + arguments);
+            client.waitForFinished(15000);
+            return QString::fromLocal8Bit(client.readAllStandardOutput() + client.readAllStandardError());
+        };
+        xprop({QStringLiteral("-f"), QStringLiteral("QUORLIN_MARK"), QStringLiteral("8s"), QStringLiteral("-set"),
+               QStringLiteral("QUORLIN_MARK"), QStringLiteral("kept")});
+        const QString seen = xprop({QStringLiteral("QUORLIN_MARK")});
+        cli::releaseDisplayProbe();
+        server.terminate();
+        server.waitForFinished(10000);
+        QVERIFY2(seen.contains(QStringLiteral("\"kept\"")), qPrintable(seen));
     }
 };
 

@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from xsession import Checks, Xvfb, copied_after, first_window, focused_window, wait_for, why_no_window  # noqa: E402
+from xsession import Checks, Xvfb, copied_after, first_window, focused_window, settled, wait_for, why_no_window  # noqa: E402
 
 MAIN_TITLE = "Quorlin database connection string builder"
 EDITOR_TITLE = "Database. ConnectionString"
@@ -32,6 +32,12 @@ TIMEOUT = 15.0
 class Desktop:
     def __init__(self, env):
         self.env = env
+        self.program_window = None  # the first window found, which answers for the whole program
+
+    def settle(self):
+        """Waits until the program has taken every click and key sent so far."""
+        if self.program_window and not settled(self.env, self.program_window):
+            raise RuntimeError("the program stopped answering")
 
     def run(self, *args, check=True):
         result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=TIMEOUT)
@@ -44,6 +50,7 @@ class Desktop:
         while time.monotonic() < deadline:
             found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).split()
             if found:
+                self.program_window = self.program_window or found[-1]
                 return found[-1]
             time.sleep(0.05)
         return None
@@ -81,15 +88,15 @@ class Desktop:
         x = round(point[0] * width / DESIGN_SIZE[0])
         y = round(point[1] * height / DESIGN_SIZE[1])
         self.run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
-        time.sleep(0.2)
+        self.settle()
 
     def keys(self, *names):
         self.run("xdotool", "key", "--delay", "40", *names)
-        time.sleep(0.2)
+        self.settle()
 
     def type(self, text):
         self.run("xdotool", "type", "--delay", "20", text)
-        time.sleep(0.2)
+        self.settle()
 
     def copied(self, *keys):
         """Selects and copies what has the focus; the clipboard's text, or None."""

@@ -1,7 +1,10 @@
 """What the tests that drive the real program from outside share: a private X server, and a
 tally of checks printed as they pass or fail."""
 
+import ctypes
 import os
+import random
+import select
 import subprocess
 import sys
 import time
@@ -85,25 +88,35 @@ class Checks:
 
 
 class Xvfb:
-    """A private X server on a display number it picks itself (-displayfd)."""
+    """A private X server. Its display number is drawn at random from a high range and tried
+    until one is free: the lowest free number, which -displayfd alone would pick, is the one a
+    parallel suite, a container sharing the network namespace (the abstract socket
+    @/tmp/.X11-unix/XN is not in /tmp) or a desktop is also likely to hold."""
 
     def __init__(self, screen="1024x768x24", extra_args=()):
         self.screen = screen
         self.extra_args = list(extra_args)
 
     def __enter__(self):
-        read_end, write_end = os.pipe()
-        command = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp"]
-        self.process = subprocess.Popen(command + self.extra_args, pass_fds=(write_end,),
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as reader:
-            number = reader.readline().strip()
-        if not number:
+        numbers = random.Random()
+        for _ in range(50):
+            number = numbers.randrange(1000, 30000)
+            read_end, write_end = os.pipe()
+            command = ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", self.screen,
+                       "-nolisten", "tcp"]
+            self.process = subprocess.Popen(command + self.extra_args, pass_fds=(write_end,),
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            # The number comes back once the server listens; nothing comes when it gave up
+            # because the display was taken.
+            with os.fdopen(read_end) as reader:
+                ready = reader.readline().strip()
+            if ready == str(number):
+                self.display = f":{number}"
+                return self
             self.process.kill()
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
-        return self
+            self.process.wait()
+        raise RuntimeError("Xvfb did not start on any of 50 display numbers")
 
     def __exit__(self, *exc):
         self.process.terminate()
@@ -112,3 +125,76 @@ class Xvfb:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def _xlib():
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XPending.argtypes = [ctypes.c_void_p]
+    x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+    x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return x11
+
+
+_ping_serial = 0
+
+
+def settled(env, window, timeout=WAIT):
+    """Waits until the program owning window has read every input event sent before this call:
+    it answers a _NET_WM_PING only once its event loop reaches the ping, which the X server
+    queues behind the clicks and keys already sent. False when no answer came in time."""
+    global _ping_serial
+    _ping_serial += 1
+    x11 = _xlib()
+    display = x11.XOpenDisplay(env["DISPLAY"].encode())
+    if not display:
+        raise RuntimeError(f"cannot open display {env['DISPLAY']}")
+    try:
+        root = x11.XDefaultRootWindow(display)
+        # The answer goes to the root window for StructureNotify or SubstructureNotify, by version.
+        x11.XSelectInput(display, root, (1 << 17) | (1 << 19))
+        protocols = x11.XInternAtom(display, b"WM_PROTOCOLS", False)
+        ping = x11.XInternAtom(display, b"_NET_WM_PING", False)
+        event = _Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = int(window)
+        event.xclient.message_type = protocols
+        event.xclient.format = 32
+        event.xclient.data[0] = ping
+        event.xclient.data[1] = _ping_serial  # the "time", which the answer carries back
+        event.xclient.data[2] = int(window)
+        x11.XSendEvent(display, int(window), False, 0, ctypes.byref(event))
+        x11.XFlush(display)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while x11.XPending(display):
+                answer = _Event()
+                x11.XNextEvent(display, ctypes.byref(answer))
+                message = answer.xclient
+                if (answer.type == 33 and message.message_type == protocols and message.data[0] == ping
+                        and message.data[1] == _ping_serial):
+                    return True
+            select.select([x11.XConnectionNumber(display)], [], [], 0.05)
+        return False
+    finally:
+        x11.XCloseDisplay(display)

@@ -16,7 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from xsession import Checks, Xvfb, copied_after, first_window, focused_window, wait_for, why_no_window  # noqa: E402
+from xsession import Checks, Xvfb, copied_after, first_window, focused_window, settled, wait_for, why_no_window  # noqa: E402
 
 MAIN_TITLE = "Quorlin database connection string builder"
 EDITOR_TITLE = "Database. ConnectionString"
@@ -34,7 +34,6 @@ EXPECTED_SIZE = (379, 181)
 EXPECTED_POSITION = (233, 176)
 SCREEN_SIZE = (1024, 768)
 TIMEOUT = 15.0
-SETTLE = 0.2
 
 
 class Desktop:
@@ -42,6 +41,12 @@ class Desktop:
 
     def __init__(self, env):
         self.env = env
+        self.program_window = None  # the first window found, which answers for the whole program
+
+    def settle(self):
+        """Waits until the program has taken every click and key sent so far."""
+        if self.program_window and not settled(self.env, self.program_window):
+            raise RuntimeError("the program stopped answering")
 
     def run(self, *args, check=True):
         result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=TIMEOUT)
@@ -57,6 +62,7 @@ class Desktop:
         while time.monotonic() < deadline:
             found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).split()
             if found:
+                self.program_window = self.program_window or found[-1]
                 if takes_focus:
                     wait_for(lambda: focused_window(self.env) == found[-1], timeout=max(0.0, deadline - time.monotonic()))
                 return found[-1]
@@ -88,17 +94,15 @@ class Desktop:
         x = round(point[0] * width / DESIGN_SIZE[0])
         y = round(point[1] * height / DESIGN_SIZE[1])
         self.run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
-        # Nothing outside the program shows when it has taken a click (or a mnemonic below) and
-        # moved its focus, and keys that come before that go astray: a short pause then.
-        time.sleep(SETTLE)
+        self.settle()
 
     def keys(self, *names):
         self.run("xdotool", "key", "--delay", "40", *names)
-        time.sleep(SETTLE)
+        self.settle()
 
     def type(self, text):
         self.run("xdotool", "type", "--delay", "30", text)
-        time.sleep(SETTLE)
+        self.settle()
 
     def resize(self, window, width, height, settle_on):
         """Asks the X server for another size, then returns the size the window settles on,
