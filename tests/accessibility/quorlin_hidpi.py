@@ -18,12 +18,12 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from quorlin_accessibility import (  # noqa: E402
     EDITOR_TITLE, MAIN_TITLE, SHEET_TITLE, Checks, Program, Session, Xvfb, controls, do_action, role,
     start_accessibility_bus, wait_for)
+from xsession import settled  # noqa: E402  (quorlin_accessibility put its folder on the path)
 
 # Screens of the same physical size: the scale-2 one has twice the pixels each way.
 SCREENS = {1: "1024x768x24", 2: "2048x1536x24"}
@@ -76,7 +76,10 @@ def record(run, session, env, title, shots_dir):
     window_id, geometry = x_geometry(env, title)
     if window is None or geometry is None:
         return None
-    time.sleep(0.5)  # the first frame
+    # The first frame: the expose that mapping queued is painted in the turn of the event loop
+    # that answers the first ping, so it is on the screen once a second ping comes back.
+    if not (settled(env, window_id) and settled(env, window_id)):
+        return None
     run.geometry[title] = geometry
     run.layout[title], run.logical_size[title] = layout(session, window)
     shot = os.path.join(shots_dir, f"{title.split('.')[0].replace(' ', '-').lower()}-scale{run.scale}.png")
