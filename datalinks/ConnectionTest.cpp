@@ -31,7 +31,7 @@ QString tr(const char *text) { return QCoreApplication::translate("datalinks", t
 const QString helperName = QStringLiteral("quorlin-odbc-test");
 
 // How long past the login timeout a silent child may run before it is killed.
-constexpr int graceMilliseconds = 750;
+constexpr int defaultGraceMilliseconds = 750;
 
 // What we keep of the driver's own output; the rest is read and dropped, so a driver that floods
 // its standard output costs neither memory nor a blocked child.
@@ -123,7 +123,10 @@ void prepareChild(int answerFd, pid_t parent)
 
 } // namespace
 
-ConnectionTest::ConnectionTest(QObject *parent) : QObject(parent), m_helperProgram(defaultHelperProgram()) {}
+ConnectionTest::ConnectionTest(QObject *parent)
+    : QObject(parent), m_helperProgram(defaultHelperProgram()), m_graceMilliseconds(defaultGraceMilliseconds)
+{
+}
 
 ConnectionTest::~ConnectionTest() { stopProcess(); }
 
@@ -138,6 +141,8 @@ QString ConnectionTest::defaultHelperProgram()
 }
 
 void ConnectionTest::setHelperProgram(const QString &program) { m_helperProgram = program; }
+
+void ConnectionTest::setWatchdogGrace(int milliseconds) { m_graceMilliseconds = milliseconds; }
 
 bool ConnectionTest::isRunning() const { return m_process != nullptr; }
 
@@ -237,7 +242,7 @@ void ConnectionTest::startHelper(const QByteArray &connectionString)
     m_process->write(connectionString);
     m_process->closeWriteChannel();
     if (m_watchdog)
-        m_watchdog->start(m_timeoutSeconds * 1000 + graceMilliseconds);
+        m_watchdog->start(m_timeoutSeconds * 1000 + m_graceMilliseconds);
 }
 
 void ConnectionTest::cancel()

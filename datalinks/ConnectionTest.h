@@ -56,6 +56,9 @@ public:
     static QString defaultHelperProgram();
     // Replaces the helper program, for tests.
     void setHelperProgram(const QString &program);
+    // How long past the login timeout the child may run before it is killed; a test that times
+    // a driver's own timeout makes it long, so that only the driver can end the wait.
+    void setWatchdogGrace(int milliseconds);
 
 signals:
     void finished(const datalinks::TestResult &result);
@@ -86,6 +89,7 @@ private:
     PropertyList m_properties;
     DriverFamily m_family = DriverFamily::Generic;
     int m_timeoutSeconds = 0;
+    int m_graceMilliseconds;
 };
 
 // Runs a test and waits for it in a local event loop (so a QCoreApplication must exist), through

@@ -1,4 +1,5 @@
 #include "ConnectionTest.h"
+#include "DriverTimeout.h"
 #include "SilentListener.h"
 
 #include <QElapsedTimer>
@@ -363,21 +364,19 @@ void TestConnectionTest::silentChildIsKilledAfterTimeout()
 void TestConnectionTest::driversGiveUpOnSilentServer_data() { addServerDrivers(); }
 
 // Without a timeout of its own (CONN_TIMEOUT for MariaDB, the login timeout for FreeTDS) the
-// driver would wait forever here; the watchdog would then be the one to end the test.
+// driver would wait forever here, until the helper's own deadline ended it.
 void TestConnectionTest::driversGiveUpOnSilentServer()
 {
     QFETCH(QString, driver);
     const SilentListener listener;
     QVERIFY(listener.port() > 0);
     const int timeout = 3;
-    QElapsedTimer clock;
-    clock.start();
-    const TestResult r = testConnection(serverAt(driver, listener.port()), timeout);
-    const qint64 elapsed = clock.elapsed();
-    QCOMPARE(r.status, TestResult::Status::Failure);
-    QVERIFY2(elapsed < (timeout + 1) * 1000, qPrintable(QString::number(elapsed)));
-    QVERIFY2(!r.message.contains(QLatin1String("did not answer")), qPrintable(r.message));
-    qInfo("%s: gave up after %lld ms: %s", qPrintable(driver), elapsed, qPrintable(r.message));
+    const TimedResult timed = untilTheDriverGivesUp(serverAt(driver, listener.port()), timeout);
+    QCOMPARE(timed.result.status, TestResult::Status::Failure);
+    QVERIFY2(timed.elapsedMs >= timeout * 1000 - 200 && timed.elapsedMs < timeout * 1000 + driverTimeoutMarginMs,
+             qPrintable(QString::number(timed.elapsedMs)));
+    QVERIFY2(!timed.result.message.contains(QLatin1String("did not answer")), qPrintable(timed.result.message));
+    qInfo("%s: gave up after %lld ms: %s", qPrintable(driver), timed.elapsedMs, qPrintable(timed.result.message));
 }
 
 void TestConnectionTest::driversFailAtOnceOnClosedPort_data() { addServerDrivers(); }

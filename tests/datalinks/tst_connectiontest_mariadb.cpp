@@ -1,6 +1,7 @@
 #include "ConnectionTest.h"
 #include "FixtureInfo.h"
 #include "SheetRules.h"
+#include "DriverTimeout.h"
 #include "SilentListener.h"
 
 #include <QElapsedTimer>
@@ -120,12 +121,12 @@ void TestConnectionTestMariaDb::silentServerFailsWithinTimeout()
     PropertyList properties = server(listener.port(), QStringLiteral("quorlin"), QStringLiteral("not-the-password"));
     if (!connTimeout.isEmpty())
         properties.set(QStringLiteral("CONN_TIMEOUT"), connTimeout);
-    QElapsedTimer clock;
-    clock.start();
-    const TestResult r = testConnection(properties, loginTimeout);
-    const qint64 elapsed = clock.elapsed();
+    const TimedResult timed = untilTheDriverGivesUp(properties, loginTimeout);
+    const TestResult &r = timed.result;
+    const qint64 elapsed = timed.elapsedMs;
     QCOMPARE(r.status, TestResult::Status::Failure);
-    QVERIFY2(elapsed >= expected * 1000 - 200 && elapsed < (expected + 1) * 1000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= expected * 1000 - 200 && elapsed < expected * 1000 + driverTimeoutMarginMs,
+             qPrintable(QString::number(elapsed)));
     QVERIFY2(explainConnectionFailure(r.sqlState, r.message).contains(QLatin1String("did not answer")),
              qPrintable(r.message));
     qInfo("silent server: failed after %lld ms (timeout %d s): %s", elapsed, expected, qPrintable(r.message));

@@ -1,4 +1,5 @@
 #include "ConnectionTest.h"
+#include "DriverTimeout.h"
 #include "SilentListener.h"
 
 #include <QCoreApplication>
@@ -145,13 +146,14 @@ void TestConnectionTestPostgres::silentServerFailsWithinTimeout()
     const SilentListener listener;
     QVERIFY(listener.port() > 0);
     const int timeout = 2;
-    QElapsedTimer clock;
-    clock.start();
-    const TestResult r = testConnection(server(listener.port(), QStringLiteral("quorlin"), QStringLiteral("not-the-password")), timeout);
-    const qint64 elapsed = clock.elapsed();
-    QCOMPARE(r.status, TestResult::Status::Failure);
-    QVERIFY2(elapsed < (timeout + 1) * 1000, qPrintable(QString::number(elapsed)));
-    qInfo("silent server: failed after %lld ms (timeout %d s): %s", elapsed, timeout, qPrintable(r.message));
+    const TimedResult timed = untilTheDriverGivesUp(
+        server(listener.port(), QStringLiteral("quorlin"), QStringLiteral("not-the-password")), timeout);
+    QCOMPARE(timed.result.status, TestResult::Status::Failure);
+    QVERIFY2(timed.elapsedMs >= timeout * 1000 - 200 && timed.elapsedMs < timeout * 1000 + driverTimeoutMarginMs,
+             qPrintable(QString::number(timed.elapsedMs)));
+    QVERIFY2(!timed.result.message.contains(QLatin1String("did not answer")), qPrintable(timed.result.message));
+    qInfo("silent server: failed after %lld ms (timeout %d s): %s", timed.elapsedMs, timeout,
+          qPrintable(timed.result.message));
 }
 
 void TestConnectionTestPostgres::cancelReturnsAtOnce()
