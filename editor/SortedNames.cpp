@@ -7,17 +7,19 @@
 
 namespace {
 constexpr size_t prefixSize = 16;
+} // namespace
 
 // What the sort moves: the first bytes of a primary key, which one memcmp compares, and the
 // entry they belong to. Only entries whose prefixes tie look further.
-struct SortRecord
+struct SortedNames::SortRecord
 {
     unsigned char prefix[prefixSize];
     uint32_t entry;
 };
-static_assert(sizeof(SortRecord) == prefixSize + sizeof(uint32_t));
 
-// The primary keys of all names, in one block, found by entry; for the length of a sort.
+namespace {
+// The primary keys of the names of one run of tied prefixes, in one block, found by their place
+// in the run; for the length of that run's sort.
 class KeyArena
 {
 public:
@@ -30,10 +32,10 @@ public:
         m_used += size_t(key.size());
         starts()[++m_count] = uint32_t(m_used);
     }
-    std::string_view key(uint32_t entry) const
+    std::string_view key(uint32_t index) const
     {
         const uint32_t *s = reinterpret_cast<const uint32_t *>(m_starts.data());
-        return {m_bytes.data() + s[entry], s[entry + 1] - s[entry]};
+        return {m_bytes.data() + s[index], s[index + 1] - s[index]};
     }
 
 private:
@@ -93,32 +95,58 @@ void SortedNames::sort(NameCollation collation)
     m_rows.reserve(std::max<size_t>(m_count, 1) * sizeof(uint32_t));
     {
         // Sized once from the count, and given back to the system as soon as the rows are known.
-        KeyArena keys(m_count);
         MappedBuffer buffer;
         buffer.reserve(std::max<size_t>(m_count, 1) * sizeof(SortRecord));
         auto *records = reinterpret_cast<SortRecord *>(buffer.data());
         for (size_t i = 0; i < m_count; ++i) {
             const std::string_view n = name(i);
             const QByteArray key = m_collation.primaryKey(n.data(), n.size());
-            keys.append(key);
             memset(records[i].prefix, 0, prefixSize);
             memcpy(records[i].prefix, key.constData(), std::min(prefixSize, size_t(key.size())));
             records[i].entry = uint32_t(i);
         }
-        std::sort(records, records + m_count, [this, &keys](const SortRecord &a, const SortRecord &b) {
-            if (const int byPrefix = memcmp(a.prefix, b.prefix, prefixSize))
-                return byPrefix < 0;
-            if (const int byKey = keys.key(a.entry).compare(keys.key(b.entry)))
-                return byKey < 0;
-            const std::string_view x = name(a.entry), y = name(b.entry);
-            return m_collation.tieBreak(x.data(), x.size(), y.data(), y.size()) < 0;
-        });
+        std::sort(records, records + m_count,
+                  [](const SortRecord &a, const SortRecord &b) { return memcmp(a.prefix, b.prefix, prefixSize) < 0; });
+        for (size_t begin = 0; begin < m_count;) {
+            size_t end = begin + 1;
+            while (end < m_count && memcmp(records[end].prefix, records[begin].prefix, prefixSize) == 0)
+                ++end;
+            if (end - begin > 1)
+                sortTiedRun(records + begin, end - begin);
+            begin = end;
+        }
         auto *rows = reinterpret_cast<uint32_t *>(m_rows.data());
         for (size_t i = 0; i < m_count; ++i)
             rows[i] = records[i].entry;
     }
     m_sortedCount = m_count;
     indexInitials();
+}
+
+// Records whose key prefixes tie are ordered by their whole keys, made again for this run alone:
+// the keys of all the names at once would be the largest block of the whole sort, about the
+// names' own size, where a run holds the keys of a few of them.
+void SortedNames::sortTiedRun(SortRecord *records, size_t count) const
+{
+    KeyArena keys(count);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string_view n = name(records[i].entry);
+        keys.append(m_collation.primaryKey(n.data(), n.size()));
+    }
+    std::vector<uint32_t> order(count);
+    for (size_t i = 0; i < count; ++i)
+        order[i] = uint32_t(i);
+    std::sort(order.begin(), order.end(), [this, &keys, records](uint32_t a, uint32_t b) {
+        if (const int byKey = keys.key(a).compare(keys.key(b)))
+            return byKey < 0;
+        const std::string_view x = name(records[a].entry), y = name(records[b].entry);
+        return m_collation.tieBreak(x.data(), x.size(), y.data(), y.size()) < 0;
+    });
+    std::vector<uint32_t> entries(count);
+    for (size_t i = 0; i < count; ++i)
+        entries[i] = records[order[i]].entry;
+    for (size_t i = 0; i < count; ++i)
+        records[i].entry = entries[i];
 }
 
 qsizetype SortedNames::firstRowStartingWith(const QString &prefix) const

@@ -46,6 +46,9 @@ private:
     const uint32_t *rowEntries() const { return reinterpret_cast<const uint32_t *>(m_rows.data()); }
     const uint32_t *rowsByInitial() const { return reinterpret_cast<const uint32_t *>(m_byInitial.data()); }
     void indexInitials();
+    struct SortRecord;
+    // Orders a run of the sort's records whose key prefixes are alike.
+    void sortTiedRun(SortRecord *records, size_t count) const;
     qsizetype firstRowInFoldedOrder(const QByteArray &foldedPrefix) const;
     qsizetype firstRowUnderLocale(const QString &prefix, const QByteArray &foldedPrefix) const;
 
