@@ -129,11 +129,29 @@ QByteArray NameCollation::fullKey(const char *name, size_t length) const
     return key;
 }
 
-QByteArray NameCollation::primaryKey(const char *name, size_t length) const
+void NameCollation::primaryKey(const char *name, size_t length, std::string &key) const
 {
-    if (!m_locale)
-        return QByteArray::fromStdString(foldedName(name, length));
-    return searchKeyOf(fullKey(name, length));
+    if (!m_locale && isAscii(name, length)) {
+        key.assign(name, length);
+        std::transform(key.begin(), key.end(), key.begin(), asciiLower);
+    } else if (!m_locale) {
+        key = foldedName(name, length);
+    } else if (!isText({name, length})) {
+        const QByteArray first = searchKeyOf(fullKey(name, length));
+        key.assign(first.constData(), size_t(first.size()));
+    } else {
+        // Into the caller's buffer, which a sort reuses for every name: no allocation per key.
+        key.resize(std::max<size_t>(key.capacity(), 64));
+        size_t needed = strxfrm_l(key.data(), name, key.size(), m_locale);
+        if (needed >= key.size()) {
+            key.resize(needed + 1);
+            needed = strxfrm_l(key.data(), name, key.size(), m_locale);
+        }
+        key.resize(needed);
+        const size_t firstLevelEnd = key.find('\x01');
+        if (firstLevelEnd != std::string::npos)
+            key.resize(firstLevelEnd);
+    }
 }
 
 int NameCollation::tieBreak(const char *a, size_t aLength, const char *b, size_t bLength) const

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <locale.h>
+#include <string>
 #include <string_view>
 
 // The order in which the system lists file names, and the text a name is shown as.
@@ -31,8 +32,8 @@ public:
     // The first level of the name's sort key: its case folding under C, the base letters under
     // a locale. Names whose first levels differ compare as those do, byte by byte (a key that
     // is a beginning of another sorts first); names whose first levels are alike are ordered by
-    // tieBreak(). Under a locale this is a third of glibc's whole key.
-    QByteArray primaryKey(const char *name, size_t length) const;
+    // tieBreak(). Under a locale this is a third of glibc's whole key. Written into key.
+    void primaryKey(const char *name, size_t length, std::string &key) const;
     // <0, 0 or >0 as a sorts before, with or after b when their primary keys are alike: by the
     // locale's later levels (case, accents), then by the bytes, so the order is total. Name bytes
     // must end in a NUL.

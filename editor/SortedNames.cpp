@@ -18,35 +18,41 @@ struct SortedNames::SortRecord
 };
 
 namespace {
-// The primary keys of the names of one run of tied prefixes, in one block, found by their place
-// in the run; for the length of that run's sort.
-class KeyArena
+// The primary keys of one run of tied prefixes, beyond the prefix they share, one after another,
+// found by their place in the run. One arena serves every run of a sort, so it grows to the
+// largest run and no further, and a run of two costs no allocation.
+class RunKeys
 {
 public:
-    explicit KeyArena(size_t count) { m_starts.reserve((count + 1) * sizeof(uint32_t)); }
-    void append(const QByteArray &key)
+    void clear()
     {
-        m_bytes.reserve(m_used + size_t(key.size()));
-        memcpy(m_bytes.data() + m_used, key.constData(), size_t(key.size()));
-        starts()[m_count] = uint32_t(m_used);
-        m_used += size_t(key.size());
-        starts()[++m_count] = uint32_t(m_used);
+        m_bytes.clear();
+        m_starts.assign(1, 0);
+    }
+    void append(std::string_view key)
+    {
+        m_bytes.append(key.substr(std::min(key.size(), prefixSize)));
+        m_starts.push_back(uint32_t(m_bytes.size()));
     }
     std::string_view key(uint32_t index) const
     {
-        const uint32_t *s = reinterpret_cast<const uint32_t *>(m_starts.data());
-        return {m_bytes.data() + s[index], s[index + 1] - s[index]};
+        return std::string_view(m_bytes).substr(m_starts[index], m_starts[index + 1] - m_starts[index]);
     }
 
 private:
-    uint32_t *starts() { return reinterpret_cast<uint32_t *>(m_starts.data()); }
-
-    MappedBuffer m_bytes;
-    MappedBuffer m_starts;
-    size_t m_used = 0;
-    size_t m_count = 0;
+    std::string m_bytes;
+    std::vector<uint32_t> m_starts;
 };
 } // namespace
+
+// What the sorts of tied runs reuse, one run after another.
+struct SortedNames::TiedRunScratch
+{
+    RunKeys keys;
+    std::string key;
+    std::vector<uint32_t> order;
+    std::vector<uint32_t> entries;
+};
 
 SortedNames SortedNames::copyOfNames() const
 {
@@ -98,21 +104,23 @@ void SortedNames::sort(NameCollation collation)
         MappedBuffer buffer;
         buffer.reserve(std::max<size_t>(m_count, 1) * sizeof(SortRecord));
         auto *records = reinterpret_cast<SortRecord *>(buffer.data());
+        std::string key;
         for (size_t i = 0; i < m_count; ++i) {
             const std::string_view n = name(i);
-            const QByteArray key = m_collation.primaryKey(n.data(), n.size());
+            m_collation.primaryKey(n.data(), n.size(), key);
             memset(records[i].prefix, 0, prefixSize);
-            memcpy(records[i].prefix, key.constData(), std::min(prefixSize, size_t(key.size())));
+            memcpy(records[i].prefix, key.data(), std::min(prefixSize, key.size()));
             records[i].entry = uint32_t(i);
         }
         std::sort(records, records + m_count,
                   [](const SortRecord &a, const SortRecord &b) { return memcmp(a.prefix, b.prefix, prefixSize) < 0; });
+        TiedRunScratch scratch;
         for (size_t begin = 0; begin < m_count;) {
             size_t end = begin + 1;
             while (end < m_count && memcmp(records[end].prefix, records[begin].prefix, prefixSize) == 0)
                 ++end;
             if (end - begin > 1)
-                sortTiedRun(records + begin, end - begin);
+                sortTiedRun(records + begin, end - begin, scratch);
             begin = end;
         }
         auto *rows = reinterpret_cast<uint32_t *>(m_rows.data());
@@ -123,30 +131,32 @@ void SortedNames::sort(NameCollation collation)
     indexInitials();
 }
 
-// Records whose key prefixes tie are ordered by their whole keys, made again for this run alone:
-// the keys of all the names at once would be the largest block of the whole sort, about the
-// names' own size, where a run holds the keys of a few of them.
-void SortedNames::sortTiedRun(SortRecord *records, size_t count) const
+// Records whose key prefixes tie are ordered by the rest of their keys, made again for this run
+// alone: the keys of all the names at once would be the largest block of the whole sort, about
+// the names' own size, where a run holds the keys of a few of them.
+void SortedNames::sortTiedRun(SortRecord *records, size_t count, TiedRunScratch &scratch) const
 {
-    KeyArena keys(count);
+    scratch.keys.clear();
     for (size_t i = 0; i < count; ++i) {
         const std::string_view n = name(records[i].entry);
-        keys.append(m_collation.primaryKey(n.data(), n.size()));
+        m_collation.primaryKey(n.data(), n.size(), scratch.key);
+        scratch.keys.append(scratch.key);
     }
-    std::vector<uint32_t> order(count);
+    scratch.order.resize(count);
     for (size_t i = 0; i < count; ++i)
-        order[i] = uint32_t(i);
-    std::sort(order.begin(), order.end(), [this, &keys, records](uint32_t a, uint32_t b) {
+        scratch.order[i] = uint32_t(i);
+    const RunKeys &keys = scratch.keys;
+    std::sort(scratch.order.begin(), scratch.order.end(), [this, &keys, records](uint32_t a, uint32_t b) {
         if (const int byKey = keys.key(a).compare(keys.key(b)))
             return byKey < 0;
         const std::string_view x = name(records[a].entry), y = name(records[b].entry);
         return m_collation.tieBreak(x.data(), x.size(), y.data(), y.size()) < 0;
     });
-    std::vector<uint32_t> entries(count);
+    scratch.entries.resize(count);
     for (size_t i = 0; i < count; ++i)
-        entries[i] = records[order[i]].entry;
+        scratch.entries[i] = records[scratch.order[i]].entry;
     for (size_t i = 0; i < count; ++i)
-        records[i].entry = entries[i];
+        records[i].entry = scratch.entries[i];
 }
 
 qsizetype SortedNames::firstRowStartingWith(const QString &prefix) const

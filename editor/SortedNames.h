@@ -47,8 +47,9 @@ private:
     const uint32_t *rowsByInitial() const { return reinterpret_cast<const uint32_t *>(m_byInitial.data()); }
     void indexInitials();
     struct SortRecord;
+    struct TiedRunScratch;
     // Orders a run of the sort's records whose key prefixes are alike.
-    void sortTiedRun(SortRecord *records, size_t count) const;
+    void sortTiedRun(SortRecord *records, size_t count, TiedRunScratch &scratch) const;
     qsizetype firstRowInFoldedOrder(const QByteArray &foldedPrefix) const;
     qsizetype firstRowUnderLocale(const QString &prefix, const QByteArray &foldedPrefix) const;
 

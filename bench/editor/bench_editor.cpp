@@ -2,7 +2,7 @@
 // one completed key, each beside its anchor and measured in the same run:
 //   open   / (empty open + readdir and sort by the same rule, the plain way)   goal <= 1.5
 //   memory held by the open editor / bytes of the names                        goal <= 2
-//     (beside it, the peak while the list was sorted)
+//   the peak while the list was sorted / bytes of the names                    goal <= 2
 //   one completed key                                                          goal <= 1 ms
 // Names are 20 to 40 bytes, some with accented letters. Runs under C.UTF-8 (folded code point
 // order) and de_DE.UTF-8 (the locale's collation) when the system has it. Prints figures; it
@@ -202,8 +202,8 @@ void runUnder(const char *locale, int maxFiles)
         std::printf("\n%s: not on this system (scripts/setup.sh generates it)\n", locale);
         return;
     }
-    std::printf("\nLC_COLLATE=%s\n%9s %9s %9s %7s %8s %8s %8s %6s %9s %9s\n", locale, "files", "open ms", "floor ms",
-                "ratio", "held MB", "peak MB", "names MB", "ratio", "key ms", "worst ms");
+    std::printf("\nLC_COLLATE=%s\n%9s %9s %9s %7s %8s %8s %8s %6s %6s %9s %9s\n", locale, "files", "open ms", "floor ms",
+                "ratio", "held MB", "peak MB", "names MB", "held", "peak", "key ms", "worst ms");
     double emptyOpen = 0;
     long emptyHeld = 0;
     for (const int files : {0, 100000, 1000000}) {
@@ -225,18 +225,26 @@ void runUnder(const char *locale, int maxFiles)
         if (files == 0) {
             emptyOpen = openMs;
             emptyHeld = long(heldKb);
-            std::printf("%9d %9.1f %9.1f %7s %8s %8s %8s %6s %9s %9s\n", files, openMs, floorMs, "-", "-", "-", "-", "-", "-", "-");
+            std::printf("%9d %9.1f %9.1f %7s %8s %8s %8s %6s %6s %9s %9s\n", files, openMs, floorMs, "-", "-", "-", "-", "-",
+                        "-", "-", "-");
             continue;
         }
         const double heldMb = (heldKb - double(emptyHeld)) / 1024.0;
         const double peakMb = (peakKb - double(emptyHeld)) / 1024.0;
         const double namesMb = double(nameBytes) / (1024.0 * 1024.0);
         const Keys keys = completedKeys(dir);
-        std::printf("%9d %9.1f %9.1f %7.2f %8.1f %8.1f %8.1f %6.2f %9.4f %9.3f\n", files, openMs, floorMs,
-                    openMs / (emptyOpen + floorMs), heldMb, peakMb, namesMb, heldMb / namesMb, keys.medianMs,
-                    keys.slowestMs);
+        std::printf("%9d %9.1f %9.1f %7.2f %8.1f %8.1f %8.1f %6.2f %6.2f %9.4f %9.3f\n", files, openMs, floorMs,
+                    openMs / (emptyOpen + floorMs), heldMb, peakMb, namesMb, heldMb / namesMb, peakMb / namesMb,
+                    keys.medianMs, keys.slowestMs);
         std::fflush(stdout);
     }
+}
+// The load average, so that figures taken on a shared machine say how shared it was.
+void printLoad(const char *when)
+{
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    if (loadavg.open(QIODevice::ReadOnly))
+        std::printf("load average %s: %s\n", when, loadavg.readLine().trimmed().constData());
 }
 } // namespace
 
@@ -245,8 +253,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int maxFiles = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    std::printf("ratio: open / (empty open + floor), goal <= 1.5; held / names, goal <= 2; key ms (median) goal <= 1\n");
+    std::printf("ratio: open / (empty open + floor), goal <= 1.5; held and peak / names, goal <= 2; "
+                "key ms (median) goal <= 1\n");
+    printLoad("at the start");
     for (const char *locale : {"C.UTF-8", "de_DE.UTF-8"})
         runUnder(locale, maxFiles);
+    printLoad("at the end");
     return 0;
 }
