@@ -156,6 +156,40 @@ def _xlib():
     return x11
 
 
+def _send_protocol(x11, display, window, protocol, *data):
+    """Sends the window a WM_PROTOCOLS client message, as a window manager does; returns the
+    WM_PROTOCOLS atom."""
+    protocols = x11.XInternAtom(display, b"WM_PROTOCOLS", False)
+    event = _Event()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = int(window)
+    event.xclient.message_type = protocols
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(display, protocol, False)
+    for i, value in enumerate(data, start=1):
+        event.xclient.data[i] = value
+    x11.XSendEvent(display, int(window), False, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    return protocols
+
+
+def _open_display(x11, env):
+    display = x11.XOpenDisplay(env["DISPLAY"].encode())
+    if not display:
+        raise RuntimeError(f"cannot open display {env['DISPLAY']}")
+    return display
+
+
+def close_window(env, window):
+    """Asks the window to close as a window manager's close box does (WM_DELETE_WINDOW)."""
+    x11 = _xlib()
+    display = _open_display(x11, env)
+    try:
+        _send_protocol(x11, display, window, b"WM_DELETE_WINDOW")
+    finally:
+        x11.XCloseDisplay(display)
+
+
 _ping_serial = 0
 
 
@@ -166,25 +200,14 @@ def settled(env, window, timeout=WAIT):
     global _ping_serial
     _ping_serial += 1
     x11 = _xlib()
-    display = x11.XOpenDisplay(env["DISPLAY"].encode())
-    if not display:
-        raise RuntimeError(f"cannot open display {env['DISPLAY']}")
+    display = _open_display(x11, env)
     try:
         root = x11.XDefaultRootWindow(display)
         # The answer goes to the root window for StructureNotify or SubstructureNotify, by version.
         x11.XSelectInput(display, root, (1 << 17) | (1 << 19))
-        protocols = x11.XInternAtom(display, b"WM_PROTOCOLS", False)
         ping = x11.XInternAtom(display, b"_NET_WM_PING", False)
-        event = _Event()
-        event.xclient.type = 33  # ClientMessage
-        event.xclient.window = int(window)
-        event.xclient.message_type = protocols
-        event.xclient.format = 32
-        event.xclient.data[0] = ping
-        event.xclient.data[1] = _ping_serial  # the "time", which the answer carries back
-        event.xclient.data[2] = int(window)
-        x11.XSendEvent(display, int(window), False, 0, ctypes.byref(event))
-        x11.XFlush(display)
+        # The "time" of the ping, which the answer carries back, tells this ping's answer apart.
+        protocols = _send_protocol(x11, display, window, b"_NET_WM_PING", _ping_serial, int(window))
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             while x11.XPending(display):

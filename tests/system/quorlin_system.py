@@ -8,7 +8,6 @@ Usage: quorlin_system.py --program BIN --fixtures DIR [--screenshots DIR]
 """
 
 import argparse
-import ctypes
 import os
 import subprocess
 import sys
@@ -16,7 +15,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from xsession import Checks, Xvfb, copied_after, first_window, focused_window, settled, wait_for, why_no_window  # noqa: E402
+from xsession import (Checks, Xvfb, close_window, copied_after, first_window, focused_window, settled,  # noqa: E402
+                      wait_for, why_no_window)
 
 MAIN_TITLE = "Quorlin database connection string builder"
 EDITOR_TITLE = "Database. ConnectionString"
@@ -127,39 +127,7 @@ class Desktop:
         self.run("import", "-window", window, path)
 
     def close(self, window):
-        """Asks the window to close as a window manager's close box does (WM_DELETE_WINDOW)."""
-        x11 = ctypes.CDLL("libX11.so.6")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XInternAtom.restype = ctypes.c_ulong
-        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-        x11.XFlush.argtypes = [ctypes.c_void_p]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-        class ClientMessage(ctypes.Structure):
-            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                        ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                        ("data", ctypes.c_long * 5)]
-
-        class Event(ctypes.Union):
-            _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-        display = x11.XOpenDisplay(self.env["DISPLAY"].encode())
-        if not display:
-            raise RuntimeError("cannot open the display")
-        try:
-            event = Event()
-            event.xclient.type = 33  # ClientMessage
-            event.xclient.window = int(window)
-            event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", False)
-            event.xclient.format = 32
-            event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", False)
-            x11.XSendEvent(display, int(window), False, 0, ctypes.byref(event))
-            x11.XFlush(display)
-        finally:
-            x11.XCloseDisplay(display)
+        close_window(self.env, window)
 
 
 def press_build(desktop, checks, window, what):
