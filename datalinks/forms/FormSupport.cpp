@@ -368,6 +368,13 @@ QString urlHost(const HostPort &host)
     return percentEncode(host.host);
 }
 
+QString urlQuery(QStringList items, const QList<WrittenPair> &pairs)
+{
+    for (const WrittenPair &pair : pairs)
+        items.append(percentEncode(pair.key) + u'=' + percentEncode(pair.value));
+    return items.isEmpty() ? QString() : u'?' + items.join(u'&');
+}
+
 QString urlHostList(const QList<HostPort> &hosts)
 {
     QString out;

@@ -116,5 +116,8 @@ bool isIpv6Literal(QStringView host);
 QString urlHost(const HostPort &host);
 // Hosts joined by ',' with their ports.
 QString urlHostList(const QList<HostPort> &hosts);
+// A URL's query: the items already made, then each pair percent-encoded, joined by '&' after a
+// '?'; empty when there is nothing to say.
+QString urlQuery(QStringList items, const QList<WrittenPair> &pairs);
 
 } // namespace datalinks::formdetail

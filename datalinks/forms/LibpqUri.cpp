@@ -93,12 +93,8 @@ FormText writeLibpqUri(const ConnectionSettings &settings, const WriteOptions &o
     text += urlHostList(hosts);
     if (!settings.database.isEmpty())
         text += u'/' + percentEncode(settings.database);
-    QStringList query;
-    for (const WrittenPair &pair :
-         writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), &out.leftOut, isLibpqKeyword))
-        query.append(percentEncode(pair.key) + u'=' + percentEncode(pair.value));
-    if (!query.isEmpty())
-        text += u'?' + query.join(u'&');
+    text += urlQuery({}, writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), &out.leftOut,
+                                           isLibpqKeyword));
     out.text = text;
     return out;
 }

@@ -67,12 +67,7 @@ FormText writeMysqlUri(const ConnectionSettings &settings, const WriteOptions &o
     text += urlHostList(settings.hosts);
     if (!settings.database.isEmpty())
         text += u'/' + percentEncode(settings.database);
-    QStringList query;
-    for (const WrittenPair &pair :
-         writableParameters(settings, Dialect::None, vocabulary::mysqlUri, title(), &out.leftOut))
-        query.append(percentEncode(pair.key) + u'=' + percentEncode(pair.value));
-    if (!query.isEmpty())
-        text += u'?' + query.join(u'&');
+    text += urlQuery({}, writableParameters(settings, Dialect::None, vocabulary::mysqlUri, title(), &out.leftOut));
     out.text = text;
     return out;
 }

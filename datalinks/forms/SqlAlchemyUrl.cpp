@@ -159,12 +159,9 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
         }
         if (options.includePassword && settings.password)
             out.leftOut.append({tr("Password"), tr("SQLite takes no password.")});
-        out.text = QStringLiteral("sqlite:///") + settings.database;
-        for (const WrittenPair &pair :
-             writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(), &out.leftOut))
-            query.append(percentEncode(pair.key) + u'=' + percentEncode(pair.value));
-        if (!query.isEmpty())
-            out.text += u'?' + query.join(u'&');
+        out.text = QStringLiteral("sqlite:///") + settings.database
+                   + urlQuery(query, writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(),
+                                                        &out.leftOut));
         return out;
     }
     case DriverFamily::Generic:
@@ -209,10 +206,7 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
     const QList<WrittenPair> pairs =
         postgres ? writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), &out.leftOut, isLibpqKeyword)
                  : writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(), &out.leftOut);
-    for (const WrittenPair &pair : pairs)
-        query.append(percentEncode(pair.key) + u'=' + percentEncode(pair.value));
-    if (!query.isEmpty())
-        text += u'?' + query.join(u'&');
+    text += urlQuery(query, pairs);
     out.text = text;
     return out;
 }
