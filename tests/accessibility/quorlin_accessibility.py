@@ -22,10 +22,9 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from xsession import Checks, Xvfb  # noqa: E402
+from xsession import Checks, Xvfb, wait_for  # noqa: E402
 
 MAIN_TITLE = "Quorlin database connection string builder"
 EDITOR_TITLE = "Database. ConnectionString"
@@ -45,15 +44,6 @@ FOCUS_ROLES = (CONTROL_ROLES - {"page tab"}) | {"page tab list", "label"}
 # A combo box's text field and drop-down list are parts of it: a screen reader announces the
 # combo box by its own name.
 COMPOUND_ROLES = {"combo box"}
-
-
-def wait_for(predicate, timeout=TIMEOUT, interval=0.05):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value or time.monotonic() >= deadline:
-            return value
-        time.sleep(interval)
 
 
 class Program:

@@ -15,7 +15,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from xsession import Checks, Xvfb, copied_after, first_window, focused_window, settled, wait_for, why_no_window  # noqa: E402
+import xsession  # noqa: E402
+from xsession import Checks, Xvfb, first_window, why_no_window  # noqa: E402
 
 MAIN_TITLE = "Quorlin database connection string builder"
 EDITOR_TITLE = "Database. ConnectionString"
@@ -29,86 +30,13 @@ MEMO_CENTRE = (16 + 473 / 2, 136 + 89 / 2)
 TIMEOUT = 15.0
 
 
-class Desktop:
+class Desktop(xsession.Desktop):
     def __init__(self, env):
-        self.env = env
-        self.program_window = None  # the first window found, which answers for the whole program
-
-    def settle(self):
-        """Waits until the program has taken every click and key sent so far."""
-        if self.program_window and not settled(self.env, self.program_window):
-            raise RuntimeError("the program stopped answering")
-
-    def run(self, *args, check=True):
-        result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=TIMEOUT)
-        if check and result.returncode != 0:
-            raise RuntimeError(f"{' '.join(args)} failed: {result.stderr.strip()}")
-        return result.stdout
-
-    def find_window(self, title, timeout=TIMEOUT):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).split()
-            if found:
-                self.program_window = self.program_window or found[-1]
-                return found[-1]
-            time.sleep(0.05)
-        return None
-
-    def window_gone(self, window, timeout=TIMEOUT):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if window not in self.run("xdotool", "search", "--onlyvisible", "--name", ".", check=False).split():
-                return True
-            time.sleep(0.05)
-        return False
-
-    def focus(self, window):
-        # No window manager runs here: give the new window the keyboard as one would.
-        self.run("xdotool", "windowfocus", "--sync", window, check=False)
-        wait_for(lambda: focused_window(self.env) == window)
-
-    def geometry(self, window):
-        info = {}
-        for line in self.run("xwininfo", "-id", window).splitlines():
-            key, _, value = line.strip().partition(":")
-            info[key] = value.strip()
-        return int(info["Width"]), int(info["Height"])
-
-    def placement(self, window):
-        info = {}
-        for line in self.run("xwininfo", "-id", window).splitlines():
-            key, _, value = line.strip().partition(":")
-            info[key] = value.strip()
-        return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
-                int(info["Width"]), int(info["Height"]))
-
-    def click_at_design_point(self, window, point):
-        width, height = self.geometry(window)
-        x = round(point[0] * width / DESIGN_SIZE[0])
-        y = round(point[1] * height / DESIGN_SIZE[1])
-        self.run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
-        self.settle()
-
-    def keys(self, *names):
-        self.run("xdotool", "key", "--delay", "40", *names)
-        self.settle()
-
-    def type(self, text):
-        self.run("xdotool", "type", "--delay", "20", text)
-        self.settle()
-
-    def copied(self, *keys):
-        """Selects and copies what has the focus; the clipboard's text, or None."""
-        return copied_after(self.env, lambda: self.keys(*keys))
+        super().__init__(env, DESIGN_SIZE)
 
     def memo_text(self, window):
         self.click_at_design_point(window, MEMO_CENTRE)
         return self.copied("ctrl+a", "ctrl+c")
-
-    def screenshot(self, window, path):
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        self.run("import", "-window", window, path)
 
 
 def open_editor(desktop, checks, window, what):
@@ -204,7 +132,7 @@ def paste_url_and_copy_as(desktop, checks, window, screenshots):
                  "Copy as puts the JDBC URL on the clipboard")
     if screenshots:
         desktop.keys("alt+y")  # the menu open over the sheet, for the picture
-        x, y, width, height = desktop.placement(sheet)
+        x, y, width, height = desktop.geometry(sheet)
         path = os.path.join(screenshots, "copy-as.png")
         desktop.run("import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage", path)
         desktop.keys("Escape")

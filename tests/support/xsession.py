@@ -221,3 +221,85 @@ def settled(env, window, timeout=WAIT):
         return False
     finally:
         x11.XCloseDisplay(display)
+
+
+class Desktop:
+    """The user's hands and eyes on one display: xdotool's clicks and keys, each followed by a
+    wait until the program has taken it, and xwininfo's and xclip's view of what it shows."""
+
+    def __init__(self, env, design_size):
+        self.env = env
+        self.design_size = design_size  # the main window's layout as designed, for clicks by design point
+        self.program_window = None  # the first window found, which answers for the whole program
+
+    def settle(self):
+        """Waits until the program has taken every click and key sent so far."""
+        if self.program_window and not settled(self.env, self.program_window):
+            raise RuntimeError("the program stopped answering")
+
+    def run(self, *args, check=True):
+        result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=WAIT)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"{' '.join(args)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def find_window(self, title, timeout=WAIT, takes_focus=False):
+        """The visible window with the title, or None. A dialog takes the keyboard focus when it
+        opens, and takes_focus waits for that; the first window does not while no window manager
+        runs, and the first click activates it."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).split()
+            if found:
+                self.program_window = self.program_window or found[-1]
+                if takes_focus:
+                    wait_for(lambda: focused_window(self.env) == found[-1], timeout=max(0.0, deadline - time.monotonic()))
+                return found[-1]
+            time.sleep(0.05)
+        return None
+
+    def window_gone(self, window, timeout=WAIT):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if window not in self.run("xdotool", "search", "--onlyvisible", "--name", ".", check=False).split():
+                return True
+            time.sleep(0.05)
+        return False
+
+    def focus(self, window):
+        # No window manager runs here: give the new window the keyboard as one would.
+        self.run("xdotool", "windowfocus", "--sync", window, check=False)
+        wait_for(lambda: focused_window(self.env) == window)
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window on the screen."""
+        info = {}
+        for line in self.run("xwininfo", "-id", window).splitlines():
+            key, _, value = line.strip().partition(":")
+            info[key] = value.strip()
+        return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+                int(info["Width"]), int(info["Height"]))
+
+    def click_at_design_point(self, window, point):
+        """Clicks the point of the designed layout, wherever the scaled window puts it."""
+        _, _, width, height = self.geometry(window)
+        x = round(point[0] * width / self.design_size[0])
+        y = round(point[1] * height / self.design_size[1])
+        self.run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
+        self.settle()
+
+    def keys(self, *names):
+        self.run("xdotool", "key", "--delay", "40", *names)
+        self.settle()
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "30", text)
+        self.settle()
+
+    def copied(self, *keys):
+        """Presses keys that copy what has the focus; the clipboard's text, or None."""
+        return copied_after(self.env, lambda: self.keys(*keys))
+
+    def screenshot(self, window, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        self.run("import", "-window", window, path)

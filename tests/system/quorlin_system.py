@@ -15,8 +15,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from xsession import (Checks, Xvfb, close_window, copied_after, first_window, focused_window, settled,  # noqa: E402
-                      wait_for, why_no_window)
+import xsession  # noqa: E402
+from xsession import Checks, Xvfb, close_window, first_window, why_no_window  # noqa: E402
 
 MAIN_TITLE = "Quorlin database connection string builder"
 EDITOR_TITLE = "Database. ConnectionString"
@@ -33,76 +33,14 @@ BANNER_POINT = (252, 20)
 EXPECTED_SIZE = (379, 181)
 EXPECTED_POSITION = (233, 176)
 SCREEN_SIZE = (1024, 768)
-TIMEOUT = 15.0
 
 
-class Desktop:
-    """The user's hands and eyes on one display."""
-
+class Desktop(xsession.Desktop):
     def __init__(self, env):
-        self.env = env
-        self.program_window = None  # the first window found, which answers for the whole program
-
-    def settle(self):
-        """Waits until the program has taken every click and key sent so far."""
-        if self.program_window and not settled(self.env, self.program_window):
-            raise RuntimeError("the program stopped answering")
-
-    def run(self, *args, check=True):
-        result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=TIMEOUT)
-        if check and result.returncode != 0:
-            raise RuntimeError(f"{' '.join(args)} failed: {result.stderr.strip()}")
-        return result.stdout
-
-    def find_window(self, title, timeout=TIMEOUT, takes_focus=True):
-        """The visible window with the title. A dialog takes the keyboard focus when it opens
-        (then keys go to it); the first window does not while no window manager runs, and the
-        first click activates it."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).split()
-            if found:
-                self.program_window = self.program_window or found[-1]
-                if takes_focus:
-                    wait_for(lambda: focused_window(self.env) == found[-1], timeout=max(0.0, deadline - time.monotonic()))
-                return found[-1]
-            time.sleep(0.05)
-        return None
-
-    def window_gone(self, window, timeout=TIMEOUT):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if window not in self.run("xdotool", "search", "--onlyvisible", "--name", ".", check=False).split():
-                return True
-            time.sleep(0.05)
-        return False
+        super().__init__(env, DESIGN_SIZE)
 
     def title(self, window):
         return self.run("xdotool", "getwindowname", window).rstrip("\n")
-
-    def geometry(self, window):
-        info = {}
-        for line in self.run("xwininfo", "-id", window).splitlines():
-            key, _, value = line.strip().partition(":")
-            info[key] = value.strip()
-        return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
-                int(info["Width"]), int(info["Height"]))
-
-    def click_at_design_point(self, window, point):
-        """Clicks the point of the designed layout, wherever the scaled window puts it."""
-        _, _, width, height = self.geometry(window)
-        x = round(point[0] * width / DESIGN_SIZE[0])
-        y = round(point[1] * height / DESIGN_SIZE[1])
-        self.run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
-        self.settle()
-
-    def keys(self, *names):
-        self.run("xdotool", "key", "--delay", "40", *names)
-        self.settle()
-
-    def type(self, text):
-        self.run("xdotool", "type", "--delay", "30", text)
-        self.settle()
 
     def resize(self, window, width, height, settle_on):
         """Asks the X server for another size, then returns the size the window settles on,
@@ -117,14 +55,8 @@ class Desktop:
 
     def memo_text(self, window):
         """Selects the memo's whole text and copies it, as a user would."""
-        def select_and_copy():
-            self.click_at_design_point(window, MEMO_CENTRE)
-            self.keys("ctrl+a", "ctrl+c")
-        return copied_after(self.env, select_and_copy)
-
-    def screenshot(self, window, path):
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        self.run("import", "-window", window, path)
+        self.click_at_design_point(window, MEMO_CENTRE)
+        return self.copied("ctrl+a", "ctrl+c")
 
     def close(self, window):
         close_window(self.env, window)
@@ -133,7 +65,7 @@ class Desktop:
 def press_build(desktop, checks, window, what):
     """Clicks the build button and returns the editor's window, or None."""
     desktop.click_at_design_point(window, BUTTON_CENTRE)
-    editor = desktop.find_window(EDITOR_TITLE)
+    editor = desktop.find_window(EDITOR_TITLE, takes_focus=True)
     checks.check(editor is not None, f"{what}: a press opens the editor titled \"{EDITOR_TITLE}\"")
     return editor
 
@@ -167,8 +99,7 @@ def main():
         program = subprocess.Popen([args.program], env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
-            window = first_window(lambda title, timeout: desktop.find_window(title, timeout, takes_focus=False),
-                                  program, MAIN_TITLE)
+            window = first_window(desktop.find_window, program, MAIN_TITLE)
             if not checks.check(window is not None, "the main window appears",
                                 "" if window else why_no_window(program)):
                 return 1
@@ -246,7 +177,7 @@ def main():
             # Closing the window ends the program with exit code 0, saying nothing.
             desktop.close(window)
             try:
-                exit_code = program.wait(timeout=TIMEOUT)
+                exit_code = program.wait(timeout=xsession.WAIT)
             except subprocess.TimeoutExpired:
                 exit_code = None
             checks.equal(exit_code, 0, "closing the window exits with code 0")
