@@ -128,13 +128,20 @@ bool probeX11(const QByteArray &display)
         dlclose(library);
         return false;
     }
-    void *connection = connect(display.constData(), nullptr);
-    if (connection && hasError(connection) == 0) {
-        heldConnection() = {library, connection, disconnect};
-        return true;
+    // A server whose last client has just left is resetting and refuses connections for a few
+    // milliseconds: a program started as another one ends would otherwise be told there is no
+    // display. A few tries over a quarter of a second outlast the reset.
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        if (attempt > 0)
+            usleep(50 * 1000);
+        void *connection = connect(display.constData(), nullptr);
+        if (connection && hasError(connection) == 0) {
+            heldConnection() = {library, connection, disconnect};
+            return true;
+        }
+        // xcb_disconnect also frees a connection that failed.
+        disconnect(connection);
     }
-    // xcb_disconnect also frees a connection that failed.
-    disconnect(connection);
     dlclose(library);
     return false;
 }

@@ -46,6 +46,11 @@ class Run:
         self.xdotool("windowfocus", "--sync", window)
         self.xdotool("key", "--window", window, "--delay", "40", key)
 
+    def why_no_window(self):
+        """How the program stood when its window did not appear, and what it wrote."""
+        code, out, err = self.finish()
+        return f"exit code {code}, standard output {out!r}, standard error {err!r}"
+
     def finish(self):
         try:
             out, err = self.process.communicate(timeout=TIMEOUT)
@@ -113,7 +118,8 @@ def main():
                 shutil.copyfile(sample, path)
                 run = Run(options.program, [path], env)
                 window = run.window(f"{os.path.basename(path)} - Data Link Properties")
-                checks.check(window is not None, f"FILE.udl opens the property sheet on the file ({what})")
+                checks.check(window is not None, f"FILE.udl opens the property sheet on the file ({what})",
+                             "" if window else run.why_no_window())
                 if window:
                     run.press(window, key)
                 code, out, err = run.finish()
