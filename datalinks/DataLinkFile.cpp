@@ -123,7 +123,10 @@ DataLinkReadResult readDataLinkFile(const QString &path)
         result.error = tr("The data-link file \u201c%1\u201d cannot be read: %2").arg(shown(path), file.errorString());
         return result;
     }
-    return decodeDataLinkFile(bytes, path);
+    DataLinkReadResult result = decodeDataLinkFile(bytes, path);
+    if (result.ok)
+        result.bytes = bytes;
+    return result;
 }
 
 namespace {
@@ -171,7 +174,79 @@ int renameNoReplace(const QByteArray &from, const QByteArray &to)
 
 } // namespace
 
-DataLinkWriteResult writeDataLinkFile(const QString &path, const QString &initString, ExistingFile existing)
+namespace {
+
+DataLinkWriteResult changedOnDisk(const QString &path, bool removed)
+{
+    DataLinkWriteResult result;
+    result.status = DataLinkWriteResult::Status::Changed;
+    result.error = removed
+        ? tr("The data-link file \u201c%1\u201d was deleted or moved after it was opened.").arg(shown(path))
+        : tr("The data-link file \u201c%1\u201d was changed on disk after it was opened.").arg(shown(path));
+    return result;
+}
+
+enum class OnDisk { Same, Different, Missing };
+
+// Whether the file at path still holds exactly expected. Anything that cannot be read back as a
+// regular file counts as different: only what is known to be the same may be replaced unasked.
+OnDisk compareWithDisk(const QString &path, const QByteArray &expected)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? OnDisk::Missing : OnDisk::Different;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != expected.size()) {
+        ::close(fd);
+        return OnDisk::Different;
+    }
+    // One byte more than expected is asked for, so that a file still growing is seen to differ.
+    QByteArray bytes(expected.size() + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
+    return done == expected.size() && bytes.first(done) == expected ? OnDisk::Same : OnDisk::Different;
+}
+
+// Why an existing file may not be replaced, or an empty text. Decided on its permission bits as a
+// text editor decides, so that a file without any write permission counts as read-only even for
+// root, who could write it but would not expect to.
+QString replaceRefusal(const QByteArray &name, const struct stat &info)
+{
+    if ((info.st_mode & 0222) == 0)
+        return tr("it is read-only.");
+    if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+        return errno == EACCES ? tr("you have no permission to change it.") : systemText(errno);
+    return QString();
+}
+
+// Gives the new file the owner, group and permissions of the one it replaces. Returns 0 or the
+// errno of the call that failed.
+int takeOverOwnership(int fd, const struct stat &replaced)
+{
+    struct stat own;
+    if (::fstat(fd, &own) != 0)
+        return errno;
+    // Only a change is asked for: a user may not chown even to the ids the file already has
+    // when a file system refuses chown altogether.
+    if ((own.st_uid != replaced.st_uid || own.st_gid != replaced.st_gid)
+        && ::fchown(fd, replaced.st_uid, replaced.st_gid) != 0)
+        return errno;
+    // After the chown, which may clear set-id bits; only the permission bits are carried over.
+    if (::fchmod(fd, replaced.st_mode & 0777) != 0)
+        return errno;
+    return 0;
+}
+
+DataLinkWriteResult writeFile(const QString &path, const QString &initString, ExistingFile existing,
+                              const QByteArray *expected)
 {
     const QFileInfo target(path);
     if (existing == ExistingFile::Keep && target.exists()) {
@@ -182,6 +257,14 @@ DataLinkWriteResult writeDataLinkFile(const QString &path, const QString &initSt
     }
     if (target.isDir())
         return writeFailure(path, tr("it is a folder."));
+
+    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+    struct stat replaced;
+    const bool replacing = existing == ExistingFile::Replace && ::stat(to.constData(), &replaced) == 0;
+    if (replacing) {
+        if (const QString refusal = replaceRefusal(to, replaced); !refusal.isEmpty())
+            return writeFailure(path, refusal);
+    }
 
     // A short name of our own: one derived from the target's would pass the file system's
     // 255-byte limit for a target name that is itself near it.
@@ -195,13 +278,22 @@ DataLinkWriteResult writeDataLinkFile(const QString &path, const QString &initSt
         return writeFailure(path, systemText(error));
     if (::fsync(temp.handle()) != 0)
         return writeFailure(path, systemText(errno));
-    // A replaced file keeps its permissions; a new one stays private to its owner (0600), since
-    // the string may hold a password.
-    if (existing == ExistingFile::Replace && target.exists())
-        temp.setPermissions(QFile::permissions(path));
+    // Saved by root, the file would otherwise become root's; saved by another user allowed to
+    // write it, that user's. Neither is what the owner expects, so a file whose owner cannot be
+    // kept is not replaced.
+    if (replacing) {
+        if (const int error = takeOverOwnership(temp.handle(), replaced); error != 0)
+            return writeFailure(path, tr("its owner, group and permissions cannot be kept: %1").arg(systemText(error)));
+    }
+
+    // As late as possible before the rename, so that the window for a change to go unseen is
+    // the least it can be.
+    if (expected) {
+        if (const OnDisk onDisk = compareWithDisk(path, *expected); onDisk != OnDisk::Same)
+            return changedOnDisk(path, onDisk == OnDisk::Missing);
+    }
 
     const QByteArray from = QFile::encodeName(temp.fileName());
-    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
     if (existing == ExistingFile::Replace) {
         if (::rename(from.constData(), to.constData()) != 0)
             return writeFailure(path, systemText(errno));
@@ -218,6 +310,18 @@ DataLinkWriteResult writeDataLinkFile(const QString &path, const QString &initSt
     DataLinkWriteResult result;
     result.status = DataLinkWriteResult::Status::Written;
     return result;
+}
+
+} // namespace
+
+DataLinkWriteResult writeDataLinkFile(const QString &path, const QString &initString, ExistingFile existing)
+{
+    return writeFile(path, initString, existing, nullptr);
+}
+
+DataLinkWriteResult replaceDataLinkFile(const QString &path, const QString &initString, const QByteArray &expected)
+{
+    return writeFile(path, initString, ExistingFile::Replace, &expected);
 }
 
 } // namespace datalinks

@@ -20,6 +20,9 @@ struct DataLinkReadResult
     QString initString;
     // A sentence naming the file and the fault; empty when ok.
     QString error;
+    // The file's bytes as read, when ok: a later save compares them with the file on disk to
+    // tell whether another program changed it meanwhile.
+    QByteArray bytes;
 };
 
 // Decodes the bytes of a data-link file; fileName is used only in the error text.
@@ -33,9 +36,10 @@ enum class ExistingFile { Keep, Replace };
 
 struct DataLinkWriteResult
 {
-    enum class Status { Written, AlreadyExists, Failed };
+    // Changed: the file no longer holds what was read (replaceDataLinkFile only).
+    enum class Status { Written, AlreadyExists, Changed, Failed };
     Status status = Status::Failed;
-    // A sentence naming the file and the fault; empty when written.
+    // A sentence naming the file and the fault, or how it changed; empty when written.
     QString error;
     bool ok() const { return status == Status::Written; }
 };
@@ -43,7 +47,18 @@ struct DataLinkWriteResult
 // Writes the file atomically: a temporary file in the same folder, flushed, then renamed over
 // the name. With ExistingFile::Keep an existing file is left alone and AlreadyExists returned
 // (decided atomically with the rename, so a file that appears meanwhile is not lost either).
+// With ExistingFile::Replace an existing file keeps its owner, group and permissions; one that is
+// read-only is refused as a text editor refuses it: one without any write permission even for
+// root (who could write it but would not expect to), one the user may not write, and one whose
+// owner and group the new file cannot be given (it would become the user's). A new file is
+// private to its owner (0600), since the string may hold a password.
 DataLinkWriteResult writeDataLinkFile(const QString &path, const QString &initString,
                                       ExistingFile existing = ExistingFile::Keep);
+
+// Saves back a file that was read as expected (DataLinkReadResult::bytes), as ExistingFile::Replace
+// does, but only while the file still holds exactly those bytes, compared just before the
+// rename. When another program changed, replaced or removed it meanwhile, nothing is written and
+// Changed is returned with a sentence saying so, for the caller to ask before it overwrites.
+DataLinkWriteResult replaceDataLinkFile(const QString &path, const QString &initString, const QByteArray &expected);
 
 } // namespace datalinks

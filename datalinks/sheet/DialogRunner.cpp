@@ -1,6 +1,7 @@
 #include "DialogRunner.h"
 
 #include <QDialog>
+#include <QMessageBox>
 
 namespace datalinks {
 
@@ -15,6 +16,8 @@ void setDialogRunner(DialogRunner *runner)
 
 int runDialog(QDialog &dialog)
 {
+    if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+        box->setTextFormat(Qt::PlainText);
     return currentRunner ? currentRunner->run(dialog) : dialog.exec();
 }
 

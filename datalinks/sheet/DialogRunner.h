@@ -18,6 +18,9 @@ public:
 
 // Installs the runner; nullptr restores exec().
 void setDialogRunner(DialogRunner *runner);
+// Runs the dialog with the installed runner. A message box is first set to show its text as
+// plain text: the texts name files, paths and values, and Qt would take a name such as
+// "<b>x.udl" for markup and render it, so that the box no longer says which file it means.
 int runDialog(QDialog &dialog);
 
 } // namespace datalinks

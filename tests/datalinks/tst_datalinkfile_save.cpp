@@ -8,14 +8,21 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace datalinks;
 
-// Saving where the file system is at its limits: names as long as it allows, and a full disk.
+using FileChange = std::function<void(const QString &path)>;
+Q_DECLARE_METATYPE(FileChange)
+
+// Saving where the file system is at its limits (names as long as it allows, a full disk), and
+// replacing a file that is not only ours to decide about: read-only, another user's, or changed
+// by another program since it was read.
 class TestDataLinkFileSave : public QObject
 {
     Q_OBJECT
@@ -25,6 +32,10 @@ private slots:
     void savesLongestNames();
     void fullDiskKeepsOldFile_data();
     void fullDiskKeepsOldFile();
+    void replacingKeepsOwnerOrRefuses_data();
+    void replacingKeepsOwnerOrRefuses();
+    void savingBackSeesChangesOnDisk_data();
+    void savingBackSeesChangesOnDisk();
 };
 
 void TestDataLinkFileSave::savesLongestNames_data()
@@ -150,6 +161,180 @@ void TestDataLinkFileSave::fullDiskKeepsOldFile()
     if (verdict.startsWith("skip: "))
         QSKIP(verdict.constData());
     QCOMPARE(verdict, QByteArray("ok"));
+}
+
+namespace {
+
+constexpr int own = -1; // the test's own user or group
+constexpr uid_t otherUser = 4242;
+constexpr gid_t otherGroup = 4343;
+
+// Acts as another user until destroyed: the effective ids only, so that root is given back.
+class ActingAs
+{
+public:
+    explicit ActingAs(int uid)
+        : m_active(uid != own)
+    {
+        if (m_active && ::setegid(otherGroup) == 0 && ::seteuid(uid_t(uid)) != 0)
+            (void)!::setegid(0);
+    }
+    ~ActingAs()
+    {
+        if (m_active) {
+            (void)!::seteuid(0);
+            (void)!::setegid(0);
+        }
+    }
+    bool active() const { return !m_active || ::geteuid() != 0; }
+    ActingAs(const ActingAs &) = delete;
+    ActingAs &operator=(const ActingAs &) = delete;
+
+private:
+    bool m_active;
+};
+
+struct stat statOf(const QString &path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestDataLinkFileSave::replacingKeepsOwnerOrRefuses_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("savedBy");
+    QTest::addColumn<QString>("refusal"); // empty: saved, with owner, group and mode kept
+
+    QTest::newRow("own file: its mode kept") << 0640 << own << own << own << QString();
+    QTest::newRow("own file without any write permission: read-only")
+        << 0444 << own << own << own << QStringLiteral("it is read-only.");
+    QTest::newRow("own file readable by its owner alone: read-only")
+        << 0400 << own << own << own << QStringLiteral("it is read-only.");
+    // The rows below need root: to give the fixture away, and to act as another user.
+    QTest::newRow("another user's file saved by root: owner, group and mode kept")
+        << 0604 << int(otherUser) << int(otherGroup) << own << QString();
+    QTest::newRow("own file of another group: the group kept") << 0660 << own << int(otherGroup) << own << QString();
+    // Root could write it, but a text editor does not either: its owner said it is not to change.
+    QTest::newRow("another user's read-only file saved by root: refused")
+        << 0444 << int(otherUser) << int(otherGroup) << own << QStringLiteral("it is read-only.");
+    QTest::newRow("root's file saved by a user who may not write it: refused")
+        << 0644 << own << own << int(otherUser) << QStringLiteral("you have no permission to change it.");
+    // Writable by all, yet a new file would be the saver's: the owner would lose it.
+    QTest::newRow("root's file writable by all, saved by another user: refused")
+        << 0666 << own << own << int(otherUser) << QStringLiteral("its owner, group and permissions cannot be kept");
+}
+
+void TestDataLinkFileSave::replacingKeepsOwnerOrRefuses()
+{
+    QFETCH(int, mode);
+    QFETCH(int, owner);
+    QFETCH(int, group);
+    QFETCH(int, savedBy);
+    QFETCH(QString, refusal);
+    if ((owner != own || group != own || savedBy != own) && ::geteuid() != 0)
+        QSKIP("giving a file away and acting as another user need root");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Writable by all, so that only the file's own permissions decide for another user.
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+    const QString path = dir.filePath(QStringLiteral("shop.udl"));
+    QVERIFY(writeDataLinkFile(path, QStringLiteral("Old=1")).ok());
+    const QByteArray name = QFile::encodeName(path);
+    QVERIFY(::chown(name.constData(), owner == own ? uid_t(-1) : uid_t(owner), group == own ? gid_t(-1) : gid_t(group)) == 0);
+    QVERIFY(::chmod(name.constData(), mode_t(mode)) == 0);
+    const struct stat before = statOf(path);
+    const QByteArray bytesBefore = bytesOf(path);
+
+    DataLinkWriteResult written;
+    {
+        const ActingAs saver(savedBy);
+        QVERIFY(saver.active());
+        written = writeDataLinkFile(path, QStringLiteral("New=1"), ExistingFile::Replace);
+    }
+
+    const struct stat after = statOf(path);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("shop.udl")});
+    if (refusal.isEmpty()) {
+        QVERIFY2(written.ok(), qPrintable(written.error));
+        QCOMPARE(readDataLinkFile(path).initString, QStringLiteral("New=1"));
+        return;
+    }
+    QCOMPARE(written.status, DataLinkWriteResult::Status::Failed);
+    QVERIFY2(written.error.contains(refusal) && written.error.contains(path), qPrintable(written.error));
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(bytesOf(path), bytesBefore);
+}
+
+void TestDataLinkFileSave::savingBackSeesChangesOnDisk_data()
+{
+    QTest::addColumn<FileChange>("change");
+    QTest::addColumn<QString>("seen"); // empty: not a change, so saved
+
+    const auto writeOver = [](const QString &initString) {
+        return FileChange([initString](const QString &path) {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(encodeDataLinkFile(initString));
+        });
+    };
+    QTest::newRow("untouched") << FileChange([](const QString &) {}) << QString();
+    // Saved again by another program, as it was: nothing of it is lost.
+    QTest::newRow("replaced by the same bytes") << FileChange([](const QString &path) {
+        const QByteArray bytes = bytesOf(path);
+        QFile::remove(path);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }) << QString();
+    QTest::newRow("changed, same size") << writeOver(QStringLiteral("Old=2")) << QStringLiteral("was changed on disk");
+    QTest::newRow("grown") << writeOver(QStringLiteral("Old=1;Mode=Read")) << QStringLiteral("was changed on disk");
+    QTest::newRow("cut short") << writeOver(QStringLiteral("Old")) << QStringLiteral("was changed on disk");
+    QTest::newRow("emptied") << FileChange([](const QString &path) { QFile(path).resize(0); })
+                             << QStringLiteral("was changed on disk");
+    QTest::newRow("deleted") << FileChange([](const QString &path) { QFile::remove(path); })
+                             << QStringLiteral("was deleted or moved");
+}
+
+void TestDataLinkFileSave::savingBackSeesChangesOnDisk()
+{
+    QFETCH(FileChange, change);
+    QFETCH(QString, seen);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shop.udl"));
+    QVERIFY(writeDataLinkFile(path, QStringLiteral("Old=1")).ok());
+    const DataLinkReadResult read = readDataLinkFile(path);
+    QVERIFY(read.ok);
+    change(path);
+    const bool existed = QFile::exists(path);
+    const QByteArray theirs = bytesOf(path);
+
+    const DataLinkWriteResult written = replaceDataLinkFile(path, QStringLiteral("New=1"), read.bytes);
+    if (seen.isEmpty()) {
+        QVERIFY2(written.ok(), qPrintable(written.error));
+        QCOMPARE(readDataLinkFile(path).initString, QStringLiteral("New=1"));
+        return;
+    }
+    QCOMPARE(written.status, DataLinkWriteResult::Status::Changed);
+    QVERIFY2(written.error.contains(seen) && written.error.contains(path), qPrintable(written.error));
+    QCOMPARE(QFile::exists(path), existed);
+    QCOMPARE(bytesOf(path), theirs);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), existed ? QStringList{QStringLiteral("shop.udl")} : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDataLinkFileSave)
