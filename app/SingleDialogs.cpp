@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTextStream>
 
 using namespace datalinks;
@@ -28,6 +29,19 @@ void reportError(const QString &text, QTextStream &err)
     err << text << Qt::endl;
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok);
     runDialog(box);
+}
+
+// Another program changed the file while the sheet was open: as a text editor does, the user
+// decides whether the settings shown replace what is there now. Cancel is the default, since
+// Overwrite loses the other program's change.
+bool confirmOverwrite(const QString &title, const QString &change)
+{
+    QMessageBox question(QMessageBox::Warning, title,
+                         change + u'\n' + SingleDialogs::tr("Do you want to overwrite it with these settings?"),
+                         QMessageBox::Save | QMessageBox::Cancel);
+    question.button(QMessageBox::Save)->setText(SingleDialogs::tr("&Overwrite"));
+    question.setDefaultButton(QMessageBox::Cancel);
+    return runDialog(question) == QMessageBox::Save;
 }
 
 // A link is followed, so that saving replaces the file it names rather than the link.
@@ -79,8 +93,14 @@ int runDataLinkFileSheet(const QString &path, QTextStream &err)
     question.setDefaultButton(QMessageBox::Save);
     if (runDialog(question) != QMessageBox::Save)
         return cli::Failure;
-    const DataLinkWriteResult written =
-        writeDataLinkFile(fileToWrite(path), dataLinkFileString(settings), ExistingFile::Replace);
+    const QString target = fileToWrite(path);
+    const QString text = dataLinkFileString(settings);
+    DataLinkWriteResult written = replaceDataLinkFile(target, text, read.bytes);
+    if (written.status == DataLinkWriteResult::Status::Changed) {
+        if (!confirmOverwrite(sheet.windowTitle(), written.error))
+            return cli::Failure;
+        written = writeDataLinkFile(target, text, ExistingFile::Replace);
+    }
     if (!written.ok()) {
         reportError(written.error, err);
         return cli::Failure;
