@@ -13,6 +13,8 @@ public:
     void showError(const QString &title, const QString &text) override
     {
         QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, QApplication::activeWindow());
+        // The message may name a file or quote a value: shown as it is, never read as markup.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 };

@@ -5,7 +5,9 @@
 #include "Unit1.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -208,6 +210,46 @@ private slots:
                  QStringList{QStringLiteral("Exception EOutOfResources in module tst_application at 0000000000000000.\n"
                                             "Unable to insert a line.")});
         QVERIFY(handler.texts.isEmpty());
+    }
+
+    // The last-line boxes show an exception's message as it is: it may name a file, and a name
+    // such as "<b>Big<i>x.udl" would otherwise be drawn in bold and italics, not as written.
+    void errorBoxesShowMarkupAsWritten_data()
+    {
+        QTest::addColumn<bool>("startingUp");
+        QTest::newRow("the application's handler") << false;
+        QTest::newRow("a failure while starting") << true;
+    }
+    void errorBoxesShowMarkupAsWritten()
+    {
+        QFETCH(bool, startingUp);
+        const QString name = QStringLiteral("<b>Big<i>x.udl");
+        QString shown;
+        Qt::TextFormat rendered = Qt::AutoText;
+        // The boxes run their own loop: looked at and closed from inside it.
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            shown = box->text();
+            rendered = label ? label->textFormat() : Qt::AutoText;
+            box->done(QMessageBox::Ok);
+        });
+        watcher.start(10);
+        const auto raise = [&name] { throw Exception(QStringLiteral("Cannot open %1").arg(name)); };
+        if (startingUp) {
+            QCOMPARE(StartupFailure::run([&raise]() -> int {
+                         raise();
+                         return 0;
+                     }),
+                     1);
+        } else {
+            guarded(raise);
+        }
+        QVERIFY2(shown.contains(name), qPrintable(shown));
+        QCOMPARE(rendered, Qt::PlainText);
     }
 
     // Typing goes on straight after a mnemonic: the button acts before the next key arrives, so
