@@ -172,10 +172,6 @@ int renameNoReplace(const QByteArray &from, const QByteArray &to)
     return 0;
 }
 
-} // namespace
-
-namespace {
-
 DataLinkWriteResult changedOnDisk(const QString &path, bool removed)
 {
     DataLinkWriteResult result;

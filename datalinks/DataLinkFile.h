@@ -47,11 +47,11 @@ struct DataLinkWriteResult
 // Writes the file atomically: a temporary file in the same folder, flushed, then renamed over
 // the name. With ExistingFile::Keep an existing file is left alone and AlreadyExists returned
 // (decided atomically with the rename, so a file that appears meanwhile is not lost either).
-// With ExistingFile::Replace an existing file keeps its owner, group and permissions; one that is
-// read-only is refused as a text editor refuses it: one without any write permission even for
-// root (who could write it but would not expect to), one the user may not write, and one whose
-// owner and group the new file cannot be given (it would become the user's). A new file is
-// private to its owner (0600), since the string may hold a password.
+// With ExistingFile::Replace an existing file keeps its owner, group and permissions. One that
+// is not the user's to replace is refused, as a text editor refuses it: one without any write
+// permission (even for root, who could write it but would not expect to), one the user may not
+// write, and one whose owner and group the new file cannot be given (it would become the
+// user's). A new file is private to its owner (0600), since the string may hold a password.
 DataLinkWriteResult writeDataLinkFile(const QString &path, const QString &initString,
                                       ExistingFile existing = ExistingFile::Keep);
 
