@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -231,8 +232,10 @@ DataSourceWriteResult writeDataSource(const QString &name, const PropertyList &p
     // would make unixODBC read it as odbcinst.ini instead.
     QString readBackFailure;
     const auto readsBack = [&](const QString &temporary) {
-        if (!temporary.contains(QLatin1String("odbcinst"), Qt::CaseInsensitive))
-            readBackFailure = readBackProblem(QFile::encodeName(temporary), section, entries);
+        // unixODBC opens a name as a file only when it begins with "/".
+        const QString path = QFileInfo(temporary).absoluteFilePath();
+        if (!path.contains(QLatin1String("odbcinst"), Qt::CaseInsensitive))
+            readBackFailure = readBackProblem(QFile::encodeName(path), section, entries);
         return readBackFailure;
     };
     if (const QString error = file.replace(edit.text, holdsSecret(entries), readsBack); !error.isEmpty())
@@ -250,9 +253,11 @@ DataSourceWriteResult writeDataSource(const QString &name, const PropertyList &p
         return {true, {}};
     const QString restoreError = file.restore();
     return {false, restoreError.isEmpty()
-                       ? tr("The data source was written to %1, but %2 So the file was put back as it was.")
+                       ? tr("The data source was written to %1, and the old file put back, because unixODBC does not "
+                            "read it back as written: %2")
                              .arg(file.path(), problem)
-                       : tr("The data source was written to %1, but %2 Putting the old file back failed too: %3")
+                       : tr("The data source was written to %1, but unixODBC does not read it back as written: %2 "
+                            "Putting the old file back failed too: %3")
                              .arg(file.path(), problem, restoreError)};
 }
 

@@ -302,7 +302,9 @@ QString SharedFile::writeAndRename(const QByteArray &contents, unsigned mode, co
 {
     const QString folder = folderOf(m_target);
     const QString name = m_target.mid(m_target.lastIndexOf(u'/') + 1);
-    TemporaryFile temporary(native(folder + QStringLiteral("/.") + name + QStringLiteral(".XXXXXX")));
+    // Hidden, and named after the file, so that whoever finds one left by a crash knows what it is.
+    const QString hidden = name.startsWith(u'.') ? name.mid(1) : name;
+    TemporaryFile temporary(native(folder + QStringLiteral("/.") + hidden + QStringLiteral(".XXXXXX")));
     if (temporary.fd() < 0)
         return tr("A new file could not be made in %1 to replace %2: %3.").arg(folder, m_target, reason(errno));
     if (!writeAll(temporary.fd(), contents))

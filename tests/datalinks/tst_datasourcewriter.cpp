@@ -50,6 +50,7 @@ private slots:
     void keepsAPasswordToTheOwner();
     void readsBackWithUnixOdbc_data();
     void readsBackWithUnixOdbc();
+    void followsARelativeOdbcIni();
 
 private:
     QByteArray files() const;
@@ -559,6 +560,21 @@ void TestDataSourceWriter::readsBackWithUnixOdbc()
         // Never a value in the reason: it may be a password.
         QVERIFY(!found.contains(QLatin1String("/tmp/s")));
     }
+}
+
+void TestDataSourceWriter::followsARelativeOdbcIni()
+{
+    // unixODBC opens a relative ODBCINI from the current folder; the check of the new file
+    // must still read that file, not the one the configuration names.
+    ownUserFile();
+    const QString savedFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_own->path()));
+    qputenv("ODBCINI", "odbc.ini");
+    const DataSourceWriteResult written =
+        writeDataSource(QStringLiteral("Relative"), {{"DRIVER", "SQLite3"}, {"Timeout", "5"}}, DataSourceScope::User);
+    QVERIFY(QDir::setCurrent(savedFolder));
+    QVERIFY2(written.ok, qPrintable(written.error));
+    QCOMPARE(contentsOf(m_own->filePath(QStringLiteral("odbc.ini"))), QByteArray("[Relative]\nDriver=SQLite3\nTimeout=5\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDataSourceWriter)

@@ -400,7 +400,8 @@ void tst_SharedFile::fullDiskOnASmallFileSystem()
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         QSKIP("no mount namespace here (needs root with CAP_SYS_ADMIN); the file size limit row covers the fault");
     const QByteArray mountPoint = QFile::encodeName(m_dir->path());
-    QVERIFY(::mount("quorlin-test", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") == 0);
+    if (::mount("quorlin-test", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+        QSKIP("no tmpfs may be mounted here; the file size limit row covers the fault");
     const QString file = path(QStringLiteral("odbc.ini"));
     QVERIFY(writeFile(file, oldText));
     // Everything but a few bytes taken.
