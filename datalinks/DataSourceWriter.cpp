@@ -22,9 +22,10 @@ namespace datalinks {
 
 namespace {
 
+// lupdate files the texts of free functions under the namespace.
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("datalinks::DataSourceWriter", text);
+    return QCoreApplication::translate("datalinks", text);
 }
 
 bool isConnectionKeyword(const QString &keyword)

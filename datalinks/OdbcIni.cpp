@@ -8,9 +8,10 @@ namespace datalinks {
 
 namespace {
 
+// lupdate files the texts of free functions under the namespace.
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("datalinks::OdbcIni", text);
+    return QCoreApplication::translate("datalinks", text);
 }
 
 // The bytes the reader's isspace() takes for blanks, in the C locale it runs in.

@@ -13,11 +13,6 @@ namespace datalinks {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("datalinks::SharedFile", text);
-}
-
 // Larger files are not read: a file shared with ODBC is a few kilobytes, and a huge one is not
 // what we think it is.
 constexpr qint64 maxSize = 64 * 1024 * 1024;
@@ -27,18 +22,18 @@ QString reason(int error)
 {
     switch (error) {
     case ENOSPC:
-        return tr("the disk is full");
+        return SharedFile::tr("the disk is full");
     case EDQUOT:
-        return tr("your disk quota is used up");
+        return SharedFile::tr("your disk quota is used up");
     case EFBIG:
-        return tr("the file would be larger than this program may write");
+        return SharedFile::tr("the file would be larger than this program may write");
     case EROFS:
-        return tr("the file system is read-only");
+        return SharedFile::tr("the file system is read-only");
     case EACCES:
     case EPERM:
-        return tr("permission denied");
+        return SharedFile::tr("permission denied");
     case EIO:
-        return tr("the disk reported an input/output error");
+        return SharedFile::tr("the disk reported an input/output error");
     default:
         return qt_error_string(error);
     }
@@ -66,12 +61,12 @@ QString folderOf(const QString &path)
 QString notAFile(const QString &path, mode_t mode)
 {
     if (S_ISDIR(mode))
-        return tr("%1 is a folder, not a file.").arg(path);
+        return SharedFile::tr("%1 is a folder, not a file.").arg(path);
     if (S_ISFIFO(mode))
-        return tr("%1 is a named pipe (FIFO), not an ordinary file.").arg(path);
+        return SharedFile::tr("%1 is a named pipe (FIFO), not an ordinary file.").arg(path);
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return tr("%1 is a device, not an ordinary file.").arg(path);
-    return tr("%1 is not an ordinary file.").arg(path);
+        return SharedFile::tr("%1 is a device, not an ordinary file.").arg(path);
+    return SharedFile::tr("%1 is not an ordinary file.").arg(path);
 }
 
 bool writeAll(int fd, const QByteArray &bytes)

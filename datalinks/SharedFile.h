@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -24,6 +25,8 @@ struct FileIdentity
 
 class SharedFile
 {
+    Q_DECLARE_TR_FUNCTIONS(datalinks::SharedFile)
+
 public:
     // Reads the file at path (it need not exist) and checks that it may be replaced.
     explicit SharedFile(QString path);
