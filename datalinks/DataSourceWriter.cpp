@@ -111,11 +111,13 @@ QString readBackProblem(const QByteArray &file, const QByteArray &name, const QL
                                                   file.constData());
     if (length < 0)
         return tr("unixODBC cannot read the file.");
+    // Names, each ended by a NUL, and a NUL after the last; the last byte is made one in case
+    // unixODBC filled the buffer.
+    list[list.size() - 1] = '\0';
     QList<QByteArray> keys;
-    for (qsizetype at = 0; at < list.size() && list.at(at) != '\0';) {
-        const QByteArray key(list.constData() + at);
-        keys.append(key);
-        at += key.size() + 1;
+    for (qsizetype at = 0; list.at(at) != '\0';) {
+        keys.append(QByteArray(list.constData() + at, qsizetype(qstrlen(list.constData() + at))));
+        at += keys.last().size() + 1;
     }
     for (qsizetype i = 0; i < std::max(keys.size(), entries.size()); ++i) {
         if (i >= keys.size())

@@ -41,9 +41,10 @@ QByteArray freshDefault()
     return "\x01" "absent" + QByteArray::number(++calls);
 }
 
-QList<QByteArray> nulSeparated(const QByteArray &buffer, int length)
+QList<QByteArray> nulSeparated(QByteArray &buffer, int length)
 {
     QList<QByteArray> items;
+    buffer[buffer.size() - 1] = '\0';
     for (qsizetype at = 0; at < std::min<qsizetype>(length, buffer.size()) && buffer.at(at) != '\0';) {
         items.append(QByteArray(buffer.constData() + at));
         at += items.last().size() + 1;
