@@ -1,10 +1,19 @@
 #include "DataSourceWriter.h"
 
+#include "DriverKeywords.h"
+#include "OdbcIni.h"
+#include "SharedFile.h"
+
 #include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <sqlext.h>
 #include <odbcinst.h>
@@ -13,9 +22,10 @@ namespace datalinks {
 
 namespace {
 
+// lupdate files the texts of free functions under the namespace.
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("datalinks::DataSourceWriter", text);
+    return QCoreApplication::translate("datalinks", text);
 }
 
 bool isConnectionKeyword(const QString &keyword)
@@ -37,21 +47,6 @@ bool hasOuterBlanks(const QString &text)
     return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
 }
 
-// The installer's own words for its last failure.
-QString installerError()
-{
-    QStringList messages;
-    for (WORD i = 1; i <= 8; ++i) {
-        DWORD code = 0;
-        char message[SQL_MAX_MESSAGE_LENGTH] = {};
-        WORD length = 0;
-        if (SQLInstallerError(i, &code, message, sizeof message, &length) != SQL_SUCCESS)
-            break;
-        messages.append(QString::fromUtf8(message));
-    }
-    return messages.isEmpty() ? tr("unixODBC gave no reason.") : messages.join(QStringLiteral("; "));
-}
-
 // Sets the installer's mode for the scope for as long as it lives, then puts back the default
 // (both files), which the driver manager's reads rely on.
 class ConfigMode
@@ -68,25 +63,105 @@ public:
 
 constexpr char odbcIni[] = "odbc.ini";
 
+// The home folder of the account this process runs as, from the password database, as unixODBC
+// takes it ("/home" when there is none).
+QString accountHome()
+{
+    passwd account{};
+    passwd *found = nullptr;
+    QByteArray buffer(16384, '\0');
+    if (::getpwuid_r(::getuid(), &account, buffer.data(), size_t(buffer.size()), &found) == 0 && found
+        && found->pw_dir)
+        return QFile::decodeName(found->pw_dir);
+    return QStringLiteral("/home");
+}
+
+// The entries of the data source's section, in the order they are written.
+QList<OdbcIniEntry> sectionEntries(const QString &driver, const PropertyList &properties)
+{
+    QList<OdbcIniEntry> entries{{QByteArrayLiteral("Driver"), driver.toUtf8()}};
+    for (const Property &p : properties) {
+        if (!isConnectionKeyword(p.keyword))
+            entries.append({p.keyword.toUtf8(), p.value.toUtf8()});
+    }
+    return entries;
+}
+
+bool holdsSecret(const QList<OdbcIniEntry> &entries)
+{
+    return std::any_of(entries.begin(), entries.end(), [](const OdbcIniEntry &e) {
+        return isSecretKeyword(DriverFamily::Generic, QString::fromUtf8(e.key));
+    });
+}
+
+// A default for SQLGetPrivateProfileString that no value can equal (values hold no control
+// characters), and new on each call: unixODBC keeps what it read for 20 seconds, keyed by the
+// arguments, so a read with the same ones could return what the file held before it was written.
+QByteArray absentMarker()
+{
+    static std::atomic<quint64> calls{0};
+    return "\x01quorlin-absent-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + '-'
+           + QByteArray::number(calls++);
+}
+
+QString readBackProblem(const QByteArray &file, const QByteArray &name, const QList<OdbcIniEntry> &entries)
+{
+    QByteArray list(64 * 1024, '\0');
+    const int length = SQLGetPrivateProfileString(name.constData(), nullptr, "", list.data(), int(list.size()),
+                                                  file.constData());
+    if (length < 0)
+        return tr("unixODBC cannot read the file.");
+    // Names, each ended by a NUL, and a NUL after the last; the last byte is made one in case
+    // unixODBC filled the buffer.
+    list[list.size() - 1] = '\0';
+    QList<QByteArray> keys;
+    for (qsizetype at = 0; list.at(at) != '\0';) {
+        keys.append(QByteArray(list.constData() + at, qsizetype(qstrlen(list.constData() + at))));
+        at += keys.last().size() + 1;
+    }
+    for (qsizetype i = 0; i < std::max(keys.size(), entries.size()); ++i) {
+        if (i >= keys.size())
+            return tr("unixODBC does not find %1 in the data source.").arg(QString::fromUtf8(entries.at(i).key));
+        if (i >= entries.size() || keys.at(i) != entries.at(i).key)
+            return tr("unixODBC finds %1 in the data source, where %2 was written.")
+                .arg(QString::fromUtf8(keys.at(i)), i < entries.size() ? QString::fromUtf8(entries.at(i).key) : tr("nothing"));
+    }
+    QByteArray value(4096, '\0');
+    for (const OdbcIniEntry &entry : entries) {
+        const QByteArray absent = absentMarker();
+        const int n = SQLGetPrivateProfileString(name.constData(), entry.key.constData(), absent.constData(),
+                                                 value.data(), int(value.size()), file.constData());
+        const QByteArray read(value.constData(), std::clamp(n, 0, int(value.size()) - 1));
+        if (n < 0 || read == absent)
+            return tr("unixODBC does not find %1 in the data source.").arg(QString::fromUtf8(entry.key));
+        // The value itself is never shown: it may be a password.
+        if (read != entry.value)
+            return tr("unixODBC reads another value of %1 than was written.").arg(QString::fromUtf8(entry.key));
+    }
+    return {};
+}
+
 } // namespace
 
 QString dataSourceFile(DataSourceScope scope)
 {
     if (scope == DataSourceScope::User) {
-        const QString file = qEnvironmentVariable("ODBCINI");
-        return file.isEmpty() ? QDir::homePath() + QStringLiteral("/.odbc.ini") : file;
+        const QByteArray file = qgetenv("ODBCINI");
+        return file.isEmpty() ? accountHome() + QStringLiteral("/.odbc.ini") : QFile::decodeName(file);
     }
-    const QString folder = qEnvironmentVariable("ODBCSYSINI");
-    return (folder.isEmpty() ? QStringLiteral("/etc") : folder) + QStringLiteral("/odbc.ini");
+    // Set but empty still counts, as in unixODBC: the file is then /odbc.ini.
+    return (qEnvironmentVariableIsSet("ODBCSYSINI") ? QFile::decodeName(qgetenv("ODBCSYSINI")) : QStringLiteral("/etc"))
+           + QStringLiteral("/odbc.ini");
+}
+
+QString dataSourceFileProblem(DataSourceScope scope)
+{
+    return SharedFile(dataSourceFile(scope)).replaceError();
 }
 
 bool canWriteDataSources(DataSourceScope scope)
 {
-    const QFileInfo file(dataSourceFile(scope));
-    if (file.exists())
-        return file.isFile() && file.isWritable();
-    const QFileInfo folder(file.absolutePath());
-    return folder.isDir() && folder.isWritable();
+    return dataSourceFileProblem(scope).isEmpty();
 }
 
 QString dataSourceNameProblem(const QString &name)
@@ -123,23 +198,16 @@ QString dataSourceValueProblem(const PropertyList &properties)
                 .arg(p.keyword);
         if (hasOuterBlanks(p.value))
             return tr("The value of %1 begins or ends with a blank, which odbc.ini would drop.").arg(p.keyword);
+        if (const QString problem = odbcIniEntryProblem({p.keyword.toUtf8(), p.value.toUtf8()}); !problem.isEmpty())
+            return problem;
     }
     return {};
 }
 
 bool dataSourceExists(const QString &name, DataSourceScope scope)
 {
-    const ConfigMode mode(scope);
-    // With no section given, the installer lists the file's sections, each ended by a NUL.
-    QByteArray sections(64 * 1024, '\0');
-    const int length = SQLGetPrivateProfileString(nullptr, nullptr, "", sections.data(), int(sections.size()), odbcIni);
-    if (length <= 0)
-        return false;
-    for (const QByteArray &section : sections.first(std::min<qsizetype>(length, sections.size())).split('\0')) {
-        if (!section.isEmpty() && QString::fromUtf8(section).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    const SharedFile file(dataSourceFile(scope));
+    return file.readError().isEmpty() && findOdbcIniSection(readOdbcIni(file.contents()), name.toUtf8());
 }
 
 DataSourceWriteResult writeDataSource(const QString &name, const PropertyList &properties, DataSourceScope scope)
@@ -154,20 +222,56 @@ DataSourceWriteResult writeDataSource(const QString &name, const PropertyList &p
     if (const QString problem = dataSourceValueProblem(properties); !problem.isEmpty())
         return {false, problem};
 
-    const ConfigMode mode(scope);
-    const QByteArray dsn = name.toUtf8();
-    // Replaces the section of that name, if there is one, with one that holds only Driver=.
-    if (!SQLWriteDSNToIni(dsn.constData(), driver.toUtf8().constData()))
-        return {false, tr("The data source could not be written to %1: %2").arg(dataSourceFile(scope), installerError())};
-    for (const Property &p : properties) {
-        if (isConnectionKeyword(p.keyword))
-            continue;
-        if (!SQLWritePrivateProfileString(dsn.constData(), p.keyword.toUtf8().constData(), p.value.toUtf8().constData(),
-                                          odbcIni))
-            return {false, tr("%1 could not be written to %2, so the data source is incomplete: %3")
-                               .arg(p.keyword, dataSourceFile(scope), installerError())};
+    const QByteArray section = name.toUtf8();
+    const QList<OdbcIniEntry> entries = sectionEntries(driver, properties);
+    SharedFile file(dataSourceFile(scope));
+    if (!file.replaceError().isEmpty())
+        return {false, tr("The data source was not saved: %1").arg(file.replaceError())};
+    const OdbcIniEdit edit = withOdbcIniSection(file.contents(), section, entries);
+    if (!edit.ok())
+        return {false, tr("The data source was not saved in %1, which was left as it was: %2").arg(file.path(), edit.error)};
+
+    // The new file is read by unixODBC before it takes the old one's place, unless its name
+    // would make unixODBC read it as odbcinst.ini instead.
+    QString readBackFailure;
+    const auto readsBack = [&](const QString &temporary) {
+        // unixODBC opens a name as a file only when it begins with "/".
+        const QString path = QFileInfo(temporary).absoluteFilePath();
+        if (!path.contains(QLatin1String("odbcinst"), Qt::CaseInsensitive))
+            readBackFailure = readBackProblem(QFile::encodeName(path), section, entries);
+        return readBackFailure;
+    };
+    if (const QString error = file.replace(edit.text, holdsSecret(entries), readsBack); !error.isEmpty())
+        return {false, readBackFailure.isEmpty()
+                           ? tr("The data source was not saved: %1").arg(error)
+                           : tr("The data source was not saved in %1, which was left as it was: %2")
+                                 .arg(file.path(), readBackFailure)};
+    // Then once more in place, found as unixODBC finds the scope's file.
+    QString problem;
+    {
+        const ConfigMode mode(scope);
+        problem = readBackProblem(odbcIni, section, entries);
     }
-    return {true, {}};
+    if (problem.isEmpty())
+        return {true, {}};
+    const QString restoreError = file.restore();
+    return {false, restoreError.isEmpty()
+                       ? tr("The data source was written to %1, and the old file put back, because unixODBC does not "
+                            "read it back as written: %2")
+                             .arg(file.path(), problem)
+                       : tr("The data source was written to %1, but unixODBC does not read it back as written: %2 "
+                            "Putting the old file back failed too: %3")
+                             .arg(file.path(), problem, restoreError)};
+}
+
+QString dataSourceReadBackProblem(const QString &file, const QString &name, const PropertyList &entries,
+                                  DataSourceScope scope)
+{
+    QList<OdbcIniEntry> expected;
+    for (const Property &p : entries)
+        expected.append({p.keyword.toUtf8(), p.value.toUtf8()});
+    const ConfigMode mode(scope);
+    return readBackProblem(QFile::encodeName(file), name.toUtf8(), expected);
 }
 
 } // namespace datalinks

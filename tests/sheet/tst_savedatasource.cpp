@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace datalinks;
 
 // "Save as data source" on the sheet, into a throwaway ODBCSYSINI/ODBCINI: the name is asked
@@ -34,6 +38,8 @@ private slots:
     void writesThePasswordOnlyWhenAllowed();
     void needsADriver();
     void savesForEveryoneWhenAllowed();
+    void namesTheFileUnixOdbcReads();
+    void saysWhyItFailedAndChangesNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -81,6 +87,12 @@ QString isql(const QString &dsn, int *exitCode)
     process.waitForFinished(20000);
     *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return QString::fromUtf8(process.readAll());
+}
+
+unsigned modeOf(const QString &path)
+{
+    struct stat info{};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 
 QByteArray userFile()
@@ -227,6 +239,8 @@ void tst_SaveDataSource::writesThePasswordOnlyWhenAllowed()
     QVERIFY(section.contains("Username="));
     QCOMPARE(section.contains(password.toUtf8()), allowed);
     QCOMPARE(section.contains("Password="), allowed);
+    if (allowed) // readable by its owner alone, whatever the umask
+        QCOMPARE(modeOf(dataSourceFile(DataSourceScope::User)), 0600u);
 
     int exitCode = -1;
     const QString output = isql(dsn, &exitCode);
@@ -288,6 +302,59 @@ void tst_SaveDataSource::savesForEveryoneWhenAllowed()
     const auto found = sheet.ProviderList->findItems(QStringLiteral("Everyone"), Qt::MatchExactly | Qt::MatchRecursive);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first()->text(1), QStringLiteral("System data source, driver SQLite3"));
+}
+
+void tst_SaveDataSource::namesTheFileUnixOdbcReads()
+{
+    const QByteArray savedIni = qgetenv("ODBCINI");
+    const QByteArray savedHome = qgetenv("HOME");
+    // Without ODBCINI, unixODBC takes the account's home from the password database, whatever
+    // $HOME says.
+    qunsetenv("ODBCINI");
+    qputenv("HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("elsewhere"))));
+    QString userText;
+    {
+        const SaveDataSourceDialog dialog(false);
+        userText = dialog.UserScope->text();
+    }
+    // A folder with "&" in its name shows as it is, not as a keyboard accelerator.
+    qputenv("ODBCINI", QFile::encodeName(m_dir.filePath(QStringLiteral("R&D/odbc.ini"))));
+    QString ampersandText;
+    {
+        const SaveDataSourceDialog dialog(false);
+        ampersandText = dialog.UserScope->text();
+    }
+    qputenv("ODBCINI", savedIni);
+    qputenv("HOME", savedHome);
+    const passwd *account = ::getpwuid(::getuid());
+    QVERIFY(account);
+    QVERIFY2(userText.endsWith(QFile::decodeName(account->pw_dir) + QStringLiteral("/.odbc.ini")), qPrintable(userText));
+    QVERIFY2(!userText.contains(QLatin1String("elsewhere")), qPrintable(userText));
+    QVERIFY2(ampersandText.endsWith(QStringLiteral("R&&D/odbc.ini")), qPrintable(ampersandText));
+}
+
+void tst_SaveDataSource::saysWhyItFailedAndChangesNothing()
+{
+    // A read-only odbc.ini of one's own: refused with the reason, even for root, and not a
+    // byte changes.
+    const QString file = dataSourceFile(DataSourceScope::User);
+    QFile ini(file);
+    QVERIFY(ini.open(QIODevice::Append));
+    ini.write("# mine\n");
+    ini.close();
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), 0444) == 0);
+    const QByteArray before = userFile();
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=/tmp/never.db"));
+    DialogScript script;
+    QStringList messages;
+    script.then(name(QStringLiteral("Refused"))).then(button(QMessageBox::Ok, &messages));
+    sheet.SaveAsDataSource->click();
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), 0600) == 0);
+    QVERIFY(script.allAnswered());
+    QVERIFY2(messages.value(0).contains(file + QStringLiteral(" is read-only")), qPrintable(messages.value(0)));
+    QVERIFY(!messages.value(0).contains(QLatin1String("was saved")));
+    QCOMPARE(userFile(), before);
 }
 
 QTEST_MAIN(tst_SaveDataSource)
