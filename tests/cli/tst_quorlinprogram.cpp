@@ -1,7 +1,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <pty.h>
+#include <unistd.h>
 
 // The real program, started as a shell or a script starts it, on every form of its command line
 // that needs no window. Where it would need one and none is there, it says so and exits 1.
@@ -222,6 +226,41 @@ private slots:
             QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
         else
             QVERIFY2(outcome.err.contains(errHas), qPrintable(outcome.err));
+    }
+
+    // On a terminal the password's line is taken when it is typed: no end of input is awaited.
+    void takesThePasswordLineTypedOnATerminal()
+    {
+        int master = -1;
+        int slave = -1;
+        QVERIFY(openpty(&master, &slave, nullptr, nullptr, nullptr) == 0);
+        const auto closeBoth = qScopeGuard([&] {
+            ::close(master);
+            ::close(slave);
+        });
+        const QString database = m_dir.filePath(QStringLiteral("terminal.db"));
+        QFile touch(database);
+        QVERIFY(touch.open(QIODevice::WriteOnly));
+        touch.close();
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("ODBCSYSINI"), QStringLiteral(QUORLIN_SHEET_DATA "/odbc"));
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([slave] { ::dup2(slave, STDIN_FILENO); });
+        process.start(program, {QStringLiteral("test"), QStringLiteral("--password-stdin"),
+                                QStringLiteral("DRIVER={SQLite3};Database=") + database});
+        QVERIFY(process.waitForStarted());
+        QCOMPARE(::write(master, "pw\n", 3), ssize_t(3));
+        const bool finished = process.waitForFinished(15000);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QVERIFY2(finished, "the program waited for more after the line typed");
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray("Test connection succeeded.\n"));
     }
 
     // The password given on standard input never shows: not in the program's output, even when

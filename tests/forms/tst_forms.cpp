@@ -195,6 +195,9 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("libpq URI: postgres scheme, host and port in the query")
         << "  postgres:///app?host=/tmp&port=5433&user=bob\n" << "libpq-uri"
         << ConnectionSettings(S(PG).host("/tmp", "5433").db("app").user("bob"));
+    QTest::newRow("libpq URI: a percent-encoded byte-order mark is a character like any other")
+        << "postgresql://%EF%BB%BFbob:%EF%BB%BF@db/app" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("db").db("app").user(QStringLiteral("\uFEFFbob")).password(QStringLiteral("\uFEFF")));
     QTest::newRow("libpq URI: empty password differs from none")
         << "postgresql://bob:@db/app" << "libpq-uri" << ConnectionSettings(S(PG).host("db").db("app").user("bob").password(""));
     QTest::newRow("libpq URI: one port for two hosts, ssl=true")
@@ -380,7 +383,7 @@ void TestForms::refusesNulCharacters_data()
     QTest::newRow("MySQL URI: a raw NUL") << "mysql-uri" << nulIn("mysql://h/a", "b") << qsizetype(11);
     QTest::newRow("JDBC SQLite: a raw NUL") << "jdbc" << nulIn("jdbc:sqlite:/a", "b") << qsizetype(14);
     QTest::newRow("SQLAlchemy: a raw NUL") << "sqlalchemy" << nulIn("sqlite:///a", "b") << qsizetype(11);
-    QTest::newRow(".NET: a raw NUL") << "dotnet" << nulIn("Server=h;Database=a", "b;Npgsql=1") << qsizetype(19);
+    QTest::newRow(".NET: a raw NUL") << "dotnet" << nulIn("Host=h;Username=u;Database=a", "b") << qsizetype(28);
 }
 
 void TestForms::refusesNulCharacters()
