@@ -26,7 +26,8 @@ public:
     }
     static InputText lineTooLong(qsizetype maxBytes)
     {
-        return refused(tr("Standard input has no line end within its first %1 bytes.").arg(QLocale().toString(maxBytes)));
+        return refused(
+            tr("Standard input has no line end within its first %1 bytes.").arg(QLocale().toString(maxBytes)));
     }
     static InputText tooLong(qsizetype maxBytes)
     {
@@ -48,7 +49,8 @@ InputText strictText(const QByteArray &bytes)
         return StandardInput::nul();
     // Stateless: a sequence cut off at the end is an error too. A byte-order mark is kept, as
     // every other character is.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return StandardInput::notUtf8();
