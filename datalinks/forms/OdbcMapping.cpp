@@ -89,7 +89,7 @@ OdbcMapping odbcPropertiesFor(const ConnectionSettings &settings, const QString 
         properties.set(keywordForRole(family, KeywordRole::Password), *settings.password);
     const auto keyAllowed = [](QStringView key) { return isValidKeyword(key, Syntax::Odbc); };
     for (const WrittenPair &pair :
-         writableParameters(settings, odbcDialect(family), vocabulary::odbc, title(), &mapping.leftOut, keyAllowed)) {
+         writableParameters(settings, odbcDialect(family), vocabulary::odbc, title(), &mapping.leftOut, options, &mapping.secretsLeftOut, keyAllowed)) {
         if (properties.contains(pair.key))
             mapping.leftOut.append({pair.key, tr("The setting is given twice; the first one counts.")});
         else
