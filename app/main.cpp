@@ -13,8 +13,20 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 namespace {
+// This process holds passwords (typed into the sheet, read by test --password-stdin): none may
+// end up in a core file, and no other process of the user may read them through ptrace or
+// /proc/PID/mem. The connection test's helper protects itself the same way.
+void protectMemory()
+{
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+}
+
 QStringList programArguments(int argc, char *argv[])
 {
     QStringList arguments;
@@ -53,6 +65,7 @@ int runWithoutDisplay(int argc, char *argv[], const cli::Invocation &invocation)
 
 int main(int argc, char *argv[])
 {
+    protectMemory();
     const cli::Invocation invocation = cli::parseInvocation(programArguments(argc, argv));
     switch (invocation.mode) {
     case cli::Invocation::Mode::MainWindow:
