@@ -2,7 +2,7 @@
 
 #include "DriverKeywords.h"
 #include "OdbcCatalogue.h"
-#include "Secrets.h"
+#include "SecretKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -102,7 +102,7 @@ TestResult testConnection(const PropertyList &properties, int timeoutSeconds, co
 std::optional<QByteArray> runHelper(const QString &program, const QStringList &arguments, const QByteArray &input,
                                     int timeoutMs);
 
-// Masks the secrets in a driver's text as maskSecrets (Secrets.h) does: every written form, and
+// Masks the secrets in a driver's text as maskSecrets (SecretKeys.h) does: every written form, and
 // the start of one where a line was cut inside it.
 QString scrubSecrets(QString text, const QStringList &secrets);
 

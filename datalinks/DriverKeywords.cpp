@@ -1,7 +1,7 @@
 #include "DriverKeywords.h"
 
 #include "OdbcCatalogue.h"
-#include "Secrets.h"
+#include "SecretKeys.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -46,7 +46,7 @@ const QList<KeywordInfo> &keywordsFor(DriverFamily family);
 const KeywordInfo *findKeyword(DriverFamily family, QStringView keyword);
 // The keyword the family uses for a role, e.g. Password -> "Password" for psqlODBC.
 QString keywordForRole(DriverFamily family, KeywordRole role);
-// Whether the keyword holds a secret: the one list in Secrets.h says, for every family alike.
+// Whether the keyword holds a secret: the one list in SecretKeys.h says, for every family alike.
 bool isSecretKeyword(DriverFamily family, QStringView keyword);
 
 // A parameter of a libpq connection-info string ("key=value key='quoted value'"): its value,

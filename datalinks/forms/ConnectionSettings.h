@@ -93,7 +93,7 @@ struct FormText
 
 struct WriteOptions
 {
-    // The password, and every other secret (see Secrets.h), goes into the text only when this is
+    // The password, and every other secret (see SecretKeys.h), goes into the text only when this is
     // set.
     bool includePassword = false;
 };

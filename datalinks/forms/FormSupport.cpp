@@ -1,6 +1,6 @@
 #include "FormSupport.h"
 
-#include "Secrets.h"
+#include "SecretKeys.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

@@ -8,7 +8,7 @@
 #include "DialogRunner.h"
 #include "OdbcCatalogue.h"
 #include "SaveDataSourceDialog.h"
-#include "Secrets.h"
+#include "SecretKeys.h"
 #include "SheetRules.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "CommonFiles.h"
 #include "DriverKeywords.h"
-#include "Secrets.h"
+#include "SecretKeys.h"
 
 #include <QCoreApplication>
 

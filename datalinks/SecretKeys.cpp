@@ -1,4 +1,4 @@
-#include "Secrets.h"
+#include "SecretKeys.h"
 
 #include "DriverKeywords.h"
 
