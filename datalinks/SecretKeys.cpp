@@ -82,9 +82,9 @@ const QString mask = QStringLiteral("****");
 // The shortest start of a secret that is masked at the end of any line; shorter ones only where a
 // line was cut there, since a line that merely ends in the same few characters is likely.
 constexpr qsizetype minimumCutPrefix = 3;
-// unixODBC keeps a driver's message in a buffer of SQL_MAX_MESSAGE_LENGTH characters, its end
-// included; a line of this length was cut there.
-constexpr qsizetype driverManagerMessageLength = SQL_MAX_MESSAGE_LENGTH - 1;
+// unixODBC keeps SQL_MAX_MESSAGE_LENGTH characters of a driver's message (measured through its
+// wide and its ANSI entry points); a line of this length was most likely cut there.
+constexpr qsizetype driverManagerMessageLength = SQL_MAX_MESSAGE_LENGTH;
 
 bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 

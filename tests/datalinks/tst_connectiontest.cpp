@@ -144,9 +144,9 @@ void TestConnectionTest::scrubsSecrets_data()
     QTest::newRow("longer secret first") << "ab abc" << QStringList{"ab", "abc"} << "**** ****";
     QTest::newRow("empty secret ignored") << "text" << QStringList{""} << "text";
     QTest::newRow("every occurrence") << "x s x s" << QStringList{"s"} << "x **** x ****";
-    // A message cut inside a secret (a driver manager keeps 511 characters of a message, a
+    // A message cut inside a secret (a driver manager keeps 512 characters of a message, a
     // driver may cut its own) ends in the secret's start, which no whole occurrence matches.
-    const QString cutLine = QString(508, u'x') + u' ';
+    const QString cutLine = QString(509, u'x') + u' ';
     QTest::newRow("line ends in a secret's start") << "refused for Zq9S" << QStringList{"Zq9Secret77"}
                                                    << "refused for ****";
     QTest::newRow("each line's end") << "a Zq9\nb Zq9Secr\nc" << QStringList{"Zq9Secret77"} << "a ****\nb ****\nc";

@@ -218,7 +218,7 @@ void TestHelperFaults::cutMessageShowsNoPartOfASecret_data()
 }
 
 // A driver that quotes the connection string in its refusal, the password at the end: unixODBC
-// keeps 511 characters of a message, so the cut falls inside the password and the message ends
+// keeps 512 characters of a message, so the cut falls inside the password and the message ends
 // in its start, which must not show, however short.
 void TestHelperFaults::cutMessageShowsNoPartOfASecret()
 {
@@ -229,7 +229,7 @@ void TestHelperFaults::cutMessageShowsNoPartOfASecret()
     properties.set(QStringLiteral("DRIVER"), driver);
     const QString lead = QStringLiteral("[Fake] login refused for ") + writeForDriver(properties, DriverFamily::Generic).text
         + QStringLiteral(";PAD=");
-    const QString padding(511 - lead.size() - 5 - shown, u'x');
+    const QString padding(512 - lead.size() - 5 - shown, u'x');
     properties.set(QStringLiteral("PAD"), padding);
     properties.set(QStringLiteral("PWD"), secret);
     ConnectionTest test;
