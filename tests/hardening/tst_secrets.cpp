@@ -461,13 +461,13 @@ void TestSecrets::convertWritesSecretsOnlyWhenAsked_data()
     };
     for (const Source &source : sources) {
         const QString text = QString::fromLatin1(source.text).arg(plainSecret());
-        const FormResult read = findForm(QLatin1String(source.form))->read(text);
+        const FormResult read = findForm(QString::fromLatin1(source.form))->read(text);
         QVERIFY2(read.ok, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(source.text), read.error)));
         const QString name = QString::fromLatin1(source.name);
         for (const Form &to : forms()) {
             if (!formSupports(to, read.settings.family))
                 continue;
-            QTest::addRow("%s %s -> %s", source.form, name.isEmpty() ? "password" : source.name, qPrintable(to.id))
+            QTest::addRow("%s -> %s", qPrintable(QString::fromLatin1(source.text).arg(u'S')), qPrintable(to.id))
                 << text << to.id << name << (source.carriedBy.isEmpty() || source.carriedBy.contains(to.id));
         }
     }
