@@ -467,7 +467,7 @@ void TestSecrets::convertWritesSecretsOnlyWhenAsked_data()
         for (const Form &to : forms()) {
             if (!formSupports(to, read.settings.family))
                 continue;
-            QTest::addRow("%s -> %s", qPrintable(QString::fromLatin1(source.text).arg(u'S')), qPrintable(to.id))
+            QTest::addRow("%s -> %s", qPrintable(QString::fromLatin1(source.text).arg(QStringLiteral("S"))), qPrintable(to.id))
                 << text << to.id << name << (source.carriedBy.isEmpty() || source.carriedBy.contains(to.id));
         }
     }
