@@ -131,19 +131,38 @@ QStringList spellingsOf(const QStringList &secrets)
     return spellings;
 }
 
+// The length of the longest start of the spelling, short of the whole, that the line ends in.
+// Knuth-Morris-Pratt, so that a long secret and a long line cost their lengths, not their product.
+qsizetype startAtEnd(QStringView line, QStringView spelling)
+{
+    const QStringView pattern = spelling.first(std::min(spelling.size() - 1, line.size()));
+    if (pattern.isEmpty())
+        return 0;
+    QList<qsizetype> fallback(pattern.size(), 0); // longest proper border of each start
+    for (qsizetype i = 1, k = 0; i < pattern.size(); ++i) {
+        while (k > 0 && pattern[i] != pattern[k])
+            k = fallback[k - 1];
+        if (pattern[i] == pattern[k])
+            ++k;
+        fallback[i] = k;
+    }
+    qsizetype matched = 0;
+    for (const QChar c : line.last(pattern.size())) {
+        while (matched > 0 && (matched == pattern.size() || pattern[matched] != c))
+            matched = fallback[matched - 1];
+        if (pattern[matched] == c)
+            ++matched;
+    }
+    return matched;
+}
+
 // The line with the longest start of a spelling it ends in masked, when that start is at least
 // minimum characters long.
 QString maskCutPrefix(QString line, const QStringList &spellings, qsizetype minimum)
 {
     qsizetype longest = 0;
-    for (const QString &spelling : spellings) {
-        for (qsizetype length = std::min(spelling.size() - 1, line.size()); length > longest; --length) {
-            if (line.endsWith(QStringView(spelling).first(length))) {
-                longest = length;
-                break;
-            }
-        }
-    }
+    for (const QString &spelling : spellings)
+        longest = std::max(longest, startAtEnd(line, spelling));
     if (longest >= std::max<qsizetype>(minimum, 1)) {
         line.chop(longest);
         line += mask;

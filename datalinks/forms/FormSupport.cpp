@@ -197,19 +197,12 @@ bool isSecretParameter(const Parameter &parameter)
 }
 
 QList<WrittenPair> writableParameters(const ConnectionSettings &settings, Dialect dialect, QStringView vocabulary,
-                                      const QString &formTitle, QList<Omission> *leftOut,
-                                      const WriteOptions &options, QStringList *secretsLeftOut,
+                                      const QString &formTitle, const WriteOptions &options, FormText *out,
                                       const std::function<bool(QStringView)> &keyAllowed)
 {
     QList<WrittenPair> pairs;
-    const auto omit = [&](const QString &name, const QString &reason) {
-        if (leftOut)
-            leftOut->append({name, reason});
-    };
-    const auto omitSecret = [&](const QString &name) {
-        if (secretsLeftOut)
-            secretsLeftOut->append(name);
-    };
+    const auto omit = [&](const QString &name, const QString &reason) { out->leftOut.append({name, reason}); };
+    const auto omitSecret = [&](const QString &name) { out->secretsLeftOut.append(name); };
     for (const Parameter &p : settings.parameters) {
         if (p.vocabulary.isEmpty()) {
             QString written;

@@ -154,6 +154,8 @@ void TestConnectionTest::scrubsSecrets_data()
         << cutLine + u'"' + u'Z' + u'\n' + u'n' << QStringList{"Zq9Secret77"} << cutLine + u'"' + "****\nn";
     QTest::newRow("two characters at a cut text's end") << cutLine + "aZq" << QStringList{"Zq9Secret77"}
                                                         << cutLine + "a****";
+    QTest::newRow("the longest start of a secret that repeats itself") << "xyz aabaa" << QStringList{"aabaab7"}
+                                                                          << "xyz ****";
     QTest::newRow("a short start at a plain line's end stays") << "ends in Zq\nnext" << QStringList{"Zq9Secret77"}
                                                                   << "ends in Zq\nnext";
     QTest::newRow("the start of its braced form") << "string PWD={a;b}}c" << QStringList{"a;b}c;d"}
