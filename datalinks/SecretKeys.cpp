@@ -19,7 +19,7 @@ const QList<SecretName> secretList = {
     {V::Odbc, u"PWD", F::Generic, u"ODBC (SQLDriverConnect)"},
     {V::Odbc, u"PASSWORD", F::Generic, u"psqlODBC, MariaDB Connector/ODBC"},
     {V::Odbc, u"TLSKEYPWD", F::MariaDB, u"MariaDB Connector/ODBC 3.1: the client key's password"},
-    {V::Odbc, u"KeyStoreSecret", F::FreeTDS, u"Microsoft ODBC Driver for SQL Server: Always Encrypted key store"},
+    {V::Odbc, u"KeystoreSecret", F::FreeTDS, u"Microsoft ODBC Driver for SQL Server: Always Encrypted key store"},
 
     {V::OleDb, u"Password", F::Generic, u"OLE DB (DBPROP_AUTH_PASSWORD)"},
     {V::OleDb, u"PWD", F::Generic, u"OLE DB providers that take ODBC's keyword"},
