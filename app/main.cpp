@@ -15,9 +15,21 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
+// This process holds passwords (typed into the sheet, read by test --password-stdin): none may
+// end up in a core file, and no other process of the user may read them through ptrace or
+// /proc/PID/mem. The connection test's helper protects itself the same way.
+void protectMemory()
+{
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+}
+
 QString tryHelp()
 {
     return QCoreApplication::translate("CommandLine", "Try 'quorlin --help' for more information.");
@@ -72,6 +84,7 @@ int runWithoutDisplay(int argc, char *argv[], const cli::Invocation &invocation,
 
 int main(int argc, char *argv[])
 {
+    protectMemory();
     const cli::StandardDescriptors descriptors = cli::claimStandardDescriptors();
     if (!descriptors.ok)
         return cli::Failure;

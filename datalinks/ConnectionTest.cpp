@@ -2,6 +2,7 @@
 
 #include "DriverKeywords.h"
 #include "OdbcCatalogue.h"
+#include "SecretKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,16 +47,6 @@ TestResult failure(const QString &message, const QString &sqlState = QString())
     return {TestResult::Status::Failure, sqlState, message};
 }
 
-QStringList secretValues(const PropertyList &properties, DriverFamily family)
-{
-    QStringList secrets;
-    for (const Property &p : properties) {
-        if (!p.value.isEmpty() && isSecretKeyword(family, p.keyword))
-            secrets.append(p.value);
-    }
-    return secrets;
-}
-
 bool isSpecialSqliteName(const QString &database)
 {
     return database == QLatin1String(":memory:") || database.startsWith(QLatin1String("file:"));
@@ -85,21 +76,13 @@ QString diedMessage()
 
 // The driver's output as text a person can read: invalid UTF-8 replaced, control characters
 // other than line breaks and tabs dropped. Where the capture was cut inside a secret, the masking
-// that follows could not recognise the piece before the cut, so that piece goes.
+// that follows could not recognise the piece before the cut, so that piece is masked now.
 QString readableOutput(const QByteArray &bytes, qint64 total, const QStringList &secrets)
 {
     QString text = QString::fromUtf8(bytes);
     const bool cut = total > bytes.size();
-    if (cut) {
-        for (const QString &secret : secrets) {
-            for (qsizetype length = secret.size() - 1; length > 0; --length) {
-                if (text.endsWith(QStringView(secret).first(length))) {
-                    text.chop(length);
-                    break;
-                }
-            }
-        }
-    }
+    if (cut)
+        text = maskSecretCutAtEnd(text, secrets);
     text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t'; });
     text = text.trimmed();
     if (cut)
@@ -461,21 +444,7 @@ std::optional<QByteArray> runHelper(const QString &program, const QStringList &a
 
 QString scrubSecrets(QString text, const QStringList &secrets)
 {
-    static const QString mask = QStringLiteral("****");
-    QStringList forms;
-    for (const QString &secret : secrets) {
-        if (secret.isEmpty())
-            continue;
-        QString doubled = secret;
-        doubled.replace(QLatin1String("}"), QLatin1String("}}"));
-        // The written forms first, so that no brace or quote of them is left around the mask.
-        forms << u'{' + doubled + u'}' << u'{' + secret + u'}' << doubled << secret;
-    }
-    // Longest first, so that a secret that contains another is masked whole.
-    std::sort(forms.begin(), forms.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    for (const QString &form : forms)
-        text.replace(form, mask);
-    return text;
+    return maskSecrets(std::move(text), secrets);
 }
 
 } // namespace datalinks

@@ -102,7 +102,8 @@ TestResult testConnection(const PropertyList &properties, int timeoutSeconds, co
 std::optional<QByteArray> runHelper(const QString &program, const QStringList &arguments, const QByteArray &input,
                                     int timeoutMs);
 
-// Replaces every occurrence of a secret (and of its braced or quoted written form) with "****".
+// Masks the secrets in a driver's text as maskSecrets (SecretKeys.h) does: every written form, and
+// the start of one where a line was cut inside it.
 QString scrubSecrets(QString text, const QStringList &secrets);
 
 } // namespace datalinks

@@ -1,6 +1,7 @@
 #include "DriverKeywords.h"
 
 #include "OdbcCatalogue.h"
+#include "SecretKeys.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -288,20 +289,9 @@ QString keywordForRole(DriverFamily family, KeywordRole role)
     return {};
 }
 
-bool isSecretKeyword(DriverFamily family, QStringView keyword)
+bool isSecretKeyword(DriverFamily, QStringView keyword)
 {
-    const auto secretIn = [keyword](DriverFamily f) {
-        const KeywordInfo *info = findKeyword(f, keyword);
-        return info && info->kind == KeywordKind::Password;
-    };
-    if (family != DriverFamily::Generic)
-        return secretIn(family) || secretIn(DriverFamily::Generic);
-    for (const DriverFamily f : {DriverFamily::Generic, DriverFamily::PostgreSQL, DriverFamily::MariaDB,
-                                 DriverFamily::SQLite, DriverFamily::FreeTDS}) {
-        if (secretIn(f))
-            return true;
-    }
-    return false;
+    return isSecretProperty(keyword);
 }
 
 namespace {
@@ -398,6 +388,17 @@ std::optional<QString> libpqParameter(const QString &conninfo, const QString &ke
             value = entry.value;
     }
     return value;
+}
+
+std::optional<QList<std::pair<QString, QString>>> libpqParameters(const QString &conninfo)
+{
+    const auto entries = parseConninfo(conninfo);
+    if (!entries)
+        return std::nullopt;
+    QList<std::pair<QString, QString>> parameters;
+    for (const ConninfoEntry &entry : *entries)
+        parameters.append({entry.key, entry.value});
+    return parameters;
 }
 
 std::optional<QString> withLibpqParameter(const QString &conninfo, const QString &key, const QString &value)

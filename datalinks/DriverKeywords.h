@@ -46,12 +46,15 @@ const QList<KeywordInfo> &keywordsFor(DriverFamily family);
 const KeywordInfo *findKeyword(DriverFamily family, QStringView keyword);
 // The keyword the family uses for a role, e.g. Password -> "Password" for psqlODBC.
 QString keywordForRole(DriverFamily family, KeywordRole role);
-// Whether the keyword holds a secret for this family (or for any family, with Generic).
+// Whether the keyword holds a secret: the one list in SecretKeys.h says, for every family alike.
 bool isSecretKeyword(DriverFamily family, QStringView keyword);
 
 // A parameter of a libpq connection-info string ("key=value key='quoted value'"): its value,
 // an empty string when absent, or nullopt when the text is not such a string.
 std::optional<QString> libpqParameter(const QString &conninfo, const QString &key);
+// Every parameter of a libpq connection-info string, key and value, in order and repeats kept;
+// nullopt when the text is not such a string.
+std::optional<QList<std::pair<QString, QString>>> libpqParameters(const QString &conninfo);
 // The string with the parameter set (an empty value removes it); the other parameters keep
 // their text. nullopt when the text is not a connection-info string.
 std::optional<QString> withLibpqParameter(const QString &conninfo, const QString &key, const QString &value);

@@ -92,6 +92,8 @@ int ConvertCommand::execute(const QStringList &arguments, CommandStreams &stream
     const FormText written = target->write(read.settings, options);
     if (read.settings.password && !options.includePassword)
         streams.err << tr("The password is left out; --with-password writes it.") << Qt::endl;
+    for (const QString &name : written.secretsLeftOut)
+        streams.err << tr("The secret %1 is left out; --with-password writes it.").arg(name) << Qt::endl;
     for (const QString &name : read.settings.unmapped)
         streams.err << tr("Not carried over: %1").arg(name) << Qt::endl;
     for (const Omission &omission : written.leftOut)

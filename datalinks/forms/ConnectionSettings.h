@@ -86,11 +86,15 @@ struct FormText
     QString text;
     // What the text leaves out because the form cannot express it.
     QList<Omission> leftOut;
+    // The secrets besides the password (a key's password, pqopt's password...) that the text
+    // leaves out because the options did not ask for the password, by name; never their values.
+    QStringList secretsLeftOut;
 };
 
 struct WriteOptions
 {
-    // The password goes into the text only when this is set.
+    // The password, and every other secret (see SecretKeys.h), goes into the text only when this is
+    // set.
     bool includePassword = false;
 };
 

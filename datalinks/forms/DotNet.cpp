@@ -415,7 +415,7 @@ FormText writeDotNet(const ConnectionSettings &settings, const WriteOptions &opt
         add(u"Password", *settings.password);
     const auto keyAllowed = [provider](QStringView key) { return isWritableKey(key) && findKey(*provider, key); };
     for (const WrittenPair &pair :
-         writableParameters(settings, provider->dialect, vocabulary::dotnet, title(), &out.leftOut, keyAllowed))
+         writableParameters(settings, provider->dialect, vocabulary::dotnet, title(), options, &out, keyAllowed))
         add(pair.key, pair.value);
     out.text = parts.join(u';');
     // Some sets of keys suit several providers alike (Database and Password alone): the string

@@ -1,5 +1,7 @@
 #include "FormSupport.h"
 
+#include "SecretKeys.h"
+
 #include <QByteArray>
 #include <QStringDecoder>
 
@@ -171,15 +173,38 @@ Parameter readParameter(Dialect dialect, QStringView vocabulary, const QString &
     return {key, value, vocabulary.toString()};
 }
 
+namespace {
+
+// The one list's name for a parameter's vocabulary; nullopt for the common one.
+std::optional<KeyVocabulary> keyVocabulary(QStringView vocabulary)
+{
+    constexpr std::pair<QStringView, KeyVocabulary> vocabularies[] = {
+        {vocabulary::libpq, KeyVocabulary::Libpq},       {vocabulary::odbc, KeyVocabulary::Odbc},
+        {vocabulary::jdbc, KeyVocabulary::Jdbc},         {vocabulary::dotnet, KeyVocabulary::DotNet},
+        {vocabulary::mysqlUri, KeyVocabulary::MysqlUri}, {vocabulary::sqlalchemy, KeyVocabulary::SqlAlchemy},
+    };
+    for (const auto &[name, key] : vocabularies) {
+        if (vocabulary == name)
+            return key;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool isSecretParameter(const Parameter &parameter)
+{
+    const std::optional<KeyVocabulary> vocabulary = keyVocabulary(parameter.vocabulary);
+    return vocabulary && isSecretKey(*vocabulary, parameter.key);
+}
+
 QList<WrittenPair> writableParameters(const ConnectionSettings &settings, Dialect dialect, QStringView vocabulary,
-                                      const QString &formTitle, QList<Omission> *leftOut,
+                                      const QString &formTitle, const WriteOptions &options, FormText *out,
                                       const std::function<bool(QStringView)> &keyAllowed)
 {
     QList<WrittenPair> pairs;
-    const auto omit = [&](const QString &name, const QString &reason) {
-        if (leftOut)
-            leftOut->append({name, reason});
-    };
+    const auto omit = [&](const QString &name, const QString &reason) { out->leftOut.append({name, reason}); };
+    const auto omitSecret = [&](const QString &name) { out->secretsLeftOut.append(name); };
     for (const Parameter &p : settings.parameters) {
         if (p.vocabulary.isEmpty()) {
             QString written;
@@ -195,7 +220,27 @@ QList<WrittenPair> writableParameters(const ConnectionSettings &settings, Dialec
             else
                 pairs.append({written, dialectValue(dialect, p.key, p.value)});
         } else if (p.vocabulary == vocabulary && (!keyAllowed || keyAllowed(p.key))) {
-            pairs.append({p.key, p.value});
+            if (options.includePassword) {
+                pairs.append({p.key, p.value});
+                continue;
+            }
+            if (isSecretParameter(p)) {
+                omitSecret(p.key);
+                continue;
+            }
+            const std::optional<KeyVocabulary> own = keyVocabulary(p.vocabulary);
+            const std::optional<KeyVocabulary> inner =
+                own ? nestedVocabulary(*own, p.key, settings.family) : std::nullopt;
+            if (!inner) {
+                pairs.append({p.key, p.value});
+                continue;
+            }
+            const NestedSecrets nested = nestedSecrets(*inner, p.value);
+            for (const QString &name : nested.names)
+                omitSecret(tr("%1 in %2").arg(name, p.key));
+            // A list that held nothing but secrets goes with them.
+            if (nested.names.isEmpty() || !nested.value.trimmed().isEmpty())
+                pairs.append({p.key, nested.value});
         } else {
             omit(p.key, tr("This setting belongs to another kind of connection string; %1 has no equivalent.")
                             .arg(formTitle));

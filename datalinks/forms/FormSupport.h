@@ -43,10 +43,15 @@ struct WrittenPair
 
 // The parameters a writer can carry: common ones that the dialect has a name for, and those of
 // its own vocabulary that keyAllowed accepts. The others, and every unmapped setting, are named in
-// *leftOut. formTitle names the form in the reasons.
+// out->leftOut; formTitle names the form in the reasons. Unless options ask for the password, the
+// secrets among them (and those inside a nested list, such as pqopt's password) are left out
+// too, and named in out->secretsLeftOut.
 QList<WrittenPair> writableParameters(const ConnectionSettings &settings, Dialect dialect, QStringView vocabulary,
-                                      const QString &formTitle, QList<Omission> *leftOut,
+                                      const QString &formTitle, const WriteOptions &options, FormText *out,
                                       const std::function<bool(QStringView)> &keyAllowed = {});
+
+// Whether a parameter holds a secret in its own vocabulary; common parameters never do.
+bool isSecretParameter(const Parameter &parameter);
 
 // Hosts beyond the first, named as left out, for forms that take one host.
 void omitExtraHosts(const ConnectionSettings &settings, const QString &formTitle, QList<Omission> *leftOut);

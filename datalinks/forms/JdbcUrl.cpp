@@ -235,7 +235,7 @@ FormText writeServerUrl(const ConnectionSettings &settings, const WriteOptions &
         query.append({QStringLiteral("user"), settings.user});
     if (options.includePassword && settings.password)
         query.append({QStringLiteral("password"), *settings.password});
-    query += writableParameters(settings, dialect, vocabulary::jdbc, title(), &out.leftOut, isPlainKey);
+    query += writableParameters(settings, dialect, vocabulary::jdbc, title(), options, &out, isPlainKey);
     if (!encode) {
         const auto cut = std::stable_partition(query.begin(), query.end(),
                                                [](const WrittenPair &pair) { return !pair.value.contains(u'&'); });
@@ -285,7 +285,7 @@ FormText writeSqlServerUrl(const ConnectionSettings &settings, const WriteOption
         properties.append(QStringLiteral("password=") + sqlServerValue(*settings.password));
     const auto keyAllowed = [](QStringView key) { return isPlainKey(key); };
     for (const WrittenPair &pair :
-         writableParameters(settings, Dialect::JdbcSqlServer, vocabulary::jdbc, title(), &out.leftOut, keyAllowed))
+         writableParameters(settings, Dialect::JdbcSqlServer, vocabulary::jdbc, title(), options, &out, keyAllowed))
         properties.append(pair.key + u'=' + sqlServerValue(pair.value));
     for (const QString &property : properties)
         text += u';' + property;
@@ -298,7 +298,7 @@ FormText writeSqliteUrl(const ConnectionSettings &settings, const WriteOptions &
     FormText out;
     if (options.includePassword && settings.password)
         out.leftOut.append({tr("Password"), tr("The SQLite JDBC driver takes no password.")});
-    writableParameters(settings, Dialect::None, QStringView(), title(), &out.leftOut);
+    writableParameters(settings, Dialect::None, QStringView(), title(), options, &out);
     // The path is the rest of the URL as it stands: blanks at its end would go with the pasted text.
     if (!settings.database.isEmpty() && settings.database.back().isSpace()) {
         out.leftOut.append({tr("Database"), tr("A file name that ends in a blank would lose it at the end of a URL.")});

@@ -240,7 +240,7 @@ FormText writeLibpqKeywords(const ConnectionSettings &settings, const WriteOptio
     if (options.includePassword && settings.password)
         add(u"password", *settings.password);
     for (const WrittenPair &pair :
-         writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), &out.leftOut, isLibpqKeyword))
+         writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), options, &out, isLibpqKeyword))
         add(pair.key, pair.value);
     out.text = parts.join(u' ');
     return out;

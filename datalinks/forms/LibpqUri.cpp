@@ -93,7 +93,7 @@ FormText writeLibpqUri(const ConnectionSettings &settings, const WriteOptions &o
     text += urlHostList(hosts);
     if (!settings.database.isEmpty())
         text += u'/' + percentEncode(settings.database);
-    text += urlQuery({}, writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), &out.leftOut,
+    text += urlQuery({}, writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), options, &out,
                                            isLibpqKeyword));
     out.text = text;
     return out;

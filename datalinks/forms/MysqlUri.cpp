@@ -67,7 +67,7 @@ FormText writeMysqlUri(const ConnectionSettings &settings, const WriteOptions &o
     text += urlHostList(settings.hosts);
     if (!settings.database.isEmpty())
         text += u'/' + percentEncode(settings.database);
-    text += urlQuery({}, writableParameters(settings, Dialect::None, vocabulary::mysqlUri, title(), &out.leftOut));
+    text += urlQuery({}, writableParameters(settings, Dialect::None, vocabulary::mysqlUri, title(), options, &out));
     out.text = text;
     return out;
 }

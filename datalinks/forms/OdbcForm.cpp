@@ -39,6 +39,7 @@ FormText writeOdbcString(const ConnectionSettings &settings, const WriteOptions 
     const OdbcMapping mapping = odbcPropertiesFor(settings, QString(), options);
     FormText out;
     out.leftOut = mapping.leftOut;
+    out.secretsLeftOut = mapping.secretsLeftOut;
     // Some drivers read braces their own way (FreeTDS does not undouble '}}', the SQLite driver
     // reads none): a value that the driver manager would then read otherwise is left out, so
     // that the string means one thing to both.

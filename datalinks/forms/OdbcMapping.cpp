@@ -88,8 +88,12 @@ OdbcMapping odbcPropertiesFor(const ConnectionSettings &settings, const QString 
     if (options.includePassword && settings.password)
         properties.set(keywordForRole(family, KeywordRole::Password), *settings.password);
     const auto keyAllowed = [](QStringView key) { return isValidKeyword(key, Syntax::Odbc); };
-    for (const WrittenPair &pair :
-         writableParameters(settings, odbcDialect(family), vocabulary::odbc, title(), &mapping.leftOut, keyAllowed)) {
+    FormText omitted;
+    const QList<WrittenPair> pairs =
+        writableParameters(settings, odbcDialect(family), vocabulary::odbc, title(), options, &omitted, keyAllowed);
+    mapping.leftOut += omitted.leftOut;
+    mapping.secretsLeftOut = omitted.secretsLeftOut;
+    for (const WrittenPair &pair : pairs) {
         if (properties.contains(pair.key))
             mapping.leftOut.append({pair.key, tr("The setting is given twice; the first one counts.")});
         else

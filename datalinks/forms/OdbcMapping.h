@@ -13,13 +13,15 @@ struct OdbcMapping
     PropertyList properties;
     // Settings that have no place in the driver's string, by name.
     QList<Omission> leftOut;
+    // Secrets left out because the options did not ask for the password, by name.
+    QStringList secretsLeftOut;
 };
 
 // The driver's name in unixODBC's configuration that Debian's package registers for the family.
 QString defaultDriverName(DriverFamily family);
 
-// The properties for the driver (empty driverName: defaultDriverName). The password only when
-// options ask for it; an empty password is written as such.
+// The properties for the driver (empty driverName: defaultDriverName). The password and the
+// other secrets only when options ask for them; an empty password is written as such.
 OdbcMapping odbcPropertiesFor(const ConnectionSettings &settings, const QString &driverName,
                               const WriteOptions &options);
 

@@ -161,7 +161,7 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
             out.leftOut.append({tr("Password"), tr("SQLite takes no password.")});
         out.text = QStringLiteral("sqlite:///") + settings.database
                    + urlQuery(query, writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(),
-                                                        &out.leftOut));
+                                                        options, &out));
         return out;
     }
     case DriverFamily::Generic:
@@ -204,8 +204,8 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
     if (settings.family == DriverFamily::FreeTDS)
         query.append(QStringLiteral("driver=") + percentEncode(defaultDriverName(DriverFamily::FreeTDS)));
     const QList<WrittenPair> pairs =
-        postgres ? writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), &out.leftOut, isLibpqKeyword)
-                 : writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(), &out.leftOut);
+        postgres ? writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), options, &out, isLibpqKeyword)
+                 : writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(), options, &out);
     text += urlQuery(query, pairs);
     out.text = text;
     return out;

@@ -8,6 +8,7 @@
 #include "DialogRunner.h"
 #include "OdbcCatalogue.h"
 #include "SaveDataSourceDialog.h"
+#include "SecretKeys.h"
 #include "SheetRules.h"
 
 #include <QAction>
@@ -871,21 +872,8 @@ void DataLinkSheet::onTestFinished(const TestResult &result)
         TestOutcome->setText(tr("Test connection cancelled."));
         break;
     case TestResult::Status::Failure: {
-        // The test scrubs its texts already; the sheet does not rely on it for what it shows.
-        QStringList secrets;
-        const KeywordInfo *libpqOptions = findKeyword(m_family, u"pqopt");
-        for (const Property &p : m_properties) {
-            if (isPasswordKeyword(p.keyword, m_family) && !p.value.isEmpty())
-                secrets.append(p.value);
-            if (libpqOptions && m_family == DriverFamily::PostgreSQL && findKeyword(m_family, p.keyword) == libpqOptions) {
-                for (const QString &key : {QStringLiteral("password"), QStringLiteral("sslpassword")}) {
-                    const QString secret = libpqParameter(p.value, key).value_or(QString());
-                    if (!secret.isEmpty())
-                        secrets.append(secret);
-                }
-            }
-        }
-        const QString message = scrubSecrets(result.message, secrets);
+        // The test masks its texts already; the sheet does not rely on it for what it shows.
+        const QString message = maskSecrets(result.message, secretValues(m_properties, m_family));
         // The drivers' own words for TLS failures are terse or misleading: the verdict comes
         // first, in plain words, and the driver's text stays below it for a report.
         const QString verdict = explainConnectionFailure(result.sqlState, result.message);

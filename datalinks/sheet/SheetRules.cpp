@@ -2,6 +2,7 @@
 
 #include "CommonFiles.h"
 #include "DriverKeywords.h"
+#include "SecretKeys.h"
 
 #include <QCoreApplication>
 
@@ -159,35 +160,14 @@ QString passwordKeyword(const PropertyList &properties, DriverFamily family)
     return keywordWithRole(properties, family, KeywordRole::Password, u"PWD");
 }
 
-bool isPasswordKeyword(QStringView keyword, DriverFamily family)
+bool isPasswordKeyword(QStringView keyword, DriverFamily)
 {
-    const KeywordInfo *info = findKeyword(family, keyword);
-    return (info && info->role == KeywordRole::Password) || isSecretKeyword(family, keyword)
-        || sameKeyword(keyword, u"PWD") || sameKeyword(keyword, u"Password");
+    return isSecretProperty(keyword);
 }
 
 PropertyList withoutPasswords(const PropertyList &properties, DriverFamily family)
 {
-    // libpq parameters inside another keyword (psqlODBC's pqopt) may carry secrets of their own.
-    const KeywordInfo *libpqOptions = family == DriverFamily::PostgreSQL ? findKeyword(family, u"pqopt") : nullptr;
-    PropertyList result;
-    for (const Property &p : properties) {
-        if (isPasswordKeyword(p.keyword, family))
-            continue;
-        QString value = p.value;
-        if (libpqOptions && findKeyword(family, p.keyword) == libpqOptions) {
-            for (const QString &secret : {QStringLiteral("password"), QStringLiteral("sslpassword")}) {
-                // Text that is not a parameter list is passed on as it is: the driver will not
-                // read a password out of it either.
-                if (const std::optional<QString> cleared = withLibpqParameter(value, secret, QString()))
-                    value = *cleared;
-            }
-            if (value.trimmed().isEmpty())
-                continue;
-        }
-        result.set(p.keyword, value);
-    }
-    return result;
+    return withoutSecrets(properties, family);
 }
 
 PropertyList connectionKeywordsFirst(const PropertyList &properties)

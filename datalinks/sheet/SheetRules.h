@@ -47,7 +47,8 @@ SheetPreset presetFromString(QStringView text,
 // when the family has none).
 QString userKeyword(const PropertyList &properties, DriverFamily family);
 QString passwordKeyword(const PropertyList &properties, DriverFamily family);
-// Whether the keyword holds a secret for the family: its password role, or PWD/Password.
+// Whether the keyword holds a secret (SecretKeys.h's one list, for every family alike), and the
+// properties without their secrets, those inside pqopt included (see withoutSecrets).
 bool isPasswordKeyword(QStringView keyword, DriverFamily family);
 PropertyList withoutPasswords(const PropertyList &properties, DriverFamily family);
 

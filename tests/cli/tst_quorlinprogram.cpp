@@ -1,3 +1,5 @@
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -5,6 +7,7 @@
 #include <QTest>
 
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The real program, started as a shell or a script starts it, on every form of its command line
@@ -62,6 +65,29 @@ Outcome start(const QStringList &arguments, const QStringList &variables, const 
 Outcome startScript(const QString &script, const QString &file, const QStringList &variables, const QByteArray &input)
 {
     return start(QStringLiteral("sh"), {QStringLiteral("-c"), script, program, file}, variables, input);
+}
+
+QByteArray procFile(qint64 pid, const char *name)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The soft and hard limits of a process's core files, as /proc/PID/limits shows them.
+QList<QByteArray> coreLimits(qint64 pid)
+{
+    const QByteArray limits = procFile(pid, "limits");
+    const qsizetype at = limits.indexOf("Max core file size");
+    if (at < 0)
+        return {};
+    return limits.mid(at, limits.indexOf('\n', at) - at).simplified().split(' ').mid(4, 2);
+}
+
+// The owner of /proc/PID/status: the process's own user while it is dumpable, root once not.
+qint64 procOwner(qint64 pid)
+{
+    struct stat info;
+    return ::stat(QStringLiteral("/proc/%1/status").arg(pid).toLocal8Bit().constData(), &info) == 0 ? info.st_uid : -1;
 }
 } // namespace
 
@@ -274,6 +300,54 @@ private slots:
         QVERIFY(outcome.out.startsWith(QStringLiteral("Test connection failed")));
         QVERIFY(!outcome.out.contains(QStringLiteral("pr1vate-pw")));
         QVERIFY(!outcome.err.contains(QStringLiteral("pr1vate-pw")));
+    }
+
+    // The program holds the password it reads (and the one typed into the sheet): as the
+    // connection test's helper does, it protects its memory from the start, so neither a core
+    // file (Ctrl-\ while it waits for the password) nor another process of the user can read it.
+    void programHoldingAPasswordCannotDumpCore()
+    {
+        // As root, /proc shows every process as root's, dumpable or not; so the program then runs
+        // as nobody (through setpriv), from a copy that nobody may run, outside the test's
+        // private folders: a dumpable process's /proc files belong to its user, another's to root.
+        QTemporaryDir programs(QStringLiteral("/tmp/quorlin-program-XXXXXX"));
+        QVERIFY(QFile::setPermissions(programs.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                           | QFile::ReadOther | QFile::ExeOther));
+        const QString copy = programs.filePath(QStringLiteral("quorlin"));
+        QVERIFY(QFile::copy(program, copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        const bool root = ::geteuid() == 0;
+        const QStringList command{copy, QStringLiteral("test"), QStringLiteral("--password-stdin"),
+                                  QStringLiteral("DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=1;UID=u")};
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ODBCSYSINI"), QStringLiteral(QUORLIN_SHEET_DATA "/odbc"));
+        process.setProcessEnvironment(environment);
+        if (root)
+            process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"),
+                                                                 QStringLiteral("--regid=65534"),
+                                                                 QStringLiteral("--clear-groups")}
+                                                         + command);
+        else
+            process.start(copy, command.mid(1));
+        QVERIFY(process.waitForStarted());
+        const qint64 pid = process.processId();
+        // Standard input stays open: the program waits for the password's line.
+        const QDeadlineTimer deadline(10000);
+        bool protectedNow = false;
+        while (!deadline.hasExpired() && !protectedNow) {
+            const bool started = procFile(pid, "cmdline").split('\0').value(0) == QFile::encodeName(copy);
+            protectedNow = started && procOwner(pid) == 0 && coreLimits(pid) == QList<QByteArray>{"0", "0"};
+            if (!protectedNow)
+                QTest::qWait(20);
+        }
+        const QList<QByteArray> limits = coreLimits(pid);
+        const qint64 owner = procOwner(pid);
+        QCOMPARE(process.state(), QProcess::Running);
+        process.kill();
+        process.waitForFinished();
+        QCOMPARE(limits, (QList<QByteArray>{"0", "0"})); // soft and hard limit
+        QVERIFY2(owner == 0, "the program is dumpable while it waits for the password");
     }
 
 private:

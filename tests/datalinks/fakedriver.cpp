@@ -7,6 +7,8 @@
 //   fork-ok, fork-hang          start a child that lingers, then succeed; or hang as well
 //   echo-secret                 write the PWD value to standard output so that its fourth
 //                               character falls on byte 4097, then more, then refuse
+//   echo-string                 refuse with a message that quotes the whole connection string,
+//                               as drivers quote what they could not use
 //   hang                        never return
 //   runaway                     allocate address space until none is left, then crash as a C
 //                               driver does on the null pointer it got
@@ -158,6 +160,8 @@ SQLRETURN connectWith(Handle *dbc, const std::string &text, std::size_t length)
             writeFully(STDOUT_FILENO, part->data(), part->size());
         return refuse(dbc, "28000", "[Fake] login refused");
     }
+    if (mode == "echo-string")
+        return refuse(dbc, "28000", ("[Fake] login refused for " + text).c_str());
     if (mode == "hang" || mode == "fork-hang") {
         for (;;)
             pause();

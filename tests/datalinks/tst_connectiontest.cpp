@@ -144,6 +144,26 @@ void TestConnectionTest::scrubsSecrets_data()
     QTest::newRow("longer secret first") << "ab abc" << QStringList{"ab", "abc"} << "**** ****";
     QTest::newRow("empty secret ignored") << "text" << QStringList{""} << "text";
     QTest::newRow("every occurrence") << "x s x s" << QStringList{"s"} << "x **** x ****";
+    // A message cut inside a secret (a driver manager keeps 512 characters of a message, a
+    // driver may cut its own) ends in the secret's start, which no whole occurrence matches.
+    const QString cutLine = QString(509, u'x') + u' ';
+    QTest::newRow("line ends in a secret's start") << "refused for Zq9S" << QStringList{"Zq9Secret77"}
+                                                   << "refused for ****";
+    QTest::newRow("each line's end") << "a Zq9\nb Zq9Secr\nc" << QStringList{"Zq9Secret77"} << "a ****\nb ****\nc";
+    QTest::newRow("one character at a cut line's end")
+        << cutLine + u'"' + u'Z' + u'\n' + u'n' << QStringList{"Zq9Secret77"} << cutLine + u'"' + "****\nn";
+    QTest::newRow("two characters at a cut text's end") << cutLine + "aZq" << QStringList{"Zq9Secret77"}
+                                                        << cutLine + "a****";
+    QTest::newRow("the longest start of a secret that repeats itself") << "xyz aabaa" << QStringList{"aabaab7"}
+                                                                          << "xyz ****";
+    QTest::newRow("a short start at a plain line's end stays") << "ends in Zq\nnext" << QStringList{"Zq9Secret77"}
+                                                                  << "ends in Zq\nnext";
+    QTest::newRow("the start of its braced form") << "string PWD={a;b}}c" << QStringList{"a;b}c;d"}
+                                                  << "string PWD=****";
+    QTest::newRow("libpq's escapes, as pqopt writes it") << "pqopt={password='it\\'s me' sslmode=require}"
+                                                          << QStringList{"it's me"}
+                                                          << "pqopt={password='****' sslmode=require}";
+    QTest::newRow("OLE DB's doubled quotes") << "Password=\"a\"\"b\";x" << QStringList{"a\"b"} << "Password=\"****\";x";
 }
 
 void TestConnectionTest::scrubsSecrets()

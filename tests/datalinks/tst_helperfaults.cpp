@@ -31,6 +31,9 @@ private slots:
     void verdicts_data();
     void verdicts();
     void cutOutputShowsNoPartOfASecret();
+    void cutMessageShowsNoPartOfASecret_data();
+    void cutMessageShowsNoPartOfASecret();
+    void echoedStringShowsNoSecretOfPqopt();
     void longStringsArriveWhole_data();
     void longStringsArriveWhole();
     void overlongStringIsRefusedInWords();
@@ -203,6 +206,56 @@ void TestHelperFaults::cutOutputShowsNoPartOfASecret()
              qPrintable(r.driverOutput));
     QVERIFY2(!r.driverOutput.contains(QLatin1String("Zq")), qPrintable(r.driverOutput.right(100)));
     QVERIFY(!r.message.contains(QLatin1String("Zq")));
+}
+
+void TestHelperFaults::cutMessageShowsNoPartOfASecret_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<int>("shown"); // characters of the secret before the driver manager's cut
+    // Through the wide entry points, and through the driver manager's conversion.
+    for (const char *driver : {"Fake", "Fake ANSI"}) {
+        for (int shown = 1; shown < 11; ++shown)
+            QTest::addRow("%s, cut after %d characters of it", driver, shown) << QString::fromLatin1(driver) << shown;
+    }
+}
+
+// A driver that quotes the connection string in its refusal, the password at the end: unixODBC
+// keeps 512 characters of a message, so the cut falls inside the password and the message ends
+// in its start, which must not show, however short.
+void TestHelperFaults::cutMessageShowsNoPartOfASecret()
+{
+    QFETCH(QString, driver);
+    QFETCH(int, shown);
+    const QString secret = QStringLiteral("Zq9Secret77");
+    PropertyList properties = fake(QStringLiteral("echo-string"));
+    properties.set(QStringLiteral("DRIVER"), driver);
+    const QString lead = QStringLiteral("[Fake] login refused for ") + writeForDriver(properties, DriverFamily::Generic).text
+        + QStringLiteral(";PAD=");
+    const QString padding(512 - lead.size() - 5 - shown, u'x');
+    properties.set(QStringLiteral("PAD"), padding);
+    properties.set(QStringLiteral("PWD"), secret);
+    ConnectionTest test;
+    const TestResult r = run(test, properties, 10);
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    // Checked first, so that a failure never prints the secret's start.
+    QVERIFY2(!r.message.contains(secret.first(std::min(shown, 2))), "the message shows the secret's start");
+    // Everything up to the cut is there: it fell where the row says.
+    QCOMPARE(r.message, lead + padding + QStringLiteral(";PWD=****"));
+}
+
+// psqlODBC hands pqopt to libpq, whose messages may quote it: the secrets inside it are masked
+// as the password is.
+void TestHelperFaults::echoedStringShowsNoSecretOfPqopt()
+{
+    PropertyList properties = fake(QStringLiteral("echo-string"));
+    properties.set(QStringLiteral("pqopt"), QStringLiteral("sslmode=require password=In9erPw sslpassword='Key P7w'"));
+    ConnectionTest test;
+    const TestResult r = run(test, properties, 10);
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY2(!r.message.contains(QLatin1String("In9er")) && !r.message.contains(QLatin1String("Key P")),
+             "the message shows a secret of pqopt");
+    QVERIFY2(r.message.contains(QLatin1String("sslmode=require password=**** sslpassword='****'")),
+             qPrintable(r.message));
 }
 
 void TestHelperFaults::longStringsArriveWhole_data()

@@ -1,19 +1,26 @@
 // Where a password must never be: in an error text or warning, on the connection-test child's
 // command line or in its environment (read from /proc while the child waits on a server that
 // never answers), or in any file but a data-link file saved with "Allow saving password". And the
-// child, which holds the password, can neither dump core nor be read by another user.
+// child, which holds the password, can neither dump core nor be read by another user. The same
+// holds for every other secret of the one list (SecretKeys.h), in every form's vocabulary: convert
+// and Copy as write them only when asked to.
 
 #include "ChildProcesses.h"
 #include "ConnectionString.h"
 #include "ConnectionTest.h"
+#include "ConvertCommand.h"
+#include "CopyAs.h"
 #include "DataLinkFile.h"
 #include "DataLinkService.h"
 #include "DriverKeywords.h"
+#include "Forms.h"
 #include "LoopbackServer.h"
 #include "OdbcCatalogue.h"
+#include "SecretKeys.h"
 #include "Secrets.h"
 #include "SheetRules.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QScopeGuard>
@@ -22,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +73,34 @@ QStringList filesHolding(const QString &folder, bool deep, const QList<QByteArra
     return found;
 }
 
+// A secret plain enough that every form writes it as it is, unique to the run.
+QString plainSecret()
+{
+    return QStringLiteral("Zq9Secret%1q").arg(QCoreApplication::applicationPid());
+}
+
+struct Converted
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Converted convert(const QStringList &arguments)
+{
+    Converted result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    QBuffer in;
+    in.open(QIODevice::ReadOnly);
+    cli::CommandStreams streams{out, err, in};
+    cli::ConvertCommand command;
+    result.exitCode = command.execute(arguments, streams);
+    out.flush();
+    err.flush();
+    return result;
+}
+
 } // namespace
 
 class TestSecrets : public QObject
@@ -80,6 +116,11 @@ private slots:
     void everySecretKeywordIsLeftOutUnlessAllowed_data();
     void everySecretKeywordIsLeftOutUnlessAllowed();
     void failedTestMessageIsScrubbed();
+    void driverTablesMarkNoSecretOutsideTheList();
+    void convertWritesSecretsOnlyWhenAsked_data();
+    void convertWritesSecretsOnlyWhenAsked();
+    void copyAsWritesSecretsOnlyWhenAllowed_data();
+    void copyAsWritesSecretsOnlyWhenAllowed();
     void noFileHoldsThePassword();
 
 private:
@@ -283,6 +324,16 @@ void TestSecrets::everySecretKeywordIsLeftOutUnlessAllowed_data()
     }
     // More than the password itself: the point of the table is the others (key passwords...).
     QVERIFY(secrets > int(std::size(allFamilies)));
+    // And every ODBC name of the one list, for each driver: a driver's own secret is left out
+    // under any other driver too, where it is an unknown keyword the sheet still carries.
+    for (const SecretName &name : secretNames()) {
+        if (name.vocabulary != KeyVocabulary::Odbc)
+            continue;
+        for (const DriverFamily family : allFamilies) {
+            QTest::addRow("%s: %s (the list)", familyName(family), qPrintable(name.name.toString()))
+                << family << name.name.toString();
+        }
+    }
 }
 
 // With "Allow saving password" off, the string given back and the data-link file saved leave
@@ -341,6 +392,167 @@ void TestSecrets::failedTestMessageIsScrubbed()
     QVERIFY2(!containsAny(refused.message.toUtf8(), leakedForms(password)), "the message quotes the password");
     QVERIFY2(refused.message.contains("password authentication failed"), qPrintable(refused.message));
     QVERIFY2(refused.message.contains("with password \"****\""), qPrintable(refused.message));
+}
+
+// The sheet's tables mark the secrets it masks; the one list must hold each of them, so that
+// what the sheet masks is also what every other path leaves out.
+void TestSecrets::driverTablesMarkNoSecretOutsideTheList()
+{
+    for (const DriverFamily family : allFamilies) {
+        for (const KeywordInfo &info : keywordsFor(family)) {
+            if (info.kind == KeywordKind::Password || info.role == KeywordRole::Password)
+                QVERIFY2(isSecretKey(KeyVocabulary::Odbc, info.keyword),
+                         qPrintable(QStringLiteral("%1: %2").arg(familyName(family), info.keyword)));
+        }
+    }
+}
+
+void TestSecrets::convertWritesSecretsOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("name"); // as stderr names it; empty for the password itself
+    QTest::addColumn<bool>("carried"); // whether the target form can carry it at all
+
+    // A string of each form with one secret (%1), its name, and the forms that can carry it
+    // (empty: every form that can be written for the database).
+    struct Source
+    {
+        const char *form;
+        const char *text;
+        const char *name;
+        QStringList carriedBy;
+    };
+    const QStringList libpq{"libpq-uri", "libpq-keywords", "sqlalchemy"};
+    const QStringList jdbc{"jdbc"};
+    const QStringList odbc{"odbc", "oledb"};
+    const Source sources[] = {
+        {"libpq-uri", "postgresql://u:%1@h/d", "", {}},
+        {"libpq-uri", "postgresql://u@h/d?sslpassword=%1", "sslpassword", libpq},
+        {"libpq-uri", "postgresql://u@h/d?scram_client_key=%1", "scram_client_key", libpq},
+        {"libpq-keywords", "host=h user=u password=%1", "", {}},
+        {"libpq-keywords", "host=h user=u sslpassword=%1 sslmode=verify-full", "sslpassword", libpq},
+        {"libpq-keywords", "host=h scram_server_key=%1", "scram_server_key", libpq},
+        {"sqlalchemy", "postgresql+psycopg2://u@h/d?password=%1", "password", libpq},
+        {"sqlalchemy", "mysql+pymysql://u:%1@h/d", "", {}},
+        {"sqlalchemy", "mysql+pymysql://u@h/d?password=%1", "password", {"sqlalchemy"}},
+        {"sqlalchemy", "mysql+pymysql://u@h/d?passwd=%1", "passwd", {"sqlalchemy"}},
+        {"sqlalchemy", "mysql+pymysql://u@h/d?ssl_key_password=%1", "ssl_key_password", {"sqlalchemy"}},
+        {"mysql-uri", "mysql://u:%1@h/d", "", {}},
+        {"mysql-uri", "mysql://u@h/d?password=%1", "password", {"mysql-uri"}},
+        {"jdbc", "jdbc:postgresql://h/d?user=u&password=%1", "", {}},
+        {"jdbc", "jdbc:postgresql://h/d?user=u&sslpassword=%1", "sslpassword", jdbc},
+        {"jdbc", "jdbc:mariadb://h/d?keyPassword=%1", "keyPassword", jdbc},
+        {"jdbc", "jdbc:mariadb://h/d?keyStorePassword=%1", "keyStorePassword", jdbc},
+        {"jdbc", "jdbc:mariadb://h/d?trustStorePassword=%1", "trustStorePassword", jdbc},
+        {"jdbc", "jdbc:sqlserver://h;keyStoreSecret=%1", "keyStoreSecret", jdbc},
+        {"jdbc", "jdbc:sqlserver://h;clientKeyPassword=%1", "clientKeyPassword", jdbc},
+        {"odbc", "DRIVER={FreeTDS};Server=h;UID=u;PWD=%1", "", {}},
+        {"odbc", "DRIVER={MariaDB Unicode};SERVER=h;TLSKEYPWD=%1", "TLSKEYPWD", odbc},
+        {"odbc", "DRIVER={FreeTDS};Server=h;KeyStoreSecret=%1", "KeyStoreSecret", odbc},
+        {"odbc", "DRIVER={SQLite3};Database=/tmp/x.db;PASSWORD=%1", "PASSWORD", odbc},
+        {"odbc", "DRIVER={PostgreSQL Unicode};Servername=h;pqopt={sslmode=require password=%1}", "password in pqopt",
+         odbc},
+        {"odbc", "DRIVER={PostgreSQL Unicode};Servername=h;pqopt={sslpassword='%1'}", "sslpassword in pqopt", odbc},
+        {"oledb", "Provider=MSDASQL.1;User ID=u;Password=%1;Extended Properties=\"DRIVER={FreeTDS};Server=h\"", "", {}},
+        {"oledb", "Provider=MSDASQL.1;Extended Properties=\"DRIVER={MariaDB Unicode};SERVER=h;TLSKEYPWD=%1\"",
+         "TLSKEYPWD", odbc},
+        {"dotnet", "Host=h;Username=u;Password=%1", "", {}},
+    };
+    for (const Source &source : sources) {
+        const QString text = QString::fromLatin1(source.text).arg(plainSecret());
+        const FormResult read = findForm(QString::fromLatin1(source.form))->read(text);
+        QVERIFY2(read.ok, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(source.text), read.error)));
+        const QString name = QString::fromLatin1(source.name);
+        for (const Form &to : forms()) {
+            if (!formSupports(to, read.settings.family))
+                continue;
+            QTest::addRow("%s -> %s", qPrintable(QString::fromLatin1(source.text).arg(QStringLiteral("S"))), qPrintable(to.id))
+                << text << to.id << name << (source.carriedBy.isEmpty() || source.carriedBy.contains(to.id));
+        }
+    }
+}
+
+// convert without --with-password never writes a secret, and names each it leaves out; with it,
+// each secret the target form can carry is written. Neither ever shows one on stderr.
+void TestSecrets::convertWritesSecretsOnlyWhenAsked()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, to);
+    QFETCH(QString, name);
+    QFETCH(bool, carried);
+    const QString secret = plainSecret();
+
+    const Converted without = convert({QStringLiteral("--to"), to, text});
+    QVERIFY2(!without.out.contains(secret), qPrintable(without.out));
+    QVERIFY2(!without.err.contains(secret), qPrintable(without.err));
+    QCOMPARE(without.exitCode, 0);
+    if (carried) {
+        const QString said = name.isEmpty() ? QStringLiteral("The password is left out; --with-password writes it.")
+                                            : QStringLiteral("The secret %1 is left out; --with-password writes it.").arg(name);
+        QVERIFY2(without.err.contains(said), qPrintable(without.err));
+    }
+
+    const Converted with = convert({QStringLiteral("--to"), to, QStringLiteral("--with-password"), text});
+    QVERIFY2(!with.err.contains(secret), qPrintable(with.err));
+    QCOMPARE(with.exitCode, 0);
+    QCOMPARE(with.out.contains(secret), carried);
+}
+
+void TestSecrets::copyAsWritesSecretsOnlyWhenAllowed_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<DriverFamily>("family");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("value"); // %1: the secret
+    QTest::addColumn<QString>("form");
+
+    struct Secret
+    {
+        const char *driver;
+        DriverFamily family;
+        const char *keyword;
+        const char *value;
+    };
+    const Secret secrets[] = {
+        {"PostgreSQL Unicode", DriverFamily::PostgreSQL, "Password", "%1"},
+        {"PostgreSQL Unicode", DriverFamily::PostgreSQL, "pqopt", "sslmode=require password=%1"},
+        {"PostgreSQL Unicode", DriverFamily::PostgreSQL, "pqopt", "sslpassword=%1 sslkey=/k.pem"},
+        {"MariaDB Unicode", DriverFamily::MariaDB, "PWD", "%1"},
+        {"MariaDB Unicode", DriverFamily::MariaDB, "TLSKEYPWD", "%1"},
+        {"FreeTDS", DriverFamily::FreeTDS, "KeyStoreSecret", "%1"},
+        {"FreeTDS", DriverFamily::FreeTDS, "PWD", "%1"},
+    };
+    for (const Secret &secret : secrets) {
+        for (const Form *form : copyAsForms(secret.family)) {
+            QTest::addRow("%s %s -> %s", secret.driver, secret.keyword, qPrintable(form->id))
+                << QString::fromLatin1(secret.driver) << secret.family << QString::fromLatin1(secret.keyword)
+                << QString::fromLatin1(secret.value) << form->id;
+        }
+    }
+}
+
+// Copy as gives a secret only with "Allow saving password", in every form, as the sheet's own
+// string does; allowed, the sheet's own forms (ODBC, OLE DB) carry it.
+void TestSecrets::copyAsWritesSecretsOnlyWhenAllowed()
+{
+    QFETCH(QString, driver);
+    QFETCH(DriverFamily, family);
+    QFETCH(QString, keyword);
+    QFETCH(QString, value);
+    QFETCH(QString, form);
+    const QString secret = plainSecret();
+    DataLinkSettings settings{{{"DRIVER", driver}, {"UID", "u"}, {keyword, value.arg(secret)}}, family, false};
+    const Form *target = findForm(form);
+    QVERIFY(target);
+    const CopyAsText refused = copyAsText(settings, *target);
+    QVERIFY2(!refused.text.contains(secret), qPrintable(refused.text));
+    QVERIFY(!refused.note.contains(secret));
+    settings.allowSavingPassword = true;
+    const CopyAsText allowed = copyAsText(settings, *target);
+    QVERIFY(!allowed.note.contains(secret));
+    if (form == u"odbc" || form == u"oledb")
+        QVERIFY2(allowed.text.contains(secret), qPrintable(allowed.text));
 }
 
 // Runs last: after every test above used the password (and a refused login went through the
