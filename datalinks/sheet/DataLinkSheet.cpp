@@ -85,6 +85,26 @@ void showWarning(QLabel *label, const QString &text)
     label->setText(text);
     label->setVisible(!text.isEmpty());
 }
+
+// What Test Connection's outcome must never show. The test scrubs its texts already; the sheet
+// does not rely on it for what it shows.
+QStringList shownSecrets(const PropertyList &properties, DriverFamily family)
+{
+    QStringList secrets;
+    const KeywordInfo *libpqOptions = findKeyword(family, u"pqopt");
+    for (const Property &p : properties) {
+        if (isPasswordKeyword(p.keyword, family) && !p.value.isEmpty())
+            secrets.append(p.value);
+        if (libpqOptions && family == DriverFamily::PostgreSQL && findKeyword(family, p.keyword) == libpqOptions) {
+            for (const QString &key : {QStringLiteral("password"), QStringLiteral("sslpassword")}) {
+                const QString secret = libpqParameter(p.value, key).value_or(QString());
+                if (!secret.isEmpty())
+                    secrets.append(secret);
+            }
+        }
+    }
+    return secrets;
+}
 } // namespace
 
 DataLinkSheet::DataLinkSheet(QWidget *parent)
@@ -864,28 +884,24 @@ void DataLinkSheet::onTestFinished(const TestResult &result)
     TestConnection->setText(tr("&Test Connection"));
     TestProgress->setVisible(false);
     switch (result.status) {
-    case TestResult::Status::Success:
-        TestOutcome->setText(tr("Test connection succeeded."));
+    case TestResult::Status::Success: {
+        QString outcome = tr("Test connection succeeded.");
+        // A warning that came with the success (a changed database, a server's notice).
+        if (!result.information.isEmpty()) {
+            const QString information = scrubSecrets(result.information, shownSecrets(m_properties, m_family));
+            outcome += u'\n'
+                + tr("The driver said: %1")
+                      .arg(result.sqlState.isEmpty() ? information
+                                                     : tr("[SQLSTATE %1] %2").arg(result.sqlState, information));
+        }
+        TestOutcome->setText(outcome);
         break;
+    }
     case TestResult::Status::Cancelled:
         TestOutcome->setText(tr("Test connection cancelled."));
         break;
     case TestResult::Status::Failure: {
-        // The test scrubs its texts already; the sheet does not rely on it for what it shows.
-        QStringList secrets;
-        const KeywordInfo *libpqOptions = findKeyword(m_family, u"pqopt");
-        for (const Property &p : m_properties) {
-            if (isPasswordKeyword(p.keyword, m_family) && !p.value.isEmpty())
-                secrets.append(p.value);
-            if (libpqOptions && m_family == DriverFamily::PostgreSQL && findKeyword(m_family, p.keyword) == libpqOptions) {
-                for (const QString &key : {QStringLiteral("password"), QStringLiteral("sslpassword")}) {
-                    const QString secret = libpqParameter(p.value, key).value_or(QString());
-                    if (!secret.isEmpty())
-                        secrets.append(secret);
-                }
-            }
-        }
-        const QString message = scrubSecrets(result.message, secrets);
+        const QString message = scrubSecrets(result.message, shownSecrets(m_properties, m_family));
         // The drivers' own words for TLS failures are terse or misleading: the verdict comes
         // first, in plain words, and the driver's text stays below it for a report.
         const QString verdict = explainConnectionFailure(result.sqlState, result.message);
