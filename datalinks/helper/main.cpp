@@ -277,7 +277,8 @@ std::string textAnswer(char kind, const std::string &state, const std::string &m
 
 void fail(const std::string &state, const std::string &message) { writeAll(textAnswer('F', state, message)); }
 
-// A failure is one however the driver ends, so nothing it does on the way out is waited for.
+// Ends at once, without what the loaded libraries run at exit: a failure is one however the
+// driver ends, so nothing it does on the way out is waited for.
 [[noreturn]] void finish(int code)
 {
     close(answerFd);
