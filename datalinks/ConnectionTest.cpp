@@ -31,9 +31,6 @@ QString tr(const char *text) { return QCoreApplication::translate("datalinks", t
 
 const QString helperName = QStringLiteral("quorlin-odbc-test");
 
-// How long past the login timeout a silent child may run before it is killed.
-constexpr int defaultGraceMilliseconds = 750;
-
 // What we keep of the driver's own output; the rest is read and dropped, so a driver that floods
 // its standard output costs neither memory nor a blocked child.
 constexpr qsizetype maxDriverOutput = 4096;
@@ -74,6 +71,11 @@ QString diedMessage()
     return tr("The connection test stopped unexpectedly: the driver crashed, or the test was killed.");
 }
 
+bool isSuccessAnswer(const QByteArray &answer)
+{
+    return answer == "S" || (answer.startsWith('W') && answer.size() >= 6);
+}
+
 // The driver's output as text a person can read: invalid UTF-8 replaced, control characters
 // other than line breaks and tabs dropped. Where the capture was cut inside a secret, the masking
 // that follows could not recognise the piece before the cut, so that piece is masked now.
@@ -107,7 +109,7 @@ void prepareChild(int answerFd, pid_t parent)
 } // namespace
 
 ConnectionTest::ConnectionTest(QObject *parent)
-    : QObject(parent), m_helperProgram(defaultHelperProgram()), m_graceMilliseconds(defaultGraceMilliseconds)
+    : QObject(parent), m_helperProgram(defaultHelperProgram()), m_graceMilliseconds(watchdogGraceMilliseconds)
 {
 }
 
@@ -211,9 +213,15 @@ void ConnectionTest::startHelper(const QByteArray &connectionString)
     m_watchdog = new QTimer(this);
     m_watchdog->setSingleShot(true);
     connect(m_watchdog, &QTimer::timeout, this, [this] {
+        if (m_answerFd >= 0)
+            readAnswer();
+        const bool answered = isSuccessAnswer(m_answer);
         stopProcess();
-        finish(failure(tr("The server did not answer within %n second(s).", nullptr, m_timeoutSeconds),
-                       QStringLiteral("HYT00")));
+        if (answered)
+            finish(failure(tr("The connection was made, but the driver did not finish closing it.")));
+        else
+            finish(failure(tr("The server did not answer within %n second(s).", nullptr, m_timeoutSeconds),
+                           QStringLiteral("HYT00")));
     });
 
     m_process->start(QIODevice::ReadWrite);
@@ -338,8 +346,21 @@ TestResult ConnectionTest::decodeAnswer(bool crashed, int exitCode) const
                           "and was stopped."));
     if (m_answerTooLong)
         return failure(tr("The connection test gave an answer that could not be understood."));
-    if (!crashed && exitCode == 0 && m_answer == "S")
-        return {TestResult::Status::Success, {}, tr("The connection succeeded.")};
+    if (isSuccessAnswer(m_answer)) {
+        // The answer comes before the driver has ended; only the clean end makes it a success.
+        if (crashed)
+            return failure(tr("The connection was made, but the driver crashed while closing it."));
+        if (exitCode != 0)
+            return failure(tr("The connection was made, but the driver failed while closing it (the test "
+                              "ended with exit code %1).")
+                               .arg(exitCode));
+        TestResult result{TestResult::Status::Success, {}, tr("The connection succeeded.")};
+        if (m_answer.startsWith('W')) {
+            result.sqlState = QString::fromLatin1(m_answer.mid(1, 5)).trimmed();
+            result.information = QString::fromUtf8(m_answer.mid(6)).trimmed();
+        }
+        return result;
+    }
     if (m_answer.startsWith('F') && m_answer.size() >= 6) {
         const QString state = QString::fromLatin1(m_answer.mid(1, 5)).trimmed();
         TestResult result = failure(QString::fromUtf8(m_answer.mid(6)).trimmed(), state);
@@ -358,6 +379,7 @@ void ConnectionTest::finish(const TestResult &result)
     TestResult scrubbed = result;
     scrubbed.message = scrubSecrets(result.message, m_secrets);
     scrubbed.driverOutput = scrubSecrets(result.driverOutput, m_secrets);
+    scrubbed.information = scrubSecrets(result.information, m_secrets);
     m_secrets.clear();
     m_properties = PropertyList();
     // The driver may have echoed the password into either; only the scrubbed copies live on.

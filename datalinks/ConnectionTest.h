@@ -22,17 +22,27 @@ class QTimer;
 // the whole group is ended with the test, so nothing a driver starts outlives it.
 namespace datalinks {
 
+// How long past the login timeout a child that has not ended is given before it is killed: long
+// enough for a driver that keeps the timeout to report it, short enough that a test with a driver
+// that ignores it ends soon after the timeout the user chose.
+inline constexpr int watchdogGraceMilliseconds = 750;
+
 struct TestResult
 {
     enum class Status { Success, Failure, Cancelled };
     Status status = Status::Failure;
-    // The driver's SQLSTATE on failure, when it gave one.
+    // The driver's SQLSTATE, when it gave one: of the failure, or of the information that came
+    // with a success.
     QString sqlState;
     // The driver's message, or ours; scrubbed of every secret value of the properties.
     QString message;
     // What the driver wrote to standard output and error, cut to its first few thousand
     // characters and scrubbed like the message; a failure's message ends with it.
     QString driverOutput;
+    // On a success, what the driver said with it (SQL_SUCCESS_WITH_INFO: a changed database
+    // context, a server's notice), one diagnostic record a line; scrubbed like the message.
+    // Empty when it said nothing.
+    QString information;
 };
 
 class ConnectionTest : public QObject
@@ -45,8 +55,10 @@ public:
     ~ConnectionTest() override;
 
     // Starts a test; a running one is cancelled first. The login timeout (at least 1 second) is
-    // set on the connection, and for MariaDB also as CONN_TIMEOUT; a child that does not answer
-    // within it, plus a short grace, is killed and the test fails.
+    // set on the connection, and for MariaDB also as CONN_TIMEOUT; a child that has not ended
+    // within it, plus watchdogGraceMilliseconds, is killed and the test fails. A success is one
+    // only when the child, having answered so, also ends cleanly: a driver that crashes or fails
+    // while closing the connection or unloading fails the test.
     void start(const PropertyList &properties, int loginTimeoutSeconds);
     // Kills the child at once and reports Cancelled. Does nothing when no test runs.
     void cancel();

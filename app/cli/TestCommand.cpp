@@ -70,6 +70,14 @@ int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
     switch (result.status) {
     case TestResult::Status::Success:
         streams.out << tr("Test connection succeeded.") << Qt::endl;
+        // A warning that came with the success (a changed database, a server's notice) is
+        // part of the verdict: the connection is not quite the one the string asked for.
+        if (!result.information.isEmpty()) {
+            const QString words = result.sqlState.isEmpty()
+                ? result.information
+                : tr("[SQLSTATE %1] %2").arg(result.sqlState, result.information);
+            streams.out << tr("The driver said: %1").arg(words) << Qt::endl;
+        }
         return Success;
     case TestResult::Status::Cancelled:
     case TestResult::Status::Failure:

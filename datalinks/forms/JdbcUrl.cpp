@@ -19,6 +19,61 @@ bool isPlainKey(QStringView key)
     return plain.match(key.toString()).hasMatch();
 }
 
+// pgjdbc reads the URL's hosts, ports and database as its PGHOST, PGPORT and PGDBNAME
+// properties, then the query's parameters over them: host, port and dbname in any case, or the
+// properties' own names.
+enum class PgjdbcAddressKey { None, Host, Port, Database };
+
+PgjdbcAddressKey pgjdbcAddressKey(QStringView key)
+{
+    const QString translated = QStringLiteral("PG") + key.toString().toUpper();
+    const auto is = [&](QStringView property) { return translated == property || key == property; };
+    if (is(u"PGHOST"))
+        return PgjdbcAddressKey::Host;
+    if (is(u"PGPORT"))
+        return PgjdbcAddressKey::Port;
+    if (is(u"PGDBNAME"))
+        return PgjdbcAddressKey::Database;
+    return PgjdbcAddressKey::None;
+}
+
+// The query's host or port list in place of the URL's. pgjdbc pairs the lists one to one (a
+// missing port is its default) and refuses a URL whose lists differ in length.
+bool placePgjdbcHosts(const std::optional<QString> &hostList, const std::optional<QString> &portList,
+                      QList<HostPort> *hosts, QString *error)
+{
+    QStringList names;
+    QStringList ports;
+    for (const HostPort &host : std::as_const(*hosts)) {
+        names.append(host.host);
+        ports.append(host.port);
+    }
+    // Without hosts in the URL, pgjdbc connects to one: its default.
+    if (hosts->isEmpty())
+        names = ports = QStringList{QString()};
+    if (hostList)
+        names = hostList->split(u',');
+    if (portList) {
+        ports = portList->split(u',');
+        for (const QString &port : std::as_const(ports)) {
+            if (!isDigits(port)) {
+                *error = tr("A port must be a number.");
+                return false;
+            }
+        }
+    }
+    if (names.size() != ports.size()) {
+        *error = tr("There are %1 ports for %2 hosts.").arg(ports.size()).arg(names.size());
+        return false;
+    }
+    hosts->clear();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        hosts->append({names.at(i), ports.at(i)});
+    if (hosts->size() == 1 && hosts->constFirst() == HostPort())
+        hosts->clear();
+    return true;
+}
+
 // PostgreSQL's and MariaDB's drivers: //hosts/database?query. PostgreSQL's URL-decodes the
 // database and the values ('+' is a blank); MariaDB Connector/J 2 takes them as they stand.
 FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family, Dialect dialect)
@@ -77,13 +132,28 @@ FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family
             pairs.pairs.append({eq < 0 ? item : item.first(eq), eq < 0 ? QString() : item.sliced(eq + 1)});
         }
     }
+    std::optional<QString> hostList;
+    std::optional<QString> portList;
     for (const QueryPair &pair : pairs.pairs) {
-        if (pair.key == u"user")
+        const PgjdbcAddressKey addressKey =
+            family == DriverFamily::PostgreSQL ? pgjdbcAddressKey(pair.key) : PgjdbcAddressKey::None;
+        if (addressKey == PgjdbcAddressKey::Host)
+            hostList = pair.value;
+        else if (addressKey == PgjdbcAddressKey::Port)
+            portList = pair.value;
+        else if (addressKey == PgjdbcAddressKey::Database)
+            settings.database = pair.value;
+        else if (pair.key == u"user")
             settings.user = pair.value;
         else if (pair.key == u"password")
             settings.password = pair.value;
         else
             settings.parameters.append(readParameter(dialect, vocabulary::jdbc, pair.key, pair.value));
+    }
+    if (hostList || portList) {
+        QString error;
+        if (!placePgjdbcHosts(hostList, portList, &settings.hosts, &error))
+            return failure(error, queryOffset);
     }
     result.ok = true;
     return result;

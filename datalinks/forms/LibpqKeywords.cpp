@@ -115,6 +115,22 @@ bool applyLibpqPairs(const QList<LibpqPair> &pairs, ConnectionSettings *settings
     return true;
 }
 
+QList<LibpqPair> libpqAuthorityPairs(const QList<HostPort> &hosts)
+{
+    QStringList names;
+    QStringList ports;
+    for (const HostPort &host : hosts) {
+        names.append(host.host);
+        ports.append(host.port);
+    }
+    QList<LibpqPair> pairs;
+    if (QString list = names.join(u','); !list.isEmpty())
+        pairs.append({QStringLiteral("host"), list});
+    if (QString list = ports.join(u','); !list.isEmpty())
+        pairs.append({QStringLiteral("port"), list});
+    return pairs;
+}
+
 LibpqHostLists libpqHostLists(const ConnectionSettings &settings, const QString &formTitle,
                               QList<Omission> *leftOut)
 {

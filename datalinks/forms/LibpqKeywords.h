@@ -21,6 +21,10 @@ struct LibpqPair
 // Settings from libpq's keywords, in order; host and port are comma-separated lists. A port list
 // of one applies to every host. *error says why the lists do not fit together.
 bool applyLibpqPairs(const QList<LibpqPair> &pairs, ConnectionSettings *settings, QString *error);
+// The host and port keywords that a URL's hosts stand for, as libpq's URI reader stores them: each
+// list only when it holds some text. Put before the query's own pairs, a query's host or port then
+// takes the place of the URL's, each on its own.
+QList<LibpqPair> libpqAuthorityPairs(const QList<HostPort> &hosts);
 // Hosts and ports as libpq's host= and port= lists; false with *leftOut filled when a host
 // cannot be written (a ',' inside would split it).
 struct LibpqHostLists

@@ -33,9 +33,6 @@ FormResult readLibpqUri(QStringView text)
     settings.family = DriverFamily::PostgreSQL;
     settings.user = parts.user.value_or(QString());
     settings.password = parts.password;
-    settings.hosts = parts.hosts;
-    if (settings.hosts.size() == 1 && settings.hosts.constFirst() == HostPort())
-        settings.hosts.clear();
     if (parts.path) {
         qsizetype bad = -1;
         const auto database = percentDecode(*parts.path, false, &bad);
@@ -43,11 +40,13 @@ FormResult readLibpqUri(QStringView text)
             return failure(tr("The database name holds a broken percent-encoding."), parts.pathOffset + bad);
         settings.database = *database;
     }
+    // The hosts are libpq's host and port keywords, as if written before the query: a query's
+    // host= or port= replaces that list alone (postgresql://h:5432/d?port=6000 is h, port 6000).
+    QList<formdetail::LibpqPair> pairs = libpqAuthorityPairs(parts.hosts);
     if (parts.query) {
         const QuerySplit query = splitQuery(*parts.query, parts.queryOffset, false);
         if (!query.ok)
             return failure(query.error, query.errorPosition);
-        QList<formdetail::LibpqPair> pairs;
         for (const QueryPair &pair : query.pairs) {
             // libpq's one alias in URIs, kept from JDBC's spelling.
             if (pair.key == u"ssl" && pair.value == u"true") {
@@ -58,10 +57,10 @@ FormResult readLibpqUri(QStringView text)
                 return failure(tr("\u201c%1\u201d is not a libpq keyword.").arg(pair.key), parts.queryOffset);
             pairs.append({pair.key, pair.value});
         }
-        QString error;
-        if (!applyLibpqPairs(pairs, &settings, &error))
-            return failure(error, parts.queryOffset);
     }
+    QString error;
+    if (!applyLibpqPairs(pairs, &settings, &error))
+        return failure(error, parts.queryOffset >= 0 ? parts.queryOffset : lead + schemeLength);
     result.ok = true;
     return result;
 }

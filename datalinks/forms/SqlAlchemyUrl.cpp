@@ -38,6 +38,66 @@ bool endsInBlank(const QString &text)
     return !text.isEmpty() && text.back().isSpace();
 }
 
+// What a URL's query says of where to connect. SQLAlchemy's dialects hand the query to their
+// database library after the URL's own host and port, so these take their place.
+struct QueryAddress
+{
+    // Each host= in order: psycopg2's dialect reads a repeated one as a list of host:port.
+    QStringList hosts;
+    std::optional<QString> port;
+};
+
+// psycopg2 passes host and port to libpq as its keywords; a repeated host= becomes libpq's host
+// and port lists, and the dialect refuses it beside a port given apart.
+bool applyPostgresAddress(const HostPort &authority, const QueryAddress &query, ConnectionSettings *settings,
+                          QString *error)
+{
+    QList<LibpqPair> pairs = libpqAuthorityPairs({authority});
+    if (query.hosts.size() > 1) {
+        if (query.port || !authority.port.isEmpty()) {
+            *error = tr("SQLAlchemy cannot take hosts written as host:port in the query beside a port given apart.");
+            return false;
+        }
+        QStringList names;
+        QStringList ports;
+        for (const QString &token : query.hosts) {
+            const qsizetype colon = token.indexOf(u':');
+            names.append(colon < 0 ? token : token.first(colon));
+            ports.append(colon < 0 ? QString() : token.sliced(colon + 1));
+        }
+        pairs.append({QStringLiteral("host"), names.join(u',')});
+        pairs.append({QStringLiteral("port"), ports.join(u',')});
+    } else if (query.hosts.size() == 1) {
+        pairs.append({QStringLiteral("host"), query.hosts.constFirst()});
+    }
+    if (query.port)
+        pairs.append({QStringLiteral("port"), *query.port});
+    return applyLibpqPairs(pairs, settings, error);
+}
+
+// The MySQL and SQL Server dialects pass one host and one port as their library's arguments.
+bool applyAddress(const HostPort &authority, const QueryAddress &query, ConnectionSettings *settings,
+                  QString *error)
+{
+    if (query.hosts.size() > 1) {
+        *error = tr("A SQLAlchemy URL for %1 names one host only.").arg(databaseName(settings->family));
+        return false;
+    }
+    HostPort host = authority;
+    if (!query.hosts.isEmpty())
+        host.host = query.hosts.constFirst();
+    if (query.port) {
+        if (!query.port->isEmpty() && !isDigits(*query.port)) {
+            *error = tr("A port must be a number.");
+            return false;
+        }
+        host.port = *query.port;
+    }
+    if (host != HostPort())
+        settings->hosts = {host};
+    return true;
+}
+
 FormResult readOdbcConnect(const QString &odbc, qsizetype offset)
 {
     const ParseResult parsed = parseOdbc(odbc);
@@ -104,9 +164,11 @@ FormResult readSqlAlchemyUrl(QStringView text)
         return failure(tr("A SQLAlchemy URL names one host; more go in the query."), offset);
     settings.user = split.parts.user.value_or(QString());
     settings.password = split.parts.password;
-    if (!split.parts.hosts.isEmpty() && split.parts.hosts.constFirst() != HostPort())
-        settings.hosts = split.parts.hosts;
+    const HostPort authority = split.parts.hosts.value(0);
     settings.database = split.parts.path.value_or(QString());
+    // MariaDB Connector/Python's dialect alone passes nothing of the query to its library.
+    const bool queryPlacesHost = !sameKey(match.capturedView(2), u"mariadbconnector");
+    QueryAddress address;
     if (split.parts.query) {
         const QuerySplit query = splitQuery(*split.parts.query, split.parts.queryOffset, true);
         if (!query.ok)
@@ -116,10 +178,15 @@ FormResult readSqlAlchemyUrl(QStringView text)
                 return readOdbcConnect(pair.value, split.parts.queryOffset);
             if (family == DriverFamily::FreeTDS && pair.key == u"driver")
                 continue; // the ODBC driver's name: the sheet chooses the installed one
-            if (family == DriverFamily::PostgreSQL && (pair.key == u"host" || pair.key == u"port")) {
-                QString error;
-                if (!formdetail::applyLibpqPairs({{pair.key, pair.value}}, &settings, &error))
-                    return failure(error, split.parts.queryOffset);
+            if (queryPlacesHost && pair.key == u"host") {
+                address.hosts.append(pair.value);
+                continue;
+            }
+            if (queryPlacesHost && pair.key == u"port") {
+                if (address.port)
+                    return failure(tr("A SQLAlchemy URL's query names the port more than once."),
+                                   split.parts.queryOffset);
+                address.port = pair.value;
                 continue;
             }
             if (family == DriverFamily::PostgreSQL && isLibpqKeyword(pair.key))
@@ -128,6 +195,11 @@ FormResult readSqlAlchemyUrl(QStringView text)
                 settings.parameters.append({pair.key, pair.value, vocabulary::sqlalchemy.toString()});
         }
     }
+    QString error;
+    const bool placed = family == DriverFamily::PostgreSQL ? applyPostgresAddress(authority, address, &settings, &error)
+                                                           : applyAddress(authority, address, &settings, &error);
+    if (!placed)
+        return failure(error, split.parts.queryOffset >= 0 ? split.parts.queryOffset : offset);
     result.ok = true;
     return result;
 }

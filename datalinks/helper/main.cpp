@@ -6,9 +6,15 @@
 // QUORLIN_ANSWER_FD, never on standard output: a driver shares our fd 1 and 2 and may write
 // anything there. The answer is:
 //   'S'                                       the connection succeeded;
+//   'W' <5-byte SQLSTATE> <UTF-8 message>     it succeeded, and the driver said something with it
+//                                             (SQL_SUCCESS_WITH_INFO: a changed database, a notice);
 //   'F' <5-byte SQLSTATE> <UTF-8 message>     it failed ("     " when the driver gave no state);
 //   'M'                                       the driver ran out of address space and crashed.
-// A crash or a kill shows as no answer at all; the program that started us reports that.
+// A success is answered only once the connection is closed and its handles freed, and then the
+// program ends through exit(), so that the driver's own ending (its destructors and atexit
+// handlers: the driver manager never unloads it) runs too; a success counts only with the clean
+// exit that follows it. A crash or a kill before the answer shows as no answer at all; the
+// program that started us reports either.
 //
 // With --check-libraries it instead loads each library named on a line of its input, as the
 // driver manager would, and answers a line for each: '+' and the path the loader used, or '-' and
@@ -32,6 +38,12 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// A success ends through exit(), where the leak checker would count what the driver manager and
+// the driver (never unloaded) still hold as ours; what is ours here is freed or on the stack.
+extern "C" int __lsan_is_turned_off() { return 1; }
+#endif
 
 namespace {
 
@@ -273,20 +285,32 @@ void collectDiagnostics(SQLSMALLINT type, SQLHANDLE handle, std::string *state, 
     }
 }
 
-void fail(const std::string &state, const std::string &message)
+// An answer that carries the driver's words: its kind, the state, the message.
+std::string textAnswer(char kind, const std::string &state, const std::string &message)
 {
     std::string padded = state;
     padded.resize(5, ' ');
     // A driver that repeats itself must not make the answer unbounded.
-    writeAll("F" + padded + message.substr(0, 64 * 1024));
+    return kind + padded + message.substr(0, 64 * 1024);
 }
 
+void fail(const std::string &state, const std::string &message) { writeAll(textAnswer('F', state, message)); }
+
+// Ends at once, without what the loaded libraries run at exit: a failure is one however the
+// driver ends, so nothing it does on the way out is waited for.
 [[noreturn]] void finish(int code)
 {
-    // Past the answer, nothing the driver does on the way out (its destructors, its atexit
-    // handlers) can change the verdict.
     close(answerFd);
     _exit(code);
+}
+
+// A success, by contrast, is judged on the driver's ending too: the answer goes first (what the
+// driver runs at exit may crash or end the process), then the process ends as any program does.
+[[noreturn]] void finishWithSuccess(const std::string &answer)
+{
+    writeAll(answer);
+    close(answerFd);
+    std::exit(0);
 }
 
 std::string withoutLineBreaks(std::string text)
@@ -407,11 +431,19 @@ int main(int argc, char **argv)
                                            SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     explicit_bzero(connectionString.data(), connectionString.size() * sizeof(char16_t));
     if (SQL_SUCCEEDED(rc)) {
+        // What the driver said with its success; the connection's records go with its closing.
+        std::string answer = "S";
+        if (rc == SQL_SUCCESS_WITH_INFO) {
+            std::string state, message;
+            collectDiagnostics(SQL_HANDLE_DBC, dbc, &state, &message);
+            if (!message.empty())
+                answer = textAnswer('W', state, message);
+        }
+        // Closing is part of the test: a driver that crashes here has not passed it.
         SQLDisconnect(dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_ENV, env);
-        writeAll("S");
-        finish(0);
+        finishWithSuccess(answer);
     }
     std::string state, message;
     collectDiagnostics(SQL_HANDLE_DBC, dbc, &state, &message);

@@ -86,6 +86,7 @@ void showWarning(QLabel *label, const QString &text)
     label->setText(text);
     label->setVisible(!text.isEmpty());
 }
+
 } // namespace
 
 DataLinkSheet::DataLinkSheet(QWidget *parent)
@@ -865,9 +866,19 @@ void DataLinkSheet::onTestFinished(const TestResult &result)
     TestConnection->setText(tr("&Test Connection"));
     TestProgress->setVisible(false);
     switch (result.status) {
-    case TestResult::Status::Success:
-        TestOutcome->setText(tr("Test connection succeeded."));
+    case TestResult::Status::Success: {
+        QString outcome = tr("Test connection succeeded.");
+        // A warning that came with the success (a changed database, a server's notice).
+        if (!result.information.isEmpty()) {
+            const QString information = maskSecrets(result.information, secretValues(m_properties, m_family));
+            outcome += u'\n'
+                + tr("The driver said: %1")
+                      .arg(result.sqlState.isEmpty() ? information
+                                                     : tr("[SQLSTATE %1] %2").arg(result.sqlState, information));
+        }
+        TestOutcome->setText(outcome);
         break;
+    }
     case TestResult::Status::Cancelled:
         TestOutcome->setText(tr("Test connection cancelled."));
         break;

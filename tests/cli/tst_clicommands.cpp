@@ -107,6 +107,46 @@ private slots:
         QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
     }
 
+    // The verdict is the whole test's: a warning that comes with a success is shown with it, and
+    // a driver that ends badly after connecting has not passed.
+    void testJudgesTheWholeTest_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+
+        QTest::newRow("a success") << "ok" << int(cli::Success) << "Test connection succeeded.\n";
+        QTest::newRow("a success with information")
+            << "info-ok" << int(cli::Success)
+            << "Test connection succeeded.\nThe driver said: [SQLSTATE 01000] [Fake][Server] Changed database "
+               "context to 'sales'.\n";
+        QTest::newRow("a crash closing the connection")
+            << "crash-disconnect" << int(cli::ConnectionFailed)
+            << "Test connection failed: The connection test stopped unexpectedly: the driver crashed, or the test "
+               "was killed.\n";
+        QTest::newRow("a crash unloading the driver")
+            << "crash-unload" << int(cli::ConnectionFailed)
+            << "Test connection failed: The connection was made, but the driver crashed while closing it.\n";
+        QTest::newRow("exit code 3 unloading the driver")
+            << "exit-unload" << int(cli::ConnectionFailed)
+            << "Test connection failed: The connection was made, but the driver failed while closing it (the test "
+               "ended with exit code 3).\n";
+    }
+
+    void testJudgesTheWholeTest()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+
+        cli::TestCommand command;
+        const Run result =
+            run(command, {QStringLiteral("DRIVER={%1};MODE=%2").arg(QStringLiteral(QUORLIN_FAKE_DRIVER), mode)});
+        QCOMPARE(result.out, out);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+    }
+
     // What test refuses before it starts anything: nothing on the output, a sentence on errors.
     void testRefusesWhatItCannotUse_data()
     {

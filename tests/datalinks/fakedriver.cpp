@@ -1,6 +1,15 @@
 // An ODBC driver that misbehaves on request, for the connection-test fault tests. The MODE keyword
 // of the connection string picks what it does on connect:
 //   ok, fail                    succeed; refuse with SQLSTATE 28000
+//   info-ok                     succeed with information (SQL_SUCCESS_WITH_INFO, SQLSTATE 01000),
+//                               as a server that changes the database context does
+//   info-echo                   the same, with the PWD value in the information's text
+//   crash-disconnect            succeed, then crash when the connection is closed
+//   crash-unload                succeed, then crash when the library is unloaded (in its
+//                               destructor; the driver manager unloads it only at exit)
+//   exit-unload                 succeed, then end the process with exit code 3 from an atexit
+//                               handler
+//   hang-unload                 succeed, then never end: an atexit handler waits for ever
 //   noise-ok, noise-fail        write to standard output and error first
 //   write-s-exit                write "S" to standard output and exit at once
 //   flood-ok                    write 256 MB to standard output, then succeed
@@ -124,6 +133,37 @@ SQLRETURN refuse(Handle *dbc, const char *state, const char *message)
     return SQL_ERROR;
 }
 
+SQLRETURN succeedWithInformation(Handle *dbc, const std::string &message)
+{
+    dbc->state = "01000";
+    dbc->message = message;
+    return SQL_SUCCESS_WITH_INFO;
+}
+
+// How this driver ends, once a connection has asked for a bad end.
+enum class Ending { Clean, CrashOnDisconnect, CrashOnUnload };
+Ending ending = Ending::Clean;
+
+[[noreturn]] void crash()
+{
+    std::raise(SIGSEGV);
+    _exit(99); // not reached: SIGSEGV's action is to end the process
+}
+
+void exitWithThree() { _exit(3); }
+
+void waitForever()
+{
+    for (;;)
+        pause();
+}
+
+__attribute__((destructor)) void onUnload()
+{
+    if (ending == Ending::CrashOnUnload)
+        crash();
+}
+
 SQLRETURN connectWith(Handle *dbc, const std::string &text, std::size_t length)
 {
     dbc->state.clear();
@@ -136,6 +176,22 @@ SQLRETURN connectWith(Handle *dbc, const std::string &text, std::size_t length)
 
     if (mode == "ok" || mode == "fork-ok")
         return SQL_SUCCESS;
+    if (mode == "info-ok")
+        return succeedWithInformation(dbc, "[Fake][Server] Changed database context to 'sales'.");
+    if (mode == "info-echo")
+        return succeedWithInformation(dbc, "[Fake] Logged in with password " + keywordValue(text, "PWD") + ".");
+    if (mode == "crash-disconnect") {
+        ending = Ending::CrashOnDisconnect;
+        return SQL_SUCCESS;
+    }
+    if (mode == "crash-unload") {
+        ending = Ending::CrashOnUnload;
+        return SQL_SUCCESS;
+    }
+    if (mode == "exit-unload" || mode == "hang-unload") {
+        std::atexit(mode == "exit-unload" ? exitWithThree : waitForever);
+        return SQL_SUCCESS;
+    }
     if (mode == "noise-ok") {
         noise();
         return SQL_SUCCESS;
@@ -234,7 +290,12 @@ FAKE_EXPORT SQLRETURN SQLFreeHandle(SQLSMALLINT, SQLHANDLE handle)
 FAKE_EXPORT SQLRETURN SQLSetEnvAttr(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return SQL_SUCCESS; }
 FAKE_EXPORT SQLRETURN SQLSetConnectAttr(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return SQL_SUCCESS; }
 FAKE_EXPORT SQLRETURN SQLSetConnectAttrW(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return SQL_SUCCESS; }
-FAKE_EXPORT SQLRETURN SQLDisconnect(SQLHDBC) { return SQL_SUCCESS; }
+FAKE_EXPORT SQLRETURN SQLDisconnect(SQLHDBC)
+{
+    if (ending == Ending::CrashOnDisconnect)
+        crash();
+    return SQL_SUCCESS;
+}
 
 #if !defined(FAKE_ANSI_ONLY)
 FAKE_EXPORT SQLRETURN SQLDriverConnectW(SQLHDBC dbc, SQLHWND, SQLWCHAR *in, SQLSMALLINT inLength, SQLWCHAR *out,

@@ -1,4 +1,5 @@
 #include "ConnectionTest.h"
+#include "DriverTimeout.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,11 @@ private slots:
     void floodCostsNoMemory();
     void verdicts_data();
     void verdicts();
+    void helperAnswersOnceTheDriverHasClosed_data();
+    void helperAnswersOnceTheDriverHasClosed();
+    void informationShowsNoSecret();
+    void watchdogEndsWhatOutlivesTheTimeout_data();
+    void watchdogEndsWhatOutlivesTheTimeout();
     void cutOutputShowsNoPartOfASecret();
     void cutMessageShowsNoPartOfASecret_data();
     void cutMessageShowsNoPartOfASecret();
@@ -137,21 +143,36 @@ void TestHelperFaults::verdicts_data()
     QTest::addColumn<QString>("sqlState");
     QTest::addColumn<QString>("says");
     QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("information");
 
     using S = TestResult::Status;
-    QTest::newRow("success") << "ok" << S::Success << "" << "succeeded" << "";
-    QTest::newRow("failure") << "fail" << S::Failure << "28000" << "[Fake] login refused" << "";
+    QTest::newRow("success") << "ok" << S::Success << "" << "succeeded" << "" << "";
+    QTest::newRow("failure") << "fail" << S::Failure << "28000" << "[Fake] login refused" << "" << "";
     // The noise begins with "S", the old success answer.
     QTest::newRow("noise on stdout, then success")
-        << "noise-ok" << S::Success << "" << "succeeded" << "noise on stdout: S\nfake driver noise on stderr";
+        << "noise-ok" << S::Success << "" << "succeeded" << "noise on stdout: S\nfake driver noise on stderr" << "";
     QTest::newRow("noise on stdout, then failure")
-        << "noise-fail" << S::Failure << "28000" << "login refused after noise" << "noise on stdout: S";
+        << "noise-fail" << S::Failure << "28000" << "login refused after noise" << "noise on stdout: S" << "";
     QTest::newRow("writes S and exits at once") << "write-s-exit" << S::Failure << "" << "stopped unexpectedly"
-                                                << "S";
+                                                << "S" << "";
     QTest::newRow("floods stdout, then succeeds") << "flood-ok" << S::Success << "" << "succeeded"
-                                                  << "(cut: 268435456 bytes in all)";
-    QTest::newRow("leaves a child, then succeeds") << "fork-ok" << S::Success << "" << "succeeded" << "";
-    QTest::newRow("runaway allocation") << "runaway" << S::Failure << "" << "ran out of memory" << "";
+                                                  << "(cut: 268435456 bytes in all)" << "";
+    QTest::newRow("leaves a child, then succeeds") << "fork-ok" << S::Success << "" << "succeeded" << "" << "";
+    QTest::newRow("runaway allocation") << "runaway" << S::Failure << "" << "ran out of memory" << "" << "";
+    // A success that comes with a warning is a success, and the warning is shown with it.
+    QTest::newRow("success with information")
+        << "info-ok" << S::Success << "01000" << "succeeded" << ""
+        << "[Fake][Server] Changed database context to 'sales'.";
+    // Closing the connection and unloading the driver are part of the test: a driver that ends
+    // badly there has not passed it, whether that comes before the helper's answer or after.
+    QTest::newRow("crashes closing the connection")
+        << "crash-disconnect" << S::Failure << "" << "stopped unexpectedly" << "" << "";
+    QTest::newRow("crashes when unloaded") << "crash-unload" << S::Failure << ""
+                                           << "The connection was made, but the driver crashed while closing it."
+                                           << "" << "";
+    QTest::newRow("ends the test with exit code 3 when unloaded")
+        << "exit-unload" << S::Failure << "" << "failed while closing it (the test ended with exit code 3)" << ""
+        << "";
 }
 
 void TestHelperFaults::verdicts()
@@ -161,6 +182,7 @@ void TestHelperFaults::verdicts()
     QFETCH(QString, sqlState);
     QFETCH(QString, says);
     QFETCH(QString, output);
+    QFETCH(QString, information);
 #if defined(__SANITIZE_ADDRESS__)
     if (mode == QLatin1String("runaway"))
         QSKIP("The sanitizer's shadow memory leaves no room for an address-space limit.");
@@ -171,12 +193,86 @@ void TestHelperFaults::verdicts()
     QCOMPARE(r.sqlState, sqlState);
     QVERIFY2(r.message.contains(says), qPrintable(r.message));
     QVERIFY2(r.driverOutput.contains(output), qPrintable(r.driverOutput));
+    QCOMPARE(r.information, information);
     // The driver's own output follows a failure's message, never a success's.
     if (status == TestResult::Status::Failure && !output.isEmpty())
         QVERIFY2(r.message.endsWith(r.driverOutput), qPrintable(r.message));
     QCOMPARE(r.message.contains(QLatin1String("driver's own output")),
              status == TestResult::Status::Failure && !output.isEmpty());
     QVERIFY2(r.driverOutput.size() < 4200, qPrintable(QString::number(r.driverOutput.size())));
+}
+
+void TestHelperFaults::helperAnswersOnceTheDriverHasClosed_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QByteArray>("answer");
+
+    QTest::newRow("success") << "ok" << QByteArray("S");
+    QTest::newRow("success with information")
+        << "info-ok" << QByteArray("W01000[Fake][Server] Changed database context to 'sales'.");
+    QTest::newRow("failure") << "fail" << QByteArray("F28000[Fake] login refused");
+    // Had the helper answered on connecting, this would be a success followed by a crash; it
+    // must be no answer at all, so that no reader of the answer alone can take it for one.
+    QTest::newRow("crashes closing the connection") << "crash-disconnect" << QByteArray();
+    // What runs at exit comes after the answer by design; the exit status judges it.
+    QTest::newRow("crashes when unloaded") << "crash-unload" << QByteArray("S");
+}
+
+// The helper's own answer, read as the connection test reads it.
+void TestHelperFaults::helperAnswersOnceTheDriverHasClosed()
+{
+    QFETCH(QString, mode);
+    QFETCH(QByteArray, answer);
+    const std::optional<QByteArray> given =
+        runHelper(ConnectionTest::defaultHelperProgram(), {QStringLiteral("--login-timeout"), QStringLiteral("10")},
+                  QByteArray("DRIVER=Fake;MODE=") + mode.toUtf8(), 20000);
+    QVERIFY(given);
+    QCOMPARE(*given, answer);
+}
+
+// What a driver says with its success is masked as its failures are.
+void TestHelperFaults::informationShowsNoSecret()
+{
+    PropertyList properties = fake(QStringLiteral("info-echo"));
+    properties.set(QStringLiteral("PWD"), QStringLiteral("Zq7Wv9Kp"));
+    ConnectionTest test;
+    const TestResult r = run(test, properties, 10);
+    QVERIFY2(r.status == TestResult::Status::Success, qPrintable(r.message));
+    QCOMPARE(r.information, QStringLiteral("[Fake] Logged in with password ****."));
+}
+
+void TestHelperFaults::watchdogEndsWhatOutlivesTheTimeout_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("sqlState");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("a driver that ignores the login timeout") << "hang" << "HYT00" << "did not answer within 1 second";
+    QTest::newRow("a driver that never ends after a success")
+        << "hang-unload" << "" << "The connection was made, but the driver did not finish closing it.";
+}
+
+// The watchdog's grace has a stated bound, and holds to it: the test ends within the login
+// timeout, the grace and what a loaded machine adds, and before the helper's own deadline (5 s
+// past the timeout) would end it instead.
+void TestHelperFaults::watchdogEndsWhatOutlivesTheTimeout()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, sqlState);
+    QFETCH(QString, says);
+    // Stated in words to the user as "soon after the timeout": a second at most.
+    constexpr int longestGraceMs = 1000;
+    QVERIFY2(watchdogGraceMilliseconds > 0 && watchdogGraceMilliseconds <= longestGraceMs,
+             qPrintable(QString::number(watchdogGraceMilliseconds)));
+
+    const int timeout = 1;
+    const TimedResult timed = untilTheWatchdogEndsIt(fake(mode), timeout);
+    QCOMPARE(timed.result.status, TestResult::Status::Failure);
+    QCOMPARE(timed.result.sqlState, sqlState);
+    QVERIFY2(timed.result.message.contains(says), qPrintable(timed.result.message));
+    QVERIFY2(timed.elapsedMs >= timeout * 1000, qPrintable(QString::number(timed.elapsedMs)));
+    QVERIFY2(timed.elapsedMs < timeout * 1000 + watchdogGraceMilliseconds + driverTimeoutMarginMs,
+             qPrintable(QString::number(timed.elapsedMs)));
 }
 
 // 256 MB of driver output once doubled the program's size; now only a few kilobytes are kept.

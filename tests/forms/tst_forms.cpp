@@ -203,6 +203,18 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("libpq URI: one port for two hosts, ssl=true")
         << "postgresql://a,b/x?port=6543&ssl=true" << "libpq-uri"
         << ConnectionSettings(S(PG).host("a", "6543").host("b", "6543").db("x").param("sslmode", "require"));
+    // The query's host and port take the place of the URL's, each list on its own, as libpq reads a URI.
+    QTest::newRow("libpq URI: a query port over the URL's") << "postgresql://h:5432/d?port=6000" << "libpq-uri"
+                                                            << ConnectionSettings(S(PG).host("h", "6000").db("d"));
+    QTest::newRow("libpq URI: a query host over the URL's, which keeps its port")
+        << "postgresql://h:5432/d?host=x" << "libpq-uri" << ConnectionSettings(S(PG).host("x", "5432").db("d"));
+    QTest::newRow("libpq URI: a query port for each of the URL's hosts")
+        << "postgresql://h1:1,h2/d?port=6000" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("h1", "6000").host("h2", "6000").db("d"));
+    QTest::newRow("libpq URI: an empty query port, the default") << "postgresql://h:5432/d?port=" << "libpq-uri"
+                                                                 << ConnectionSettings(S(PG).host("h").db("d"));
+    QTest::newRow("libpq URI: the last of two query ports") << "postgresql://h:1/d?port=6000&port=7000" << "libpq-uri"
+                                                            << ConnectionSettings(S(PG).host("h", "7000").db("d"));
     QTest::newRow("libpq keywords: quoting and escapes")
         << "host=db port = 5432 dbname=app user=bob password='a b\\'c\\\\' connect_timeout=10"
         << "libpq-keywords"
@@ -231,9 +243,21 @@ void TestForms::readsPastedForms_data()
                                   .password("p&w x")
                                   .param("application_name", "q")
                                   .param("ssl", "true", vocabulary::jdbc));
+    // pgjdbc reads host, port and dbname (any case) or PGHOST, PGPORT and PGDBNAME over the URL's.
+    QTest::newRow("JDBC PostgreSQL: the query's port, host and database over the URL's")
+        << "jdbc:postgresql://h:5432/d?port=6000&Host=x&dbname=e" << "jdbc"
+        << ConnectionSettings(S(PG).host("x", "6000").db("e"));
+    QTest::newRow("JDBC PostgreSQL: PGPORT over the URL's port, PGHOST keeps it")
+        << "jdbc:postgresql://h:5432/d?PGPORT=6000" << "jdbc" << ConnectionSettings(S(PG).host("h", "6000").db("d"));
+    QTest::newRow("JDBC PostgreSQL: a query host list beside the URL's ports")
+        << "jdbc:postgresql://h1:1,h2:2/d?host=a,b" << "jdbc" << ConnectionSettings(S(PG).host("a", "1").host("b", "2").db("d"));
     QTest::newRow("JDBC PostgreSQL: database only") << "jdbc:postgresql:app" << "jdbc" << ConnectionSettings(S(PG).db("app"));
     QTest::newRow("JDBC MySQL") << "jdbc:mysql://h:3306/shop?user=u&password=p" << "jdbc"
                                 << ConnectionSettings(S(MY).host("h", "3306").db("shop").user("u").password("p"));
+    // MariaDB Connector/J reads the host from the URL alone.
+    QTest::newRow("JDBC MariaDB: a query port is no port") << "jdbc:mariadb://h:3306/d?port=6000" << "jdbc"
+                                                           << ConnectionSettings(S(MY).host("h", "3306").db("d").param(
+                                                                  "port", "6000", vocabulary::jdbc));
     QTest::newRow("JDBC SQL Server: braces and doubled closing brace")
         << "jdbc:sqlserver://sql.example.com:1433;databaseName=Sales;user=sa;password={a;b}}c};encrypt=true"
         << "jdbc"
@@ -253,6 +277,23 @@ void TestForms::readsPastedForms_data()
                                   .password("p@ss")
                                   .param("sslmode", "require")
                                   .param("connect_timeout", "5"));
+    // SQLAlchemy's dialects pass the query to their library after the URL's host and port.
+    QTest::newRow("SQLAlchemy PostgreSQL: a query port over the URL's")
+        << "postgresql+psycopg2://u@h:5432/d?port=6000" << "sqlalchemy"
+        << ConnectionSettings(S(PG).host("h", "6000").db("d").user("u"));
+    QTest::newRow("SQLAlchemy PostgreSQL: a query host, the URL's port")
+        << "postgresql+psycopg2://u@h:5432/d?host=x" << "sqlalchemy" << ConnectionSettings(S(PG).host("x", "5432").db("d").user("u"));
+    QTest::newRow("SQLAlchemy PostgreSQL: hosts as host:port in the query, over the URL's")
+        << "postgresql+psycopg2://u@h/d?host=a:1&host=b" << "sqlalchemy"
+        << ConnectionSettings(S(PG).host("a", "1").host("b").db("d").user("u"));
+    QTest::newRow("SQLAlchemy MySQL: a query port over the URL's") << "mysql+pymysql://u@h:3306/d?port=6000" << "sqlalchemy"
+                                                                   << ConnectionSettings(S(MY).host("h", "6000").db("d").user("u"));
+    QTest::newRow("SQLAlchemy MariaDB Connector/Python: the query is not its host's")
+        << "mariadb+mariadbconnector://u@h:3306/d?port=6000" << "sqlalchemy"
+        << ConnectionSettings(S(MY).host("h", "3306").db("d").user("u").param("port", "6000", vocabulary::sqlalchemy));
+    QTest::newRow("SQLAlchemy SQL Server: a query host, the URL's port")
+        << "mssql+pyodbc://u@h:1433/d?host=x&driver=FreeTDS" << "sqlalchemy"
+        << ConnectionSettings(S(MS).host("x", "1433").db("d").user("u"));
     QTest::newRow("SQLAlchemy SQLite, relative") << "sqlite:///app.db" << "sqlalchemy" << ConnectionSettings(S(LITE).db("app.db"));
     QTest::newRow("SQLAlchemy SQLite, absolute") << "sqlite:////var/db/app.db" << "sqlalchemy"
                                                  << ConnectionSettings(S(LITE).db("/var/db/app.db"));
@@ -332,6 +373,8 @@ void TestForms::refusesBrokenText_data()
     QTest::newRow("libpq URI: broken percent-encoding") << "libpq-uri" << "postgresql://u@h/s3cr3t%zz" << qsizetype(23);
     QTest::newRow("libpq URI: port list longer than host list") << "libpq-uri" << "postgresql://u:s3cr3t@a,b/d?port=1,2,3"
                                                                 << qsizetype(28);
+    QTest::newRow("libpq URI: two ports of the URL for the query's one host")
+        << "libpq-uri" << "postgresql://u:s3cr3t@a:1,b:2/d?host=x" << qsizetype(32);
     QTest::newRow("libpq keywords: no closing quote") << "libpq-keywords" << "host=h password='s3cr3t" << qsizetype(16);
     QTest::newRow("libpq keywords: unknown keyword") << "libpq-keywords" << "host=h pasword=s3cr3t" << qsizetype(7);
     QTest::newRow("libpq keywords: no '='") << "libpq-keywords" << "host=h s3cr3t" << qsizetype(7);
@@ -339,6 +382,16 @@ void TestForms::refusesBrokenText_data()
     QTest::newRow("JDBC SQL Server: no closing brace") << "jdbc" << "jdbc:sqlserver://h;password={s3cr3t" << qsizetype(28);
     QTest::newRow("JDBC: a driver the program does not know") << "jdbc" << "jdbc:oracle:thin:s3cr3t@h:1521:x" << qsizetype(0);
     QTest::newRow("JDBC: user before the host") << "jdbc" << "jdbc:postgresql://u:s3cr3t@h/db" << qsizetype(18);
+    QTest::newRow("JDBC PostgreSQL: one query port for two hosts")
+        << "jdbc" << "jdbc:postgresql://a,b/d?port=7&password=s3cr3t" << qsizetype(24);
+    QTest::newRow("JDBC PostgreSQL: an empty query port") << "jdbc" << "jdbc:postgresql://h/d?password=s3cr3t&port="
+                                                          << qsizetype(22);
+    QTest::newRow("SQLAlchemy: hosts as host:port beside the URL's port")
+        << "sqlalchemy" << "postgresql://u:s3cr3t@h:5432/d?host=a:1&host=b:2" << qsizetype(31);
+    QTest::newRow("SQLAlchemy: the port twice in the query") << "sqlalchemy" << "postgresql://u:s3cr3t@h/d?port=1&port=2"
+                                                             << qsizetype(26);
+    QTest::newRow("SQLAlchemy MySQL: two hosts in the query")
+        << "sqlalchemy" << "mysql+pymysql://u:s3cr3t@h/d?host=a&host=b" << qsizetype(29);
     QTest::newRow("SQLAlchemy: unknown dialect") << "sqlalchemy" << "oracle://u:s3cr3t@h" << qsizetype(0);
     QTest::newRow("SQLAlchemy: broken query") << "sqlalchemy" << "postgresql://u:s3cr3t@h/d?x=%G1" << qsizetype(26);
     QTest::newRow(".NET: keys of no one provider") << "dotnet" << "Server=h;Password=s3cr3t" << qsizetype(-1);

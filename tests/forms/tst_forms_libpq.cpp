@@ -1,4 +1,5 @@
 #include "Forms.h"
+#include "LibpqUri.h"
 #include "FormsTestSupport.h"
 
 #include <QTest>
@@ -9,7 +10,7 @@
 
 using namespace datalinks;
 
-// Both libpq forms, as written, read back by libpq's own parser.
+// Both libpq forms, as written, read back by libpq's own parser; and URIs read by ours as by libpq.
 class TestFormsLibpq : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,8 @@ class TestFormsLibpq : public QObject
 private slots:
     void libpqReadsWhatWeWrite_data();
     void libpqReadsWhatWeWrite();
+    void weReadUrisAsLibpqDoes_data();
+    void weReadUrisAsLibpqDoes();
 };
 
 namespace {
@@ -127,6 +130,60 @@ void TestFormsLibpq::libpqReadsWhatWeWrite()
     QCOMPARE(options["host"], hosts.join(u','));
     if (!settings.hosts.isEmpty())
         QCOMPARE(readPorts, ports);
+}
+
+void TestFormsLibpq::weReadUrisAsLibpqDoes_data()
+{
+    QTest::addColumn<QString>("uri");
+
+    // The URL's hosts and ports are libpq's host and port keywords, and the query's stand in
+    // their place, each list on its own.
+    QTest::newRow("a query port over the URL's") << "postgresql://h:5432/d?port=6000";
+    QTest::newRow("a query host over the URL's, which keeps its port") << "postgresql://h:5432/d?host=x";
+    QTest::newRow("a query port for each of the URL's hosts") << "postgresql://h1:1,h2/d?port=6000";
+    QTest::newRow("a query host list beside the URL's ports") << "postgresql://h1:1,h2:2/d?host=x,y";
+    QTest::newRow("a query host list beside the URL's one port") << "postgresql://h:5432/d?host=a,b";
+    QTest::newRow("an empty query port: the default") << "postgresql://h:5432/d?port=";
+    QTest::newRow("an empty query host: the default") << "postgresql://h:5432/d?host=";
+    QTest::newRow("the last of two query ports") << "postgresql://h/d?port=6000&port=7000";
+    QTest::newRow("a query port without hosts") << "postgresql:///d?port=7";
+    QTest::newRow("a socket folder and port in the query") << "postgresql:///d?host=%2Fvar%2Frun%2Fpostgresql&port=5433";
+    QTest::newRow("an IPv6 host, a query port") << "postgresql://[2001:db8::1]:5432/d?port=6000";
+    QTest::newRow("hosts without ports") << "postgresql://h1,h2/d";
+    QTest::newRow("an encoded comma in a host splits it") << "postgresql://a%2Cb:5/d";
+    // libpq reads these, then cannot pair the lists to connect; we refuse them at once.
+    QTest::newRow("two ports of the URL for the query's one host") << "postgresql://h1:1,h2:2/d?host=x";
+    QTest::newRow("two query ports for three hosts") << "postgresql://a,b,c/d?port=1,2";
+}
+
+// The hosts and ports we read from a URI are those libpq connects to: PQconninfoParse's lists,
+// paired as libpq pairs them to connect (one port for every host; no list, the default).
+void TestFormsLibpq::weReadUrisAsLibpqDoes()
+{
+    QFETCH(QString, uri);
+    QString error;
+    auto options = libpqOptions(uri, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QStringList hosts = options.count("host") ? options["host"].split(u',') : QStringList{QString()};
+    QStringList ports = options.count("port") ? options["port"].split(u',') : QStringList{QString()};
+    if (ports.size() == 1)
+        ports = QStringList(hosts.size(), ports.constFirst());
+
+    const FormResult ours = readLibpqUri(uri);
+    QCOMPARE(ours.ok, hosts.size() == ports.size());
+    if (!ours.ok)
+        return;
+    QStringList ourHosts;
+    QStringList ourPorts;
+    for (const HostPort &host : ours.settings.hosts) {
+        ourHosts << host.host;
+        ourPorts << host.port;
+    }
+    if (ours.settings.hosts.isEmpty())
+        ourHosts = ourPorts = QStringList{QString()};
+    QCOMPARE(ourHosts, hosts);
+    QCOMPARE(ourPorts, ports);
+    QCOMPARE(ours.settings.database, options["dbname"]);
 }
 
 QTEST_GUILESS_MAIN(TestFormsLibpq)

@@ -101,6 +101,8 @@ private slots:
     void testConnectionSucceedsWithSqlite();
     void testConnectionFailureHidesPassword();
     void testConnectionFailureSaysWhatWentWrong();
+    void testConnectionShowsTheWholeVerdict_data();
+    void testConnectionShowsTheWholeVerdict();
     void databaseFileChooser();
     void tlsFileChoosersWriteWhereTheDriverReads_data();
     void tlsFileChoosersWriteWhereTheDriverReads();
@@ -463,6 +465,36 @@ void tst_DataLinkSheet::testConnectionFailureSaysWhatWentWrong()
     QVERIFY2(outcome.contains(QStringLiteral("\nThe driver said: [SQLSTATE")), qPrintable(outcome));
     QVERIFY2(outcome.contains(QStringLiteral("refused")), qPrintable(outcome));
     QVERIFY(!outcome.contains(QStringLiteral("secret-pw")));
+}
+
+void tst_DataLinkSheet::testConnectionShowsTheWholeVerdict_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("a success") << "ok" << "Test connection succeeded.";
+    // A warning that came with the success, below it; a password it holds masked.
+    QTest::newRow("a success with information")
+        << "info-ok" << "Test connection succeeded.\nThe driver said: [SQLSTATE 01000] [Fake][Server] Changed "
+                        "database context to 'sales'.";
+    QTest::newRow("a success with information that holds the password")
+        << "info-echo" << "Test connection succeeded.\nThe driver said: [SQLSTATE 01000] [Fake] Logged in with "
+                          "password ****.";
+    // A driver that ends badly after connecting has not passed.
+    QTest::newRow("a crash unloading the driver")
+        << "crash-unload" << "Test connection failed: The connection was made, but the driver crashed while closing it.";
+}
+
+// Through the real helper and the fake driver that misbehaves on request, named by its path.
+void tst_DataLinkSheet::testConnectionShowsTheWholeVerdict()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, outcome);
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER={%1};MODE=%2;PWD=Sup3rSecret").arg(QStringLiteral(QUORLIN_FAKE_DRIVER), mode));
+    QTest::mouseClick(sheet.TestConnection, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 20000);
+    QCOMPARE(sheet.TestOutcome->text(), outcome);
 }
 
 void tst_DataLinkSheet::databaseFileChooser()

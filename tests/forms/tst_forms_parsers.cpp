@@ -1,0 +1,197 @@
+#include "Forms.h"
+#include "FormsTestSupport.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using namespace datalinks;
+
+// URLs read by our readers as their own ecosystems read them, without a server: where
+// SQLAlchemy's dialects tell their database library to connect (create_connect_args), and what
+// the JDBC drivers' URL parsers make of a URL. The cases are a URL's query naming the host or port
+// that the URL names too, which each reads in its own way.
+class TestFormsParsers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void weReadSqlAlchemyUrlsAsTheirDialectsDo_data();
+    void weReadSqlAlchemyUrlsAsTheirDialectsDo();
+    void weReadJdbcUrlsAsTheirDriversDo_data();
+    void weReadJdbcUrlsAsTheirDriversDo();
+
+private:
+    QMap<QString, QJsonObject> m_sqlalchemy;
+    QMap<QString, QMap<QString, QString>> m_jdbc;
+};
+
+namespace {
+
+const QStringList sqlalchemyUrls = {
+    QStringLiteral("postgresql+psycopg2://u@h:5432/d?port=6000"),
+    QStringLiteral("postgresql+psycopg2://u@h:5432/d?host=x"),
+    QStringLiteral("postgresql+psycopg2://u@h:5432/d?host=x&port=6000"),
+    QStringLiteral("postgresql+psycopg2://u@h/d?host=a:1&host=b"),
+    QStringLiteral("postgresql+psycopg2://u@/d?host=%2Fvar%2Frun%2Fpostgresql&port=5433"),
+    QStringLiteral("postgresql+psycopg2://u@h:5432/d?host=a:1&host=b:2"),
+    QStringLiteral("mysql+pymysql://u@h:3306/d?port=6000"),
+    QStringLiteral("mysql+pymysql://u@h:3306/d?host=x"),
+    QStringLiteral("mysql+mysqldb://u@h/d?port=6000"),
+    QStringLiteral("mariadb+mariadbconnector://u@h:3306/d?port=6000&host=x"),
+    QStringLiteral("mssql+pyodbc://u:p@h:1433/d?port=6000&driver=FreeTDS"),
+    QStringLiteral("mssql+pyodbc://u:p@h:1433/d?host=x&driver=FreeTDS"),
+};
+
+const QStringList jdbcUrls = {
+    QStringLiteral("jdbc:postgresql://h:5432/d?port=6000"),
+    QStringLiteral("jdbc:postgresql://h:5432/d?host=x"),
+    QStringLiteral("jdbc:postgresql://h:5432/d?Host=x&PORT=6000"),
+    QStringLiteral("jdbc:postgresql://h:5432/d?PGPORT=6000&PGHOST=x"),
+    QStringLiteral("jdbc:postgresql://h:5432/d?pgport=6000"),
+    QStringLiteral("jdbc:postgresql://h1:1,h2:2/d?host=a,b"),
+    QStringLiteral("jdbc:postgresql:d?port=6000"),
+    QStringLiteral("jdbc:postgresql://h/d?port=6000&port=7000"),
+    QStringLiteral("jdbc:postgresql://a,b/d?port=7"),
+    QStringLiteral("jdbc:postgresql://h:1/d?host=a,b"),
+    QStringLiteral("jdbc:postgresql://h/d?port="),
+    QStringLiteral("jdbc:mariadb://h:3306/d?port=6000"),
+    QStringLiteral("jdbc:mariadb://h:3306/d?host=x"),
+    QStringLiteral("jdbc:mysql://h/d?port=6000"),
+};
+
+// A host and port list as a library receives them: one port stands for every host, and a list
+// that is not given is one empty entry (the default).
+std::pair<QStringList, QStringList> pairedLists(const QString &hostList, const QString &portList)
+{
+    const QStringList hosts = hostList.split(u',');
+    QStringList ports = portList.split(u',');
+    if (ports.size() == 1)
+        ports = QStringList(hosts.size(), ports.constFirst());
+    return {hosts, ports};
+}
+
+std::pair<QStringList, QStringList> ourLists(const ConnectionSettings &settings, const QString &defaultPort = {})
+{
+    QStringList hosts;
+    QStringList ports;
+    for (const HostPort &host : settings.hosts) {
+        hosts << host.host;
+        ports << (host.port.isEmpty() ? defaultPort : host.port);
+    }
+    return {hosts, ports};
+}
+
+QByteArray runChecker(const QString &program, const QStringList &arguments, const QByteArray &input)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        qWarning("%s", process.readAllStandardError().constData());
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+void TestFormsParsers::initTestCase()
+{
+    QByteArray input;
+    for (const QString &url : sqlalchemyUrls)
+        input += QJsonDocument(QJsonObject{{"url", url}, {"connectArgs", true}}).toJson(QJsonDocument::Compact) + '\n';
+    const QList<QByteArray> lines = runChecker(qEnvironmentVariable("QUORLIN_FORMS_PYTHON"),
+                                               {qEnvironmentVariable("QUORLIN_FORMS_SQLALCHEMY")}, input)
+                                        .split('\n');
+    QVERIFY(lines.size() > sqlalchemyUrls.size());
+    for (qsizetype i = 0; i < sqlalchemyUrls.size(); ++i)
+        m_sqlalchemy.insert(sqlalchemyUrls.at(i), QJsonDocument::fromJson(lines.at(i)).object());
+
+    input.clear();
+    for (const QString &url : jdbcUrls)
+        input += "parse " + url.toUtf8().toBase64() + '\n';
+    const QList<QByteArray> jdbcLines =
+        runChecker(qEnvironmentVariable("QUORLIN_FORMS_JAVA"),
+                   {QStringLiteral("-cp"), qEnvironmentVariable("QUORLIN_FORMS_JDBC_CLASSPATH"), QStringLiteral("CheckJdbc")},
+                   input)
+            .split('\n');
+    QVERIFY(jdbcLines.size() > jdbcUrls.size());
+    for (qsizetype i = 0; i < jdbcUrls.size(); ++i) {
+        QMap<QString, QString> read;
+        for (const QByteArray &pair : jdbcLines.at(i).split(' ')) {
+            const qsizetype eq = pair.indexOf('=');
+            if (eq > 0)
+                read.insert(QString::fromUtf8(pair.first(eq)), QString::fromUtf8(QByteArray::fromBase64(pair.sliced(eq + 1))));
+        }
+        m_jdbc.insert(jdbcUrls.at(i), read);
+    }
+}
+
+void TestFormsParsers::weReadSqlAlchemyUrlsAsTheirDialectsDo_data()
+{
+    QTest::addColumn<QString>("url");
+    for (const QString &url : sqlalchemyUrls)
+        QTest::newRow(qPrintable(url)) << url;
+}
+
+// Where the dialect tells its library to connect is where ours would; what it refuses, ours does.
+void TestFormsParsers::weReadSqlAlchemyUrlsAsTheirDialectsDo()
+{
+    QFETCH(QString, url);
+    const QJsonObject read = m_sqlalchemy.value(url);
+    QVERIFY2(!read.isEmpty() && !read.contains(QStringLiteral("error")), qPrintable(url));
+    const FormResult ours = findForm(QStringLiteral("sqlalchemy"))->read(url);
+    QCOMPARE(ours.ok, !read.contains(QStringLiteral("connectError")));
+    if (!ours.ok)
+        return;
+    const QJsonObject connect = read.value(QStringLiteral("connect")).toObject();
+    const auto [hosts, ports] = pairedLists(connect.value(QStringLiteral("host")).toString(),
+                                            connect.value(QStringLiteral("port")).toString());
+    const auto [ourHosts, ourPorts] = ourLists(ours.settings);
+    QCOMPARE(ourHosts, hosts);
+    QCOMPARE(ourPorts, ports);
+}
+
+void TestFormsParsers::weReadJdbcUrlsAsTheirDriversDo_data()
+{
+    QTest::addColumn<QString>("url");
+    for (const QString &url : jdbcUrls)
+        QTest::newRow(qPrintable(url)) << url;
+}
+
+// pgjdbc's PGHOST and PGPORT lists, MariaDB Connector/J's host:port list, as ours; a URL the
+// driver refuses, ours refuses.
+void TestFormsParsers::weReadJdbcUrlsAsTheirDriversDo()
+{
+    QFETCH(QString, url);
+    QVERIFY(m_jdbc.contains(url));
+    const QMap<QString, QString> read = m_jdbc.value(url);
+    const FormResult ours = findForm(QStringLiteral("jdbc"))->read(url);
+    QCOMPARE(ours.ok, !read.contains(QStringLiteral("error")));
+    if (!ours.ok)
+        return;
+    if (ours.settings.family == DriverFamily::PostgreSQL) {
+        // No host, or an empty one, is the driver's default, which pgjdbc names.
+        ConnectionSettings settings = ours.settings;
+        if (settings.hosts.isEmpty())
+            settings.hosts = {HostPort()};
+        for (HostPort &host : settings.hosts) {
+            if (host.host.isEmpty())
+                host.host = QStringLiteral("localhost");
+        }
+        const auto [ourHosts, ourPorts] = ourLists(settings, QStringLiteral("5432"));
+        QCOMPARE(ourHosts.join(u','), read.value(QStringLiteral("PGHOST")));
+        QCOMPARE(ourPorts.join(u','), read.value(QStringLiteral("PGPORT")));
+    } else {
+        QString hosts;
+        const auto [ourHosts, ourPorts] = ourLists(ours.settings, QStringLiteral("3306"));
+        for (qsizetype i = 0; i < ourHosts.size(); ++i)
+            hosts += ourHosts.at(i) + u':' + ourPorts.at(i) + u',';
+        QCOMPARE(hosts, read.value(QStringLiteral("hosts")));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFormsParsers)
+#include "tst_forms_parsers.moc"
