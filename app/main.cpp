@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -53,6 +54,8 @@ int runWithoutDisplay(int argc, char *argv[], const cli::Invocation &invocation)
 
 int main(int argc, char *argv[])
 {
+    // Writing past the file size limit then fails with EFBIG, said and cleaned up, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const cli::Invocation invocation = cli::parseInvocation(programArguments(argc, argv));
     switch (invocation.mode) {
     case cli::Invocation::Mode::MainWindow:

@@ -1,7 +1,11 @@
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 // The real program, started as a shell or a script starts it, on every form of its command line
 // that needs no window. Where it would need one and none is there, it says so and exits 1.
@@ -160,6 +164,27 @@ private slots:
         QVERIFY(outcome.out.startsWith(QStringLiteral("Test connection failed")));
         QVERIFY(!outcome.out.contains(QStringLiteral("pr1vate-pw")));
         QVERIFY(!outcome.err.contains(QStringLiteral("pr1vate-pw")));
+    }
+
+    // A write past the file size limit fails (EFBIG) in the program, where it can be said and its
+    // temporary file removed, instead of the kernel ending the program (SIGXFSZ) at once.
+    void outlivesTheFileSizeLimit()
+    {
+        const QString output = m_dir.filePath(QStringLiteral("limited-help.txt"));
+        QProcess process;
+        process.setStandardOutputFile(output);
+        process.setChildProcessModifier([] {
+            // Only here, after the fork: as a shell with "ulimit -f" starts it, the signal not ignored.
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 64;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_DFL);
+        });
+        process.start(program, {QStringLiteral("--help")});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QFileInfo(output).size(), 64);
     }
 
 private:
