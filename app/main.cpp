@@ -4,8 +4,10 @@
 #include "ExitCode.h"
 #include "HelpText.h"
 #include "Invocation.h"
+#include "ProgramArguments.h"
 #include "QuorlinApplication.h"
 #include "SingleDialogs.h"
+#include "StandardDescriptors.h"
 #include "StartupFailure.h"
 #include "Translations.h"
 
@@ -14,24 +16,42 @@
 
 #include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
-QStringList programArguments(int argc, char *argv[])
+QString tryHelp()
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
+    return QCoreApplication::translate("CommandLine", "Try 'quorlin --help' for more information.");
+}
+
+// An argument that is not UTF-8 would reach the program changed: say which, and do nothing.
+int refuseArgument(int argc, char *argv[], int position)
+{
+    QCoreApplication application(argc, argv);
+    cli::installTranslations(application);
+    QTextStream err(stderr);
+    err << "quorlin: "
+        << QCoreApplication::translate("CommandLine",
+                                       "Argument %1 is not UTF-8 text; it is refused rather than read as something "
+                                       "else.")
+               .arg(position)
+        << Qt::endl
+        << tryHelp() << Qt::endl;
+    return cli::UsageError;
 }
 
 // --help, --version, a wrong command line and the headless commands need no display, only the
 // texts' translations.
-int runWithoutDisplay(int argc, char *argv[], const cli::Invocation &invocation)
+int runWithoutDisplay(int argc, char *argv[], const cli::Invocation &invocation, bool inputWasClosed)
 {
     QCoreApplication application(argc, argv);
     cli::installTranslations(application);
+    // Left closed when the program found its standard input closed, so that a command that
+    // needs it refuses instead of reading /dev/null. Unbuffered, so that a line typed on a
+    // terminal is taken when it ends.
     QFile input;
-    input.open(stdin, QIODevice::ReadOnly);
+    if (!inputWasClosed)
+        input.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
     QTextStream out(stdout);
     QTextStream err(stderr);
     cli::CommandStreams streams{out, err, input};
@@ -45,8 +65,7 @@ int runWithoutDisplay(int argc, char *argv[], const cli::Invocation &invocation)
     case cli::Invocation::Mode::Command:
         return cli::findCommand(invocation.command)->execute(invocation.commandArguments, streams);
     default:
-        err << "quorlin: " << invocation.error << Qt::endl
-            << QCoreApplication::translate("CommandLine", "Try 'quorlin --help' for more information.") << Qt::endl;
+        err << "quorlin: " << invocation.error << Qt::endl << tryHelp() << Qt::endl;
         return cli::UsageError;
     }
 }
@@ -54,16 +73,22 @@ int runWithoutDisplay(int argc, char *argv[], const cli::Invocation &invocation)
 
 int main(int argc, char *argv[])
 {
+    const cli::StandardDescriptors descriptors = cli::claimStandardDescriptors();
+    if (!descriptors.ok)
+        return cli::Failure;
     // Writing past the file size limit then fails with EFBIG, said and cleaned up, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    const cli::Invocation invocation = cli::parseInvocation(programArguments(argc, argv));
+    const cli::ProgramArguments arguments = cli::decodeProgramArguments(argc, argv);
+    if (arguments.notUtf8 > 0)
+        return refuseArgument(argc, argv, arguments.notUtf8);
+    const cli::Invocation invocation = cli::parseInvocation(arguments.arguments);
     switch (invocation.mode) {
     case cli::Invocation::Mode::MainWindow:
     case cli::Invocation::Mode::OpenFile:
     case cli::Invocation::Mode::Build:
         break;
     default:
-        return runWithoutDisplay(argc, argv, invocation);
+        return runWithoutDisplay(argc, argv, invocation, descriptors.inputWasClosed);
     }
 
     // Qt aborts when its platform cannot connect; say why instead, as a start-up failure.

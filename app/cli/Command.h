@@ -13,6 +13,7 @@ struct CommandStreams
 {
     QTextStream &out;
     QTextStream &err;
+    // Not open when the program started with its standard input closed.
     QIODevice &in;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ExitCode.h"
 #include "Forms.h"
+#include "StandardInput.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -55,7 +56,17 @@ int ConvertCommand::execute(const QStringList &arguments, CommandStreams &stream
         return UsageError;
     }
 
-    const QString text = parser.positionalArguments().constFirst();
+    // "-": from standard input, where a string that holds a password is seen by no other user,
+    // and which has no length limit of the command line's.
+    QString text = parser.positionalArguments().constFirst();
+    if (text == u"-") {
+        const InputText input = readWholeInput(streams.in);
+        if (!input.text) {
+            streams.err << tr("The string to convert cannot be read: %1").arg(input.error) << Qt::endl;
+            return Failure;
+        }
+        text = *input.text;
+    }
     if (!source)
         source = recogniseForm(text);
     if (!source)

@@ -7,8 +7,9 @@
 namespace cli {
 
 // quorlin convert --to FORM [--from FORM] [--with-password] STRING: the string in another of the
-// forms "Copy as" offers. The form of STRING is recognised unless --from names it; an ODBC
-// string is taken when nothing marks another form. The password is written only with
+// forms "Copy as" offers. STRING "-" reads it from the input instead (see readWholeInput), where
+// a password is out of every process list. The form of STRING is recognised unless --from names
+// it; an ODBC string is taken when nothing marks another form. The password is written only with
 // --with-password. What the target form cannot express is named on the error stream (never its
 // value), and the text is still written; exit 1 when STRING cannot be read or the form can say
 // nothing for its database. "--to list" lists the forms.

@@ -4,6 +4,7 @@
 #include "ExitCode.h"
 #include "OdbcCatalogue.h"
 #include "SheetRules.h"
+#include "StandardInput.h"
 
 #include <QCommandLineParser>
 #include <QIODevice>
@@ -16,19 +17,6 @@ using namespace datalinks;
 namespace {
 constexpr int defaultLoginTimeout = 15;
 constexpr int longestLoginTimeout = 3600;
-
-// The first line of the input without its line end; nothing when the input is empty.
-std::optional<QString> firstLine(QIODevice &in)
-{
-    QByteArray line = in.readLine();
-    if (line.isEmpty() && in.atEnd())
-        return std::nullopt;
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    return QString::fromUtf8(line);
-}
 
 } // namespace
 
@@ -69,12 +57,13 @@ int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
         return Failure;
     }
     if (parser.isSet(passwordStdin)) {
-        const std::optional<QString> password = firstLine(streams.in);
-        if (!password) {
-            streams.err << tr("--password-stdin was given, but standard input holds no line.") << Qt::endl;
+        const InputText password = readSingleLine(streams.in);
+        if (!password.text) {
+            streams.err << tr("--password-stdin: %1 Nothing was tried.").arg(password.error)
+                        << Qt::endl;
             return Failure;
         }
-        properties.set(passwordKeyword(properties, preset.settings.family), *password);
+        properties.set(passwordKeyword(properties, preset.settings.family), *password.text);
     }
 
     const TestResult result = testConnection(connectionKeywordsFirst(properties), timeoutSeconds, m_helperProgram);

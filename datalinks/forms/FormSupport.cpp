@@ -130,7 +130,9 @@ std::optional<QString> percentDecode(QStringView text, bool plusIsBlank, qsizety
             i = end - 1;
         }
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A byte-order mark is a character like any other here: dropped, it would change the value.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString decoded = decoder.decode(bytes);
     if (decoder.hasError()) {
         if (errorAt)

@@ -11,24 +11,61 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace datalinks {
 
 namespace {
 
 using formdetail::sameKey;
 
+bool holdsNul(const QString &text)
+{
+    return text.contains(QChar(0));
+}
+
+bool settingsHoldNul(const ConnectionSettings &settings)
+{
+    const auto hostHoldsNul = [](const HostPort &h) { return holdsNul(h.host) || holdsNul(h.port); };
+    const auto parameterHoldsNul = [](const Parameter &p) { return holdsNul(p.key) || holdsNul(p.value); };
+    return holdsNul(settings.database) || holdsNul(settings.user) || holdsNul(settings.password.value_or(QString()))
+        || std::any_of(settings.hosts.begin(), settings.hosts.end(), hostHoldsNul)
+        || std::any_of(settings.parameters.begin(), settings.parameters.end(), parameterHoldsNul)
+        || std::any_of(settings.unmapped.begin(), settings.unmapped.end(), holdsNul);
+}
+
+// Every reader as the list offers it: a NUL, written as such or decoded from an escape such as
+// %00, is refused, as libpq refuses it. Drivers and libraries take C strings, so a NUL would end
+// the value there, and a form that writes values as they stand would pass it on raw.
+template <FormReader read>
+FormResult readWithoutNul(QStringView text)
+{
+    if (const qsizetype at = text.indexOf(QChar(0)); at >= 0)
+        return formdetail::failure(formdetail::tr("The string holds a NUL character, which no driver can take."), at);
+    FormResult result = read(text);
+    if (result.ok && settingsHoldNul(result.settings))
+        return formdetail::failure(
+            formdetail::tr("An escape in the string (such as %00) stands for a NUL character, which no driver can "
+                           "take."),
+            text.indexOf(u"%00"));
+    return result;
+}
+
 QList<Form> makeForms()
 {
     return {
-        {QStringLiteral("odbc"), formdetail::tr("ODBC connection string"), readOdbcString, writeOdbcString},
-        {QStringLiteral("oledb"), formdetail::tr("OLE DB connection string"), readOleDbString, writeOleDbString},
-        {QStringLiteral("libpq-uri"), formdetail::tr("libpq URI"), readLibpqUri, writeLibpqUri},
-        {QStringLiteral("libpq-keywords"), formdetail::tr("libpq keyword/value string"), readLibpqKeywords,
-         writeLibpqKeywords},
-        {QStringLiteral("mysql-uri"), formdetail::tr("MySQL URI"), readMysqlUri, writeMysqlUri},
-        {QStringLiteral("jdbc"), formdetail::tr("JDBC URL"), readJdbcUrl, writeJdbcUrl},
-        {QStringLiteral("sqlalchemy"), formdetail::tr("SQLAlchemy URL"), readSqlAlchemyUrl, writeSqlAlchemyUrl},
-        {QStringLiteral("dotnet"), formdetail::tr(".NET connection string"), readDotNet, writeDotNet},
+        {QStringLiteral("odbc"), formdetail::tr("ODBC connection string"), readWithoutNul<readOdbcString>,
+         writeOdbcString},
+        {QStringLiteral("oledb"), formdetail::tr("OLE DB connection string"), readWithoutNul<readOleDbString>,
+         writeOleDbString},
+        {QStringLiteral("libpq-uri"), formdetail::tr("libpq URI"), readWithoutNul<readLibpqUri>, writeLibpqUri},
+        {QStringLiteral("libpq-keywords"), formdetail::tr("libpq keyword/value string"),
+         readWithoutNul<readLibpqKeywords>, writeLibpqKeywords},
+        {QStringLiteral("mysql-uri"), formdetail::tr("MySQL URI"), readWithoutNul<readMysqlUri>, writeMysqlUri},
+        {QStringLiteral("jdbc"), formdetail::tr("JDBC URL"), readWithoutNul<readJdbcUrl>, writeJdbcUrl},
+        {QStringLiteral("sqlalchemy"), formdetail::tr("SQLAlchemy URL"), readWithoutNul<readSqlAlchemyUrl>,
+         writeSqlAlchemyUrl},
+        {QStringLiteral("dotnet"), formdetail::tr(".NET connection string"), readWithoutNul<readDotNet>, writeDotNet},
     };
 }
 

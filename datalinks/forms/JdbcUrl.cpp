@@ -304,6 +304,21 @@ FormText writeSqliteUrl(const ConnectionSettings &settings, const WriteOptions &
         out.leftOut.append({tr("Database"), tr("A file name that ends in a blank would lose it at the end of a URL.")});
         return out;
     }
+    // sqlite-jdbc takes the rest of the URL as the file name only up to its first '?', where its
+    // own settings begin, and opens a name that starts with "file:" as an SQLite URI and one that
+    // starts with ":resource:" from the class path: such a name would open, and create, another
+    // file. It decodes no escape that could spell them, so the name is refused.
+    if (settings.database.contains(u'?')) {
+        out.leftOut.append({tr("Database"), tr("The SQLite JDBC driver reads settings after a '?' in the file name, "
+                                               "so it would open another file.")});
+        return out;
+    }
+    if (settings.database.startsWith(u"file:") || settings.database.startsWith(u":resource:")) {
+        out.leftOut.append({tr("Database"), tr("The SQLite JDBC driver reads a file name that starts with \"file:\" "
+                                               "or \":resource:\" as a URI or a resource, so it would open another "
+                                               "file.")});
+        return out;
+    }
     out.text = QStringLiteral("jdbc:sqlite:") + settings.database;
     return out;
 }

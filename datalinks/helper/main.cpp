@@ -60,36 +60,55 @@ bool readAll(int fd, std::string *out)
     }
 }
 
-std::u16string utf8ToUtf16(const std::string &in)
+// The input as UTF-16, or false when it is not UTF-8 as RFC 3629 defines it. Decoded strictly: an
+// overlong form (C0 BB for ';'), a surrogate or a code point past U+10FFFF would otherwise let a
+// caller that starts us directly slip in a separator that its own checks never saw.
+bool utf8ToUtf16(const std::string &in, std::u16string *out)
 {
-    std::u16string out;
-    out.reserve(in.size());
+    out->reserve(in.size());
     for (std::size_t i = 0; i < in.size();) {
-        const unsigned char c = static_cast<unsigned char>(in[i]);
-        char32_t cp = 0xFFFD;
-        std::size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c >> 5) == 0x6 && i + 1 < in.size()) {
-            cp = ((c & 0x1F) << 6) | (in[i + 1] & 0x3F);
-            len = 2;
-        } else if ((c >> 4) == 0xE && i + 2 < in.size()) {
-            cp = ((c & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F);
-            len = 3;
-        } else if ((c >> 3) == 0x1E && i + 3 < in.size()) {
-            cp = ((c & 0x07) << 18) | ((in[i + 1] & 0x3F) << 12) | ((in[i + 2] & 0x3F) << 6) | (in[i + 3] & 0x3F);
-            len = 4;
+        const unsigned char lead = static_cast<unsigned char>(in[i]);
+        std::size_t length = 0;
+        char32_t cp = 0;
+        char32_t least = 0;
+        if (lead < 0x80) {
+            length = 1;
+            cp = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1F;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0F;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07;
+            least = 0x10000;
+        } else {
+            return false;
         }
-        i += len;
+        if (in.size() - i < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(in[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += length;
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out += char16_t(0xD800 + (cp >> 10));
-            out += char16_t(0xDC00 + (cp & 0x3FF));
+            *out += char16_t(0xD800 + (cp >> 10));
+            *out += char16_t(0xDC00 + (cp & 0x3FF));
         } else {
-            out += char16_t(cp);
+            *out += char16_t(cp);
         }
     }
-    return out;
+    return true;
 }
 
 std::string utf16ToUtf8(const SQLWCHAR *in, std::size_t length)
@@ -350,8 +369,14 @@ int main(int argc, char **argv)
         fail("", "The connection string could not be read.");
         finish(2);
     }
-    std::u16string connectionString = utf8ToUtf16(input);
+    std::u16string connectionString;
+    const bool decoded = utf8ToUtf16(input, &connectionString);
     explicit_bzero(input.data(), input.size());
+    if (!decoded) {
+        explicit_bzero(connectionString.data(), connectionString.size() * sizeof(char16_t));
+        fail("", "The connection string is not UTF-8 text, so it cannot be passed on unchanged; nothing was tried.");
+        finish(2);
+    }
     // Passed with SQL_NTS, the string would end at a NUL: refuse rather than try a shorter one.
     if (connectionString.find(u'\0') != std::u16string::npos) {
         explicit_bzero(connectionString.data(), connectionString.size() * sizeof(char16_t));

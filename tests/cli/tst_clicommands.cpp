@@ -1,6 +1,7 @@
 #include "ConvertCommand.h"
 #include "DriversCommand.h"
 #include "ExitCode.h"
+#include "StandardInput.h"
 #include "TestCommand.h"
 
 #include <QBuffer>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 const QString helpers = QStringLiteral(QUORLIN_HELPERS);
@@ -21,15 +24,12 @@ struct Run
     QString err;
 };
 
-Run run(cli::Command &command, const QStringList &arguments, const QByteArray &input = {})
+Run run(cli::Command &command, const QStringList &arguments, QIODevice &in)
 {
     QString out;
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    QByteArray inputBytes = input;
-    QBuffer in(&inputBytes);
-    in.open(QIODevice::ReadOnly);
     cli::CommandStreams streams{outStream, errStream, in};
     Run result;
     result.exitCode = command.execute(arguments, streams);
@@ -38,6 +38,23 @@ Run run(cli::Command &command, const QStringList &arguments, const QByteArray &i
     result.out = out;
     result.err = err;
     return result;
+}
+
+Run run(cli::Command &command, const QStringList &arguments, const QByteArray &input = {})
+{
+    QByteArray inputBytes = input;
+    QBuffer in(&inputBytes);
+    in.open(QIODevice::ReadOnly);
+    return run(command, arguments, in);
+}
+
+// Standard input as the program passes it: not open when it was closed when the program started.
+Run runOnInput(cli::Command &command, const QStringList &arguments, const std::optional<QByteArray> &input)
+{
+    if (input)
+        return run(command, arguments, *input);
+    QBuffer closed;
+    return run(command, arguments, closed);
 }
 
 QByteArray readAll(const QString &path)
@@ -140,7 +157,12 @@ private slots:
         QTest::addColumn<QString>("password");
 
         QTest::newRow("a line") << QStringLiteral("DRIVER={PostgreSQL Unicode};Server=localhost;UID=u")
-                                << QByteArray("s3cr3t-one\nnext line\n") << QStringLiteral("s3cr3t-one");
+                                << QByteArray("s3cr3t-one\n") << QStringLiteral("s3cr3t-one");
+        QTest::newRow("a line, then empty lines") << QStringLiteral("DRIVER={PostgreSQL Unicode};UID=u")
+                                                  << QByteArray("s3cr3t-five\n\r\n\n") << QStringLiteral("s3cr3t-five");
+        QTest::newRow("a byte-order mark and text beyond ASCII, kept")
+            << QStringLiteral("DRIVER={PostgreSQL Unicode};UID=u") << QByteArray("\xEF\xBB\xBFs3cr3t-\xC3\xA9\xF0\x9F\x98\x80\n")
+            << QStringLiteral("\uFEFFs3cr3t-\u00E9\U0001F600");
         QTest::newRow("a line without its end") << QStringLiteral("DRIVER={PostgreSQL Unicode};UID=u")
                                                 << QByteArray("s3cr3t-two") << QStringLiteral("s3cr3t-two");
         QTest::newRow("a Windows line end") << QStringLiteral("DRIVER={PostgreSQL Unicode};UID=u")
@@ -173,6 +195,46 @@ private slots:
         QVERIFY(!readAll(spyOut + QStringLiteral(".env")).contains(password.toUtf8()));
         QVERIFY2(!result.out.contains(password) && !result.err.contains(password), qPrintable(result.out + result.err));
         QVERIFY2(result.out.contains(QStringLiteral("****")), qPrintable(result.out));
+    }
+
+    // The password is taken whole or refused, never sent changed, cut or guessed: the reason is
+    // said, the helper is not started, and the input never shows.
+    void testRefusesAPasswordItCannotTakeWhole_data()
+    {
+        QTest::addColumn<std::optional<QByteArray>>("input"); // nothing: standard input closed
+        QTest::addColumn<QString>("said");
+
+        QTest::newRow("standard input closed") << std::optional<QByteArray>() << "closed";
+        QTest::newRow("nothing at all") << std::optional(QByteArray()) << "empty";
+        QTest::newRow("a second line") << std::optional(QByteArray("Zq9-first\nZq9-second\n")) << "more than one line";
+        QTest::newRow("a second line without its end") << std::optional(QByteArray("Zq9\nx")) << "more than one line";
+        QTest::newRow("a NUL in the line") << std::optional(QByteArray("Zq9\0rest\n", 9)) << "NUL";
+        QTest::newRow("NULs without end, as /dev/zero gives") << std::optional(QByteArray(1 << 20, '\0')) << "NUL";
+        QTest::newRow("a byte that is not UTF-8") << std::optional(QByteArray("Zq9\xFF\n")) << "UTF-8";
+        QTest::newRow("an overlong ';'") << std::optional(QByteArray("Zq9\xC0\xBBx\n")) << "UTF-8";
+        QTest::newRow("a surrogate in UTF-8") << std::optional(QByteArray("Zq9\xED\xA0\x80\n")) << "UTF-8";
+        QTest::newRow("a sequence cut off at the end") << std::optional(QByteArray("Zq9\xE2\x82")) << "UTF-8";
+        QTest::newRow("no line end within 64 KiB")
+            << std::optional(QByteArray("Zq9") + QByteArray(cli::longestInputLine, 'x') + '\n') << "line end";
+    }
+
+    void testRefusesAPasswordItCannotTakeWhole()
+    {
+        QFETCH(std::optional<QByteArray>, input);
+        QFETCH(QString, said);
+
+        const QString spyOut = m_dir.filePath(QStringLiteral("refused-password"));
+        qputenv("QUORLIN_SPY_OUT", spyOut.toUtf8());
+        cli::TestCommand command;
+        command.setHelperProgram(helpers + QStringLiteral("/spy.sh"));
+        const Run result =
+            runOnInput(command, {QStringLiteral("--password-stdin"), QStringLiteral("DRIVER={SQLite3};Database=x")}, input);
+        QCOMPARE(result.exitCode, int(cli::Failure));
+        QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
+        QVERIFY2(result.err.contains(said) && result.err.contains(QStringLiteral("Nothing was tried")),
+                 qPrintable(result.err));
+        QVERIFY2(!result.err.contains(QStringLiteral("Zq9")), qPrintable(result.err));
+        QVERIFY(!QFile::exists(spyOut + QStringLiteral(".stdin")));
     }
 
     // The catalogue of the fixture: each driver with its state, then user and system data sources.
@@ -225,6 +287,9 @@ private slots:
         QTest::newRow("a string that cannot be read, where")
             << QStringList{"--to", "jdbc", "DRIVER={SQLite3;x"} << int(cli::Failure) << QString()
             << QStringList{"character 8"};
+        QTest::newRow("a %00 in a URI, refused, not carried")
+            << QStringList{"--to", "sqlalchemy", "postgresql://u@h/d?application_name=a%00b"} << int(cli::Failure)
+            << QString() << QStringList{"NUL", "character 38"};
         QTest::newRow("an unknown form") << QStringList{"--to", "yaml", "DSN=x"} << int(cli::UsageError) << QString()
                                          << QStringList{"yaml", "--to list"};
         QTest::newRow("an unknown source form") << QStringList{"--from", "xml", "--to", "odbc", "DSN=x"}
@@ -252,6 +317,55 @@ private slots:
             QVERIFY2(result.err.contains(part), qPrintable(result.err));
         if (said.isEmpty())
             QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+        QVERIFY2(!result.err.contains(QStringLiteral("s3cr3t")), qPrintable(result.err));
+    }
+
+    // "-" takes the string from standard input, whole and unchanged, beyond the command line's
+    // limit; what cannot be taken so is refused with the reason, and nothing is written.
+    void convertReadsTheStringFromInput_data()
+    {
+        QTest::addColumn<std::optional<QByteArray>>("input"); // nothing: standard input closed
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out"); // exactly
+        QTest::addColumn<QString>("said"); // on the error stream; empty: nothing
+
+        const QByteArray pg = "DRIVER={PostgreSQL Unicode};Server=h;Database=d;UID=alice;PWD=s3cr3t";
+        const QString pgUri = QStringLiteral("postgresql://alice:s3cr3t@h/d\n");
+        QTest::newRow("a line") << std::optional(pg + '\n') << int(cli::Success) << pgUri << QString();
+        QTest::newRow("without a line end") << std::optional(pg) << int(cli::Success) << pgUri << QString();
+        QTest::newRow("a Windows line end") << std::optional(pg + "\r\n") << int(cli::Success) << pgUri << QString();
+        const QByteArray longName(200 * 1024, 'n');
+        QTest::newRow("longer than a command line may be")
+            << std::optional("DRIVER={SQLite3};Database=/" + longName) << int(cli::Success)
+            << QString::fromLatin1("jdbc:sqlite:/" + longName + '\n') << QString();
+        QTest::newRow("standard input closed") << std::optional<QByteArray>() << int(cli::Failure) << QString()
+                                               << "closed";
+        QTest::newRow("nothing at all") << std::optional(QByteArray()) << int(cli::Failure) << QString() << "empty";
+        QTest::newRow("a NUL") << std::optional(pg + '\0' + "x") << int(cli::Failure) << QString() << "NUL";
+        QTest::newRow("a byte that is not UTF-8")
+            << std::optional(pg + "\xFF") << int(cli::Failure) << QString() << "UTF-8";
+        QTest::newRow("more than 1 MiB") << std::optional(QByteArray(cli::longestInputText + 1, 'x')) << int(cli::Failure)
+                                         << QString() << "more than";
+    }
+
+    void convertReadsTheStringFromInput()
+    {
+        QFETCH(std::optional<QByteArray>, input);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, said);
+
+        cli::ConvertCommand command;
+        const QString target = out.startsWith(u"jdbc") ? QStringLiteral("jdbc") : QStringLiteral("libpq-uri");
+        const Run result =
+            runOnInput(command, {QStringLiteral("--with-password"), QStringLiteral("--to"), target, QStringLiteral("-")},
+                       input);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(result.out, out);
+        if (said.isEmpty())
+            QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+        else
+            QVERIFY2(result.err.contains(said), qPrintable(result.err));
         QVERIFY2(!result.err.contains(QStringLiteral("s3cr3t")), qPrintable(result.err));
     }
 

@@ -1,4 +1,5 @@
 #include "Invocation.h"
+#include "ProgramArguments.h"
 
 #include <QTest>
 
@@ -121,6 +122,38 @@ private slots:
         const Invocation invocation = cli::parseInvocation(arguments);
         QCOMPARE(invocation.mode, Mode::UsageError);
         QVERIFY2(invocation.error.contains(named), qPrintable(invocation.error));
+    }
+
+    // Arguments are read as UTF-8 strictly: every character kept as given, a byte-order mark
+    // included, and the first argument that is not UTF-8 named rather than changed.
+    void readsArgumentsAsUtf8Strictly_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("argv"); // without the program's name
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("notUtf8");
+
+        QTest::newRow("text beyond ASCII, a byte-order mark kept")
+            << QList<QByteArray>{"convert", "DSN=\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80", "\xEF\xBB\xBFx"}
+            << QStringList{"convert", QStringLiteral("DSN=\u00E9\u65E5\U0001F600"), QStringLiteral("\uFEFFx")} << 0;
+        QTest::newRow("a byte UTF-8 never uses") << QList<QByteArray>{"convert", "DSN=\xFF"} << QStringList() << 2;
+        QTest::newRow("an overlong ';'") << QList<QByteArray>{"DSN=a\xC0\xBBPWD=x", "y"} << QStringList() << 1;
+        QTest::newRow("a surrogate") << QList<QByteArray>{"a", "b", "\xED\xA0\x80"} << QStringList() << 3;
+        QTest::newRow("a sequence cut off at the end") << QList<QByteArray>{"x\xE2\x82"} << QStringList() << 1;
+        QTest::newRow("a lone continuation byte") << QList<QByteArray>{"\x80x"} << QStringList() << 1;
+    }
+
+    void readsArgumentsAsUtf8Strictly()
+    {
+        QFETCH(QList<QByteArray>, argv);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, notUtf8);
+
+        std::vector<const char *> pointers{"quorlin"};
+        for (const QByteArray &argument : argv)
+            pointers.push_back(argument.constData());
+        const cli::ProgramArguments read = cli::decodeProgramArguments(int(pointers.size()), pointers.data());
+        QCOMPARE(read.arguments, arguments);
+        QCOMPARE(read.notUtf8, notUtf8);
     }
 
     // The display check needs the platform and display that Qt will be given.

@@ -2,10 +2,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
+#include <pty.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // The real program, started as a shell or a script starts it, on every form of its command line
 // that needs no window. Where it would need one and none is there, it says so and exits 1.
@@ -21,7 +24,8 @@ struct Outcome
 };
 
 // No display at all unless the row gives one: none of the variables Qt looks at.
-Outcome start(const QStringList &arguments, const QStringList &variables, const QByteArray &input = {})
+Outcome start(const QString &command, const QStringList &arguments, const QStringList &variables,
+              const QByteArray &input)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "LANGUAGE",
@@ -33,7 +37,7 @@ Outcome start(const QStringList &arguments, const QStringList &variables, const 
         environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(program, arguments);
+    process.start(command, arguments);
     Outcome outcome;
     if (!process.waitForStarted())
         return outcome;
@@ -49,6 +53,18 @@ Outcome start(const QStringList &arguments, const QStringList &variables, const 
     outcome.out = QString::fromUtf8(process.readAllStandardOutput());
     outcome.err = QString::fromUtf8(process.readAllStandardError());
     return outcome;
+}
+
+Outcome start(const QStringList &arguments, const QStringList &variables, const QByteArray &input = {})
+{
+    return start(program, arguments, variables, input);
+}
+
+// The program started by a shell script, for what QProcess cannot arrange: closed descriptors,
+// arguments that are not UTF-8. "$0" is the program, "$1" the given file.
+Outcome startScript(const QString &script, const QString &file, const QStringList &variables, const QByteArray &input)
+{
+    return start(QStringLiteral("sh"), {QStringLiteral("-c"), script, program, file}, variables, input);
 }
 } // namespace
 
@@ -151,6 +167,103 @@ private slots:
             // The display problem is one line; a wrong command line adds where to read more.
             QVERIFY2(outcome.err.count(u'\n') <= (exitCode == 64 ? 2 : 1), qPrintable(outcome.err));
         }
+    }
+
+    // What the program cannot take whole is refused before anything is done, with the reason: a
+    // closed standard input is not taken for the first file the program opens, input without end
+    // or with a NUL is not cut, and an argument that is not UTF-8 is not read as something else.
+    void takesItsInputWholeOrRefusesIt_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out"); // exactly
+        QTest::addColumn<QString>("errHas"); // empty: no errors
+
+        const QString testSqlite = QStringLiteral("exec \"$0\" test --password-stdin \"DRIVER={SQLite3};Database=$1\"");
+        QTest::newRow("test --password-stdin, standard input closed")
+            << testSqlite + QStringLiteral(" <&-") << QByteArray() << 1 << QString() << "Standard input is closed.";
+        QTest::newRow("test --password-stdin, standard input and output closed")
+            << testSqlite + QStringLiteral(" <&- >&-") << QByteArray() << 1 << QString() << "Standard input is closed.";
+        QTest::newRow("test --password-stdin from /dev/zero")
+            << testSqlite + QStringLiteral(" </dev/zero") << QByteArray() << 1 << QString() << "NUL";
+        QTest::newRow("test --password-stdin, a second line")
+            << testSqlite << QByteArray("pw\nmore\n") << 1 << QString() << "more than one line";
+        QTest::newRow("test --password-stdin, one line")
+            << testSqlite << QByteArray("pw\n") << 0 << QStringLiteral("Test connection succeeded.\n") << QString();
+        QTest::newRow("convert -, standard input closed")
+            << QStringLiteral("exec \"$0\" convert --to odbc - <&-") << QByteArray() << 1 << QString()
+            << "Standard input is closed.";
+        QTest::newRow("convert - takes the string from standard input")
+            << QStringLiteral("exec \"$0\" convert --with-password --to libpq-uri -")
+            << QByteArray("DRIVER={PostgreSQL Unicode};Server=h;Database=d;UID=u;PWD=p\xC3\xA9\n") << 0
+            << QStringLiteral("postgresql://u:p%C3%A9@h/d\n") << QString();
+        QTest::newRow("convert, an argument that is not UTF-8")
+            << QStringLiteral("exec \"$0\" convert --to odbc \"$(printf 'DSN=a\\377')\"") << QByteArray() << 64
+            << QString() << "Argument 4 is not UTF-8";
+        QTest::newRow("convert, an overlong ';' in an argument")
+            << QStringLiteral("exec \"$0\" convert --to odbc \"$(printf 'DSN=a\\300\\273PWD=x')\"") << QByteArray()
+            << 64 << QString() << "Argument 4 is not UTF-8";
+        QTest::newRow("a data-link file whose name is not UTF-8")
+            << QStringLiteral("exec \"$0\" \"$(printf 'a\\377.udl')\"") << QByteArray() << 64 << QString()
+            << "Argument 1 is not UTF-8";
+    }
+
+    void takesItsInputWholeOrRefusesIt()
+    {
+        QFETCH(QString, script);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, errHas);
+
+        const QString database = m_dir.filePath(QStringLiteral("input.db"));
+        QFile touch(database);
+        QVERIFY(touch.open(QIODevice::WriteOnly));
+        touch.close();
+        const Outcome outcome = startScript(script, database, {"ODBCSYSINI=" QUORLIN_SHEET_DATA "/odbc"}, input);
+        QCOMPARE(outcome.status, QProcess::NormalExit);
+        QVERIFY2(outcome.exitCode == exitCode, qPrintable(outcome.out + outcome.err));
+        QCOMPARE(outcome.out, out);
+        if (errHas.isEmpty())
+            QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
+        else
+            QVERIFY2(outcome.err.contains(errHas), qPrintable(outcome.err));
+    }
+
+    // On a terminal the password's line is taken when it is typed: no end of input is awaited.
+    void takesThePasswordLineTypedOnATerminal()
+    {
+        int master = -1;
+        int slave = -1;
+        QVERIFY(openpty(&master, &slave, nullptr, nullptr, nullptr) == 0);
+        const auto closeBoth = qScopeGuard([&] {
+            ::close(master);
+            ::close(slave);
+        });
+        const QString database = m_dir.filePath(QStringLiteral("terminal.db"));
+        QFile touch(database);
+        QVERIFY(touch.open(QIODevice::WriteOnly));
+        touch.close();
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("ODBCSYSINI"), QStringLiteral(QUORLIN_SHEET_DATA "/odbc"));
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([slave] { ::dup2(slave, STDIN_FILENO); });
+        process.start(program, {QStringLiteral("test"), QStringLiteral("--password-stdin"),
+                                QStringLiteral("DRIVER={SQLite3};Database=") + database});
+        QVERIFY(process.waitForStarted());
+        QCOMPARE(::write(master, "pw\n", 3), ssize_t(3));
+        const bool finished = process.waitForFinished(15000);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QVERIFY2(finished, "the program waited for more after the line typed");
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray("Test connection succeeded.\n"));
     }
 
     // The password given on standard input never shows: not in the program's output, even when

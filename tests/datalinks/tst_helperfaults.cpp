@@ -34,6 +34,8 @@ private slots:
     void longStringsArriveWhole_data();
     void longStringsArriveWhole();
     void overlongStringIsRefusedInWords();
+    void helperTakesOnlyUtf8_data();
+    void helperTakesOnlyUtf8();
     void nothingOutlivesTheTest_data();
     void nothingOutlivesTheTest();
     void nothingOutlivesAKilledProgram();
@@ -244,6 +246,56 @@ void TestHelperFaults::overlongStringIsRefusedInWords()
                  && r.message.contains(QLatin1String("nothing was tried")),
              qPrintable(r.message));
     QVERIFY(!QFileInfo::exists(record));
+}
+
+// Anyone can start the helper and hand it bytes: what is not UTF-8 is refused before a driver
+// sees it, so that no overlong or broken form turns into a ';' that adds a keyword.
+void TestHelperFaults::helperTakesOnlyUtf8_data()
+{
+    QTest::addColumn<QByteArray>("input"); // @RECORD@ stands for the record file
+    QTest::addColumn<bool>("accepted");
+
+    const QByteArray front = "DRIVER=Fake;MODE=ok;RECORD=@RECORD@;X=a";
+    QTest::newRow("an overlong ';' adding a keyword") << QByteArray("DRIVER=Fake;MODE=ok;X=a\xC0\xBBRECORD=@RECORD@")
+                                                      << false;
+    QTest::newRow("an overlong ';' in three bytes") << front + "\xE0\x80\xBB" << false;
+    QTest::newRow("an overlong ';' in four bytes") << front + "\xF0\x80\x80\xBB" << false;
+    QTest::newRow("a surrogate") << front + "\xED\xA0\x80" << false;
+    QTest::newRow("past U+10FFFF") << front + "\xF4\x90\x80\x80" << false;
+    QTest::newRow("a lone continuation byte") << front + "\x80" << false;
+    QTest::newRow("a byte UTF-8 never uses") << front + "\xFF" << false;
+    QTest::newRow("a sequence cut off at the end") << front + "\xE2\x82" << false;
+    QTest::newRow("text beyond ASCII, in two, three and four bytes")
+        << front + "\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF" << true;
+}
+
+void TestHelperFaults::helperTakesOnlyUtf8()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, accepted);
+    const QString record = recordFile(QStringLiteral("utf8-%1").arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    input.replace("@RECORD@", QFile::encodeName(record));
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUORLIN_ANSWER_FD"), QStringLiteral("3"));
+    helper.setProcessEnvironment(environment);
+    // The answer comes on our standard output.
+    helper.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --login-timeout 5 3>&1"),
+                                        ConnectionTest::defaultHelperProgram()});
+    QVERIFY(helper.waitForStarted());
+    helper.write(input);
+    helper.closeWriteChannel();
+    QVERIFY(helper.waitForFinished(15000));
+    const QByteArray answer = helper.readAllStandardOutput();
+    if (accepted) {
+        QCOMPARE(answer, QByteArray("S"));
+        QVERIFY(QFileInfo::exists(record));
+    } else {
+        QVERIFY2(answer.startsWith("F") && answer.contains("not UTF-8") && answer.contains("nothing was tried"),
+                 answer.constData());
+        QCOMPARE(helper.exitCode(), 2);
+        QVERIFY(!QFileInfo::exists(record));
+    }
 }
 
 void TestHelperFaults::nothingOutlivesTheTest_data()

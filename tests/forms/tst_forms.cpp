@@ -150,6 +150,8 @@ private slots:
     void readsPastedForms();
     void refusesBrokenText_data();
     void refusesBrokenText();
+    void refusesNulCharacters_data();
+    void refusesNulCharacters();
     void recognisesForms_data();
     void recognisesForms();
 
@@ -193,6 +195,9 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("libpq URI: postgres scheme, host and port in the query")
         << "  postgres:///app?host=/tmp&port=5433&user=bob\n" << "libpq-uri"
         << ConnectionSettings(S(PG).host("/tmp", "5433").db("app").user("bob"));
+    QTest::newRow("libpq URI: a percent-encoded byte-order mark is a character like any other")
+        << "postgresql://%EF%BB%BFbob:%EF%BB%BF@db/app" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("db").db("app").user(QStringLiteral("\uFEFFbob")).password(QStringLiteral("\uFEFF")));
     QTest::newRow("libpq URI: empty password differs from none")
         << "postgresql://bob:@db/app" << "libpq-uri" << ConnectionSettings(S(PG).host("db").db("app").user("bob").password(""));
     QTest::newRow("libpq URI: one port for two hosts, ssl=true")
@@ -347,6 +352,48 @@ void TestForms::refusesBrokenText()
     const FormResult result = findForm(formId)->read(text);
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
+    QVERIFY2(!result.error.contains(u"s3cr3t"), qPrintable(result.error));
+    QCOMPARE(result.errorPosition, position);
+}
+
+// A NUL, raw or escaped, would end a value wherever it goes as a C string, and some forms would
+// write it raw: every reader in the list refuses it, where it stands.
+void TestForms::refusesNulCharacters_data()
+{
+    QTest::addColumn<QString>("formId");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("position");
+
+    const auto nulIn = [](const char *before, const char *after) {
+        return QString::fromUtf8(before) + QChar(0) + QString::fromUtf8(after);
+    };
+    QTest::newRow("libpq URI: %00 in the password") << "libpq-uri" << "postgresql://u:s3cr3t%00@h/d" << qsizetype(21);
+    QTest::newRow("libpq URI: %00 in the database") << "libpq-uri" << "postgresql://h/d%00b" << qsizetype(16);
+    QTest::newRow("libpq URI: %00 in a query value")
+        << "libpq-uri" << "postgresql://h/d?application_name=a%00" << qsizetype(35);
+    QTest::newRow("MySQL URI: %00 in the user") << "mysql-uri" << "mysql://u%00@h/d" << qsizetype(9);
+    QTest::newRow("JDBC PostgreSQL: %00 in the password")
+        << "jdbc" << "jdbc:postgresql://h/d?password=s3cr3t%00" << qsizetype(37);
+    QTest::newRow("SQLAlchemy: %00 in the password") << "sqlalchemy" << "mssql+pyodbc://u:s3cr3t%00@h/d" << qsizetype(23);
+    QTest::newRow("SQLAlchemy SQLite: %00 in a query value") << "sqlalchemy" << "sqlite:///a.db?x=a%00" << qsizetype(18);
+    QTest::newRow("ODBC: a raw NUL") << "odbc" << nulIn("DSN=x;PWD=s3cr3t", "") << qsizetype(16);
+    QTest::newRow("OLE DB: a raw NUL") << "oledb" << nulIn("Provider=MSDASQL.1;Password=s3cr3t", "") << qsizetype(34);
+    QTest::newRow("libpq keywords: a raw NUL") << "libpq-keywords" << nulIn("host=h dbname=a", "b") << qsizetype(15);
+    QTest::newRow("libpq URI: a raw NUL") << "libpq-uri" << nulIn("postgresql://h/a", "b") << qsizetype(16);
+    QTest::newRow("MySQL URI: a raw NUL") << "mysql-uri" << nulIn("mysql://h/a", "b") << qsizetype(11);
+    QTest::newRow("JDBC SQLite: a raw NUL") << "jdbc" << nulIn("jdbc:sqlite:/a", "b") << qsizetype(14);
+    QTest::newRow("SQLAlchemy: a raw NUL") << "sqlalchemy" << nulIn("sqlite:///a", "b") << qsizetype(11);
+    QTest::newRow(".NET: a raw NUL") << "dotnet" << nulIn("Host=h;Username=u;Database=a", "b") << qsizetype(28);
+}
+
+void TestForms::refusesNulCharacters()
+{
+    QFETCH(QString, formId);
+    QFETCH(QString, text);
+    QFETCH(qsizetype, position);
+    const FormResult result = findForm(formId)->read(text);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(u"NUL"), qPrintable(result.error));
     QVERIFY2(!result.error.contains(u"s3cr3t"), qPrintable(result.error));
     QCOMPARE(result.errorPosition, position);
 }
@@ -561,6 +608,16 @@ void TestForms::namesWhatAFormCannotSay_data()
         << QStringList{"password"} << true;
     QTest::newRow(".NET keys that fit several providers are named")
         << "dotnet" << ConnectionSettings(S(MY).db("d").password("p")) << QStringList{"Provider"} << true;
+    // sqlite-jdbc splits its URL at the first '?' and reads "file:" and ":resource:" names as
+    // something else than a file: such a name would open another file, so it is not written.
+    QTest::newRow("JDBC SQLite: '?' in the file name")
+        << "jdbc" << ConnectionSettings(S(LITE).db("/srv/a?journal_mode=WAL.db")) << QStringList{"Database"} << false;
+    QTest::newRow("JDBC SQLite: a file name that starts with file:")
+        << "jdbc" << ConnectionSettings(S(LITE).db("file:a.db")) << QStringList{"Database"} << false;
+    QTest::newRow("JDBC SQLite: a file name that starts with :resource:")
+        << "jdbc" << ConnectionSettings(S(LITE).db(":resource:a.db")) << QStringList{"Database"} << false;
+    QTest::newRow("JDBC SQLite: '#' and ':' are a file name's like any other")
+        << "jdbc" << ConnectionSettings(S(LITE).db("/srv/a#b:file:.db")) << QStringList() << true;
     QTest::newRow("no database, no JDBC URL") << "jdbc" << ConnectionSettings(S(DriverFamily::Generic).host("h"))
                                               << QStringList{"an unknown database"} << false;
 }
