@@ -145,9 +145,9 @@ DataLinkWriteResult alreadyExists(const QString &path)
 
 DataLinkWriteResult changedOnDisk(const QString &path, bool removed)
 {
-    return {Status::Changed,
-            removed ? tr("The data-link file \u201c%1\u201d was deleted or moved after it was opened.").arg(shown(path))
-                    : tr("The data-link file \u201c%1\u201d was changed on disk after it was opened.").arg(shown(path))};
+    const QString text = removed ? tr("The data-link file \u201c%1\u201d was deleted or moved after it was opened.")
+                                 : tr("The data-link file \u201c%1\u201d was changed on disk after it was opened.");
+    return {Status::Changed, text.arg(shown(path))};
 }
 
 // Replaces what file read by the string, or makes the file. When another program made, changed

@@ -50,8 +50,9 @@ struct DataSourceWriteResult
 // password keeps the file readable by its owner alone (0600 or narrower); the system's keeps its
 // mode. A new file is made 0600, the system's 0644.
 // Nothing is written when the name, the driver or a value cannot be, when the scope cannot take
-// them (a password in the system's file), or when the file cannot be replaced; when unixODBC reads back anything else than was written, the old file is put
-// back and the result is a failure.
+// them (a password in the system's file), or when the file cannot be replaced; when unixODBC
+// reads back anything else than was written, the old file is put back and the result is a
+// failure.
 DataSourceWriteResult writeDataSource(const QString &name, const PropertyList &properties, DataSourceScope scope);
 
 // Why unixODBC's reader (SQLGetPrivateProfileString) does not read the section exactly as

@@ -572,7 +572,8 @@ void TestDataSourceWriter::keepsPasswordsOutOfTheSystemFile()
     const QByteArray userBefore = contentsOf(dataSourceFile(DataSourceScope::User));
 
     const PropertyList properties{{"DRIVER", "SQLite3"}, {keyword, value}};
-    const DataSourceWriteResult written = writeDataSource(QStringLiteral("ForEveryone"), properties, DataSourceScope::System);
+    const DataSourceWriteResult written =
+        writeDataSource(QStringLiteral("ForEveryone"), properties, DataSourceScope::System);
     const QString problem = dataSourceScopeProblem(properties, DataSourceScope::System);
     QCOMPARE(dataSourceScopeProblem(properties, DataSourceScope::User), QString());
     QCOMPARE(contentsOf(dataSourceFile(DataSourceScope::User)), userBefore);

@@ -319,7 +319,8 @@ void tst_SaveDataSource::keepsPasswordsOutOfSystemDataSources_data()
     QTest::addColumn<QString>("said"); // after Save: a fragment of the message
 
     const QString saved = QStringLiteral("was saved");
-    QTest::newRow("user, password allowed: saved") << "ScopedUser" << false << true << "Zq9pw" << "is saved" << true << saved;
+    QTest::newRow("user, password allowed: saved")
+        << "ScopedUser" << false << true << "Zq9pw" << "is saved" << true << saved;
     // The writer refuses as well, should Save be reached anyway.
     QTest::newRow("system, password allowed: said and refused")
         << "ScopedRefused" << true << true << "Zq9pw" << "read by every user" << false << "read by every user";
