@@ -43,13 +43,6 @@ bool confirmOverwrite(const QString &title, const QString &change)
     question.setDefaultButton(QMessageBox::Cancel);
     return runDialog(question) == QMessageBox::Save;
 }
-
-// A link is followed, so that saving replaces the file it names rather than the link.
-QString fileToWrite(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
-}
 } // namespace
 
 int runEditorAlone(const QString &initial, QTextStream &out)
@@ -93,13 +86,13 @@ int runDataLinkFileSheet(const QString &path, QTextStream &err)
     question.setDefaultButton(QMessageBox::Save);
     if (runDialog(question) != QMessageBox::Save)
         return cli::Failure;
-    const QString target = fileToWrite(path);
+    // A link is followed by the writer: the file it names is replaced, the link stays.
     const QString text = dataLinkFileString(settings);
-    DataLinkWriteResult written = replaceDataLinkFile(target, text, read.bytes);
+    DataLinkWriteResult written = replaceDataLinkFile(path, text, read.bytes);
     if (written.status == DataLinkWriteResult::Status::Changed) {
         if (!confirmOverwrite(sheet.windowTitle(), written.error))
             return cli::Failure;
-        written = writeDataLinkFile(target, text, ExistingFile::Replace);
+        written = writeDataLinkFile(path, text, ExistingFile::Replace);
     }
     if (!written.ok()) {
         reportError(written.error, err);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -88,6 +89,8 @@ int main(int argc, char *argv[])
     const cli::StandardDescriptors descriptors = cli::claimStandardDescriptors();
     if (!descriptors.ok)
         return cli::Failure;
+    // Writing past the file size limit then fails with EFBIG, said and cleaned up, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const cli::ProgramArguments arguments = cli::decodeProgramArguments(argc, argv);
     if (arguments.notUtf8 > 0)
         return refuseArgument(argc, argv, arguments.notUtf8);

@@ -44,21 +44,25 @@ struct DataLinkWriteResult
     bool ok() const { return status == Status::Written; }
 };
 
-// Writes the file atomically: a temporary file in the same folder, flushed, then renamed over
-// the name. With ExistingFile::Keep an existing file is left alone and AlreadyExists returned
-// (decided atomically with the rename, so a file that appears meanwhile is not lost either).
-// With ExistingFile::Replace an existing file keeps its owner, group and permissions. One that
-// is not the user's to replace is refused, as a text editor refuses it: one without any write
-// permission (even for root, who could write it but would not expect to), one the user may not
-// write, and one whose owner and group the new file cannot be given (it would become the
-// user's). A new file is private to its owner (0600), since the string may hold a password.
+// Writes the file as a file shared with other programs is written (SharedFile.h): a new file in
+// the same folder, flushed, then renamed over the name, or over the file a symbolic link names.
+// With ExistingFile::Keep an existing file is left alone and AlreadyExists returned (decided
+// atomically with the rename, so a file that appears meanwhile is not lost either). With
+// ExistingFile::Replace an existing file keeps its owner, group and permissions, whatever the
+// string holds. One that is not the user's to replace is refused, as a text editor refuses it:
+// one without any write permission (even for root, who could write it but would not expect
+// to), one the user may not write or read, another user's, and one whose owner and group the
+// new file cannot be given (it would become the user's). A new file is private to its owner
+// (0600), since the string may hold a password.
 DataLinkWriteResult writeDataLinkFile(const QString &path, const QString &initString,
                                       ExistingFile existing = ExistingFile::Keep);
 
 // Saves back a file that was read as expected (DataLinkReadResult::bytes), as ExistingFile::Replace
-// does, but only while the file still holds exactly those bytes, compared just before the
-// rename. When another program changed, replaced or removed it meanwhile, nothing is written and
-// Changed is returned with a sentence saying so, for the caller to ask before it overwrites.
+// does, but only while the file still holds exactly those bytes: compared when the save begins,
+// and the file is not replaced if it changes after that. When another program changed,
+// replaced or removed it meanwhile, nothing is written and Changed is returned with a sentence
+// saying so, for the caller to ask before it overwrites. A file that can no longer be read (or
+// replaced) is a failure, with the reason.
 DataLinkWriteResult replaceDataLinkFile(const QString &path, const QString &initString, const QByteArray &expected);
 
 } // namespace datalinks

@@ -87,11 +87,15 @@ QList<OdbcIniEntry> sectionEntries(const QString &driver, const PropertyList &pr
     return entries;
 }
 
+bool isSecret(const QString &keyword)
+{
+    return isSecretKeyword(DriverFamily::Generic, keyword);
+}
+
 bool holdsSecret(const QList<OdbcIniEntry> &entries)
 {
-    return std::any_of(entries.begin(), entries.end(), [](const OdbcIniEntry &e) {
-        return isSecretKeyword(DriverFamily::Generic, QString::fromUtf8(e.key));
-    });
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const OdbcIniEntry &e) { return isSecret(QString::fromUtf8(e.key)); });
 }
 
 // A default for SQLGetPrivateProfileString that no value can equal (values hold no control
@@ -204,6 +208,20 @@ QString dataSourceValueProblem(const PropertyList &properties)
     return {};
 }
 
+QString dataSourceScopeProblem(const PropertyList &properties, DataSourceScope scope)
+{
+    if (scope != DataSourceScope::System)
+        return {};
+    // A blank one tells nothing, and leaves the file as readable as it was.
+    for (const Property &p : properties) {
+        if (!isConnectionKeyword(p.keyword) && isSecret(p.keyword) && !p.value.isEmpty())
+            return tr("A system data source is read by every user, so it cannot hold a password (%1): save the "
+                      "password in a user data source, or leave it out.")
+                .arg(p.keyword);
+    }
+    return {};
+}
+
 bool dataSourceExists(const QString &name, DataSourceScope scope)
 {
     const SharedFile file(dataSourceFile(scope));
@@ -221,10 +239,13 @@ DataSourceWriteResult writeDataSource(const QString &name, const PropertyList &p
         return {false, tr("The driver's name cannot be written in odbc.ini.")};
     if (const QString problem = dataSourceValueProblem(properties); !problem.isEmpty())
         return {false, problem};
+    if (const QString problem = dataSourceScopeProblem(properties, scope); !problem.isEmpty())
+        return {false, tr("The data source was not saved: %1").arg(problem)};
 
     const QByteArray section = name.toUtf8();
     const QList<OdbcIniEntry> entries = sectionEntries(driver, properties);
-    SharedFile file(dataSourceFile(scope));
+    // Every user reads the system's file, so a new one is readable by all.
+    SharedFile file(dataSourceFile(scope), scope == DataSourceScope::System ? 0644 : 0600);
     if (!file.replaceError().isEmpty())
         return {false, tr("The data source was not saved: %1").arg(file.replaceError())};
     const OdbcIniEdit edit = withOdbcIniSection(file.contents(), section, entries);
@@ -241,7 +262,10 @@ DataSourceWriteResult writeDataSource(const QString &name, const PropertyList &p
             readBackFailure = readBackProblem(QFile::encodeName(path), section, entries);
         return readBackFailure;
     };
-    if (const QString error = file.replace(edit.text, holdsSecret(entries), readsBack); !error.isEmpty())
+    // The user's file is narrowed to its owner; the system's, which every user reads, keeps its
+    // mode, since it holds no password (a blank one at most).
+    const bool privateToOwner = scope == DataSourceScope::User && holdsSecret(entries);
+    if (const QString error = file.replace(edit.text, privateToOwner, readsBack); !error.isEmpty())
         return {false, readBackFailure.isEmpty()
                            ? tr("The data source was not saved: %1").arg(error)
                            : tr("The data source was not saved in %1, which was left as it was: %2")

@@ -29,6 +29,10 @@ QString dataSourceNameProblem(const QString &name);
 // unixODBC reads at most 999 bytes of a line ("keyword=value").
 QString dataSourceValueProblem(const PropertyList &properties);
 
+// Why the properties cannot be saved in the scope, in words; empty when they can. The system's
+// odbc.ini is read by every user, so it takes no password (a blank one is no secret).
+QString dataSourceScopeProblem(const PropertyList &properties, DataSourceScope scope);
+
 // Whether the scope's odbc.ini has a section that unixODBC takes for this name (the letters
 // A-Z compared without case), the one that writeDataSource() would replace.
 bool dataSourceExists(const QString &name, DataSourceScope scope);
@@ -42,11 +46,13 @@ struct DataSourceWriteResult
 // Writes the data source, replacing one of that name in the scope: Driver= the DRIVER
 // property, then every other property as it stands (DSN, DRIVER, FILEDSN and SAVEFILE are not
 // settings of a data source). Whoever calls decides what is left out, such as the password.
-// Every other byte of the file stays as it was. A section holding a password keeps the file
-// readable by its owner alone (0600 or narrower); a new file is made 0600.
-// Nothing is written when the name, the driver or a value cannot be, or when the file cannot
-// be replaced; when unixODBC reads back anything else than was written, the old file is put
-// back and the result is a failure.
+// Every other byte of the file stays as it was. In the user's file, a section holding a
+// password keeps the file readable by its owner alone (0600 or narrower); the system's keeps its
+// mode. A new file is made 0600, the system's 0644.
+// Nothing is written when the name, the driver or a value cannot be, when the scope cannot take
+// them (a password in the system's file), or when the file cannot be replaced; when unixODBC
+// reads back anything else than was written, the old file is put back and the result is a
+// failure.
 DataSourceWriteResult writeDataSource(const QString &name, const PropertyList &properties, DataSourceScope scope);
 
 // Why unixODBC's reader (SQLGetPrivateProfileString) does not read the section exactly as

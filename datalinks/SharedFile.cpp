@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,18 +71,52 @@ QString notAFile(const QString &path, mode_t mode)
     return SharedFile::tr("%1 is not an ordinary file.").arg(path);
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
+// Returns 0, or the errno of the write that failed.
+int writeAll(int fd, const QByteArray &bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
         done += n;
     }
-    return true;
+    return 0;
+}
+
+// Moves from over to without ever replacing a file at to, which fails with EEXIST instead.
+// Returns 0 or the errno.
+int renameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without RENAME_NOREPLACE: link() fails on an existing name just as atomically.
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno;
+    ::unlink(from.constData());
+    return 0;
+}
+
+// The name of the temporary file beside target: hidden, and named after the file, so that
+// whoever finds one left by a crash knows what it is; cut short where the file's own name is
+// near the longest a folder holds.
+QByteArray temporaryName(const QString &folder, const QString &target)
+{
+    constexpr qsizetype suffix = sizeof ".XXXXXX" - 1;
+    const QString name = target.mid(target.lastIndexOf(u'/') + 1);
+    QString hidden = name.startsWith(u'.') ? name.mid(1) : name;
+    while (QFile::encodeName(hidden).size() > NAME_MAX - 1 - suffix) {
+        hidden.chop(1);
+        if (!hidden.isEmpty() && hidden.back().isHighSurrogate())
+            hidden.chop(1);
+    }
+    return native(folder + QStringLiteral("/.") + hidden + QStringLiteral(".XXXXXX"));
 }
 
 // The temporary file, removed unless it was renamed into place.
@@ -91,6 +127,8 @@ public:
         : m_name(std::move(name))
     {
         m_fd = ::mkostemp(m_name.data(), O_CLOEXEC);
+        // Only a file made here is ever removed: after a failure the name may be another's.
+        m_kept = m_fd < 0;
     }
     ~TemporaryFile()
     {
@@ -120,9 +158,10 @@ private:
 
 } // namespace
 
-SharedFile::SharedFile(QString path)
+SharedFile::SharedFile(QString path, unsigned newFileMode)
     : m_path(std::move(path))
     , m_target(m_path)
+    , m_newFileMode(newFileMode & 0777)
 {
     read();
     checkReplaceable();
@@ -218,14 +257,14 @@ void SharedFile::checkReplaceable()
                                  .arg(m_target, QString::number(m_mode & 0777, 8).rightJustified(4, u'0'));
             return;
         }
-        // Replacing it would make it ours.
-        if (::geteuid() != 0 && m_owner != ::geteuid()) {
-            m_replaceError = tr("%1 belongs to another user, so it is not changed.").arg(m_target);
-            return;
-        }
         if (::faccessat(AT_FDCWD, native(m_target).constData(), W_OK, AT_EACCESS) != 0) {
             m_replaceError = errno == EROFS ? tr("%1 is on a read-only file system.").arg(m_target)
                                             : tr("You may not write %1: %2.").arg(m_target, reason(errno));
+            return;
+        }
+        // Even where it may be written, replacing it would make it ours.
+        if (::geteuid() != 0 && m_owner != ::geteuid()) {
+            m_replaceError = tr("%1 belongs to another user, so it is not changed.").arg(m_target);
             return;
         }
     }
@@ -259,7 +298,7 @@ QString SharedFile::replace(const QByteArray &contents, bool privateToOwner, con
         return m_replaceError;
     if (QString changed = changedMeanwhile(); !changed.isEmpty())
         return changed;
-    unsigned mode = m_exists ? (m_mode & 0777) : 0600;
+    unsigned mode = m_exists ? (m_mode & 0777) : m_newFileMode;
     if (privateToOwner)
         mode &= 0600;
     // Checked again at the last moment: what another program wrote meanwhile is not lost.
@@ -296,33 +335,42 @@ QString SharedFile::restore()
 QString SharedFile::writeAndRename(const QByteArray &contents, unsigned mode, const Check &check, FileIdentity *written)
 {
     const QString folder = folderOf(m_target);
-    const QString name = m_target.mid(m_target.lastIndexOf(u'/') + 1);
-    // Hidden, and named after the file, so that whoever finds one left by a crash knows what it is.
-    const QString hidden = name.startsWith(u'.') ? name.mid(1) : name;
-    TemporaryFile temporary(native(folder + QStringLiteral("/.") + hidden + QStringLiteral(".XXXXXX")));
+    // Removed again on every way out but the rename.
+    TemporaryFile temporary(temporaryName(folder, m_target));
     if (temporary.fd() < 0)
         return tr("A new file could not be made in %1 to replace %2: %3.").arg(folder, m_target, reason(errno));
-    if (!writeAll(temporary.fd(), contents))
-        return tr("%1 could not be written, so it was left as it was: %2.").arg(m_target, reason(errno));
+    const auto notWritten = [this](int error) {
+        return tr("%1 could not be written, so it was left as it was: %2.").arg(m_target, reason(error));
+    };
+    if (const int error = writeAll(temporary.fd(), contents); error != 0)
+        return notWritten(error);
     struct stat info{};
     if (m_exists && ::fstat(temporary.fd(), &info) == 0 && (info.st_uid != m_owner || info.st_gid != m_group)
         && ::fchown(temporary.fd(), m_owner, m_group) != 0)
         return tr("The new %1 could not be given the old one's owner and group, so it was left as it was: %2.")
             .arg(m_target, reason(errno));
+    // After the chown, which may clear set-id bits; only the permission bits are carried over.
     if (::fchmod(temporary.fd(), mode) != 0)
-        return tr("%1 could not be written, so it was left as it was: %2.").arg(m_target, reason(errno));
+        return notWritten(errno);
     // On disk before the rename, so that a crash leaves the old file or the whole new one.
     if (::fsync(temporary.fd()) != 0 || ::fstat(temporary.fd(), &info) != 0)
-        return tr("%1 could not be written, so it was left as it was: %2.").arg(m_target, reason(errno));
+        return notWritten(errno);
     *written = identityOf(info);
     if (!temporary.close())
-        return tr("%1 could not be written, so it was left as it was: %2.").arg(m_target, reason(errno));
+        return notWritten(errno);
     if (check) {
         if (QString problem = check(QFile::decodeName(temporary.name())); !problem.isEmpty())
             return problem;
     }
-    if (::rename(temporary.name().constData(), native(m_target).constData()) != 0)
-        return tr("%1 could not be replaced, so it was left as it was: %2.").arg(m_target, reason(errno));
+    // Where there was no file, one that another program makes meanwhile is not replaced either:
+    // decided by the rename itself, so that no moment is left in which it would be lost.
+    const QByteArray to = native(m_target);
+    const int renameError = m_exists ? (::rename(temporary.name().constData(), to.constData()) == 0 ? 0 : errno)
+                                     : renameNoReplace(temporary.name(), to);
+    if (renameError == EEXIST)
+        return tr("%1 was changed by another program meanwhile, so it was not overwritten.").arg(m_target);
+    if (renameError != 0)
+        return tr("%1 could not be replaced, so it was left as it was: %2.").arg(m_target, reason(renameError));
     temporary.keep();
     // The rename itself is made durable too; it has happened either way, so a failure here
     // is not one to report.
@@ -332,6 +380,11 @@ QString SharedFile::writeAndRename(const QByteArray &contents, unsigned mode, co
         ::close(folderFd);
     }
     return {};
+}
+
+bool SharedFile::changedSinceRead() const
+{
+    return m_readError.isEmpty() && !changedMeanwhile().isEmpty();
 }
 
 } // namespace datalinks

@@ -28,8 +28,9 @@ class SharedFile
     Q_DECLARE_TR_FUNCTIONS(datalinks::SharedFile)
 
 public:
-    // Reads the file at path (it need not exist) and checks that it may be replaced.
-    explicit SharedFile(QString path);
+    // Reads the file at path (it need not exist) and checks that it may be replaced. When there
+    // is none, replace() makes it with newFileMode.
+    explicit SharedFile(QString path, unsigned newFileMode = 0600);
 
     const QString &path() const { return m_path; }
     // The file that is read and replaced: the path with its symbolic links resolved.
@@ -45,10 +46,14 @@ public:
     // path to read, returning why it is wrong (empty when right).
     using Check = std::function<QString(const QString &path)>;
 
-    // Replaces the file by one holding contents. Its mode is the old file's (0600 for a new
-    // file), with the group's and others' bits cleared when privateToOwner. Refused when the
-    // file changed since it was read. Returns why it failed; empty on success.
+    // Replaces the file by one holding contents. Its mode is the old file's (newFileMode for a
+    // new file), with the group's and others' bits cleared when privateToOwner. Refused when the
+    // file changed since it was read; where there was none, one made meanwhile is never
+    // replaced. Returns why it failed; empty on success. On failure no new file is left behind.
     QString replace(const QByteArray &contents, bool privateToOwner, const Check &check = {});
+    // Whether the file on disk is no longer the one read: changed, replaced, made or removed by
+    // another program since (or by replace()). False when it could not be read.
+    bool changedSinceRead() const;
     // After a replace() that turned out wrong: puts back what was read (the same bytes, owner,
     // group and mode), or removes the file when there was none. Returns why it failed.
     QString restore();
@@ -67,6 +72,7 @@ private:
     QByteArray m_contents;
     FileIdentity m_identity;
     unsigned m_mode = 0;
+    unsigned m_newFileMode = 0600;
     unsigned m_owner = 0;
     unsigned m_group = 0;
     // What replace() put in place, so that restore() touches only that.

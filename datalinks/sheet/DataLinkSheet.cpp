@@ -956,7 +956,7 @@ void DataLinkSheet::saveAsDataSource()
         showMessage(QMessageBox::Warning, problem);
         return;
     }
-    SaveDataSourceDialog dialog(m_allowSavingPassword, this);
+    SaveDataSourceDialog dialog(properties, m_allowSavingPassword, this);
     if (properties.contains(dsnKeyword))
         dialog.Name->setText(properties.value(dsnKeyword));
     for (;;) {

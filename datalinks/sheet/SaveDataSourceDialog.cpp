@@ -14,8 +14,10 @@ QString inLabel(const QString &path)
 
 } // namespace
 
-SaveDataSourceDialog::SaveDataSourceDialog(bool passwordSaved, QWidget *parent)
+SaveDataSourceDialog::SaveDataSourceDialog(const PropertyList &properties, bool passwordAllowed, QWidget *parent)
     : QDialog(parent)
+    , m_properties(properties)
+    , m_passwordAllowed(passwordAllowed)
 {
     setupUi(this);
     connect(ButtonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -29,12 +31,24 @@ SaveDataSourceDialog::SaveDataSourceDialog(bool passwordSaved, QWidget *parent)
                                    .arg(inLabel(dataSourceFile(DataSourceScope::System))));
     SystemScope->setToolTip(systemProblem);
     SystemScope->setEnabled(systemProblem.isEmpty());
-    PasswordNote->setText(passwordSaved
-                              ? tr("The password is saved in the file, which is then made readable by its owner alone.")
-                              : tr("The password is not saved: “Allow saving password” is not checked."));
-    const auto updateSave = [this] { ButtonBox->button(QDialogButtonBox::Save)->setEnabled(!Name->text().trimmed().isEmpty()); };
-    connect(Name, &QLineEdit::textChanged, this, updateSave);
-    updateSave();
+    connect(Name, &QLineEdit::textChanged, this, &SaveDataSourceDialog::showWhatIsSaved);
+    connect(SystemScope, &QRadioButton::toggled, this, &SaveDataSourceDialog::showWhatIsSaved);
+    showWhatIsSaved();
+}
+
+// What happens to the password in the scope chosen, and whether the data source can be saved.
+void SaveDataSourceDialog::showWhatIsSaved()
+{
+    const QString scopeProblem = dataSourceScopeProblem(m_properties, scope());
+    if (!scopeProblem.isEmpty())
+        PasswordNote->setText(scopeProblem);
+    else if (!m_passwordAllowed)
+        PasswordNote->setText(tr("The password is not saved: “Allow saving password” is not checked."));
+    else if (scope() == DataSourceScope::User)
+        PasswordNote->setText(tr("The password is saved in the file, which is then made readable by its owner alone."));
+    else // the system's file holds no password here, or a blank one, and keeps its mode
+        PasswordNote->clear();
+    ButtonBox->button(QDialogButtonBox::Save)->setEnabled(!Name->text().trimmed().isEmpty() && scopeProblem.isEmpty());
 }
 
 QString SaveDataSourceDialog::name() const

@@ -1,13 +1,16 @@
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
 
+#include <csignal>
 #include <pty.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // The real program, started as a shell or a script starts it, on every form of its command line
@@ -348,6 +351,27 @@ private slots:
         process.waitForFinished();
         QCOMPARE(limits, (QList<QByteArray>{"0", "0"})); // soft and hard limit
         QVERIFY2(owner == 0, "the program is dumpable while it waits for the password");
+    }
+
+    // A write past the file size limit fails (EFBIG) in the program, where it can be said and its
+    // temporary file removed, instead of the kernel ending the program (SIGXFSZ) at once.
+    void outlivesTheFileSizeLimit()
+    {
+        const QString output = m_dir.filePath(QStringLiteral("limited-help.txt"));
+        QProcess process;
+        process.setStandardOutputFile(output);
+        process.setChildProcessModifier([] {
+            // Only here, after the fork: as a shell with "ulimit -f" starts it, the signal not ignored.
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 64;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_DFL);
+        });
+        process.start(program, {QStringLiteral("--help")});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QFileInfo(output).size(), 64);
     }
 
 private:

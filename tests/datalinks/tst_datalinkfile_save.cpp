@@ -6,11 +6,13 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,9 +81,9 @@ bool writeText(const char *file, const QByteArray &text)
     return ok;
 }
 
-// Runs in a child of its own, in a user and mount namespace, on a small file system that it
-// fills. Returns "ok", "skip: <why>" or what went wrong.
-QByteArray saveOnFullDisk(const QString &folder, const QByteArray &mountOptions, int length)
+// Mounts a small file system of the child's own on folder, writes the old file at path and fills
+// what room is left. Returns an empty text, "skip: <why>" or what went wrong.
+QByteArray fillSmallFileSystem(const QString &folder, const QByteArray &mountOptions, const QString &path)
 {
     const uid_t uid = ::getuid();
     const gid_t gid = ::getgid();
@@ -96,7 +98,6 @@ QByteArray saveOnFullDisk(const QString &folder, const QByteArray &mountOptions,
         ::mount("quorlin-full", QFile::encodeName(folder).constData(), "tmpfs", 0, mountOptions.constData()) != 0)
         return QByteArray("skip: cannot mount a small file system: ") + std::strerror(errno);
 
-    const QString path = folder + QLatin1String("/shop.udl");
     if (!writeDataLinkFile(path, QStringLiteral("Old=1")).ok())
         return "the old file could not be written";
     QFile filler(folder + QLatin1String("/filler"));
@@ -106,16 +107,41 @@ QByteArray saveOnFullDisk(const QString &folder, const QByteArray &mountOptions,
     while (filler.write(block) == block.size()) {
     }
     filler.close();
+    return {};
+}
+
+// Runs in a child of its own, in a user and mount namespace, on a small file system that it
+// fills; or, without mount options, under a file size limit that the old file fits in. Returns
+// "ok", "skip: <why>" or what went wrong.
+QByteArray saveOnFullDisk(const QString &folder, const QByteArray &mountOptions, int length, const QString &reason)
+{
+    const QString path = folder + QLatin1String("/shop.udl");
+    if (mountOptions.isEmpty()) {
+        // As the program does: a write past the limit then fails instead of ending the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (!writeDataLinkFile(path, QStringLiteral("Old=1")).ok())
+            return "the old file could not be written";
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return QByteArray("skip: cannot limit the file size: ") + std::strerror(errno);
+    } else if (const QByteArray problem = fillSmallFileSystem(folder, mountOptions, path); !problem.isEmpty()) {
+        return problem;
+    }
 
     const DataLinkWriteResult r = writeDataLinkFile(path, QString(length, u'n'), ExistingFile::Replace);
     if (r.ok())
         return "saving on a full disk reported success";
-    if (!r.error.contains(QLatin1String("No space left on device")) || !r.error.contains(path))
+    if (!r.error.contains(reason) || !r.error.contains(path))
         return "message: " + r.error.toUtf8();
     if (readDataLinkFile(path).initString != QLatin1String("Old=1"))
         return "the old file was not kept whole";
+    QStringList expected{QStringLiteral("shop.udl")};
+    if (!mountOptions.isEmpty())
+        expected.prepend(QStringLiteral("filler"));
     const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (entries != QStringList{QStringLiteral("filler"), QStringLiteral("shop.udl")})
+    if (entries != expected)
         return "left behind: " + entries.join(u' ').toUtf8();
     return "ok";
 }
@@ -124,19 +150,25 @@ QByteArray saveOnFullDisk(const QString &folder, const QByteArray &mountOptions,
 
 void TestDataLinkFileSave::fullDiskKeepsOldFile_data()
 {
-    QTest::addColumn<QByteArray>("mountOptions");
+    QTest::addColumn<QByteArray>("mountOptions"); // empty: a file size limit instead
     QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("reason");
+    const QString full = QStringLiteral("the disk is full");
     // A short string goes through a write buffer, a long one past it.
-    QTest::newRow("no room for a short string") << QByteArray("size=64k") << 100;
-    QTest::newRow("no room for a long string") << QByteArray("size=64k") << 20000;
+    QTest::newRow("no room for a short string") << QByteArray("size=64k") << 100 << full;
+    QTest::newRow("no room for a long string") << QByteArray("size=64k") << 20000 << full;
     // The root, the old file and the filler take every inode: not even an empty file fits.
-    QTest::newRow("no room for another file") << QByteArray("size=64k,nr_inodes=3") << 100;
+    QTest::newRow("no room for another file") << QByteArray("size=64k,nr_inodes=3") << 100 << full;
+    // Part of the new file is written before the limit stops it.
+    QTest::newRow("past the file size limit") << QByteArray() << 20000
+                                              << QStringLiteral("larger than this program may write");
 }
 
 void TestDataLinkFileSave::fullDiskKeepsOldFile()
 {
     QFETCH(QByteArray, mountOptions);
     QFETCH(int, length);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     int channel[2];
@@ -145,7 +177,7 @@ void TestDataLinkFileSave::fullDiskKeepsOldFile()
     QVERIFY(child >= 0);
     if (child == 0) {
         ::close(channel[0]);
-        const QByteArray verdict = saveOnFullDisk(dir.path(), mountOptions, length);
+        const QByteArray verdict = saveOnFullDisk(dir.path(), mountOptions, length, reason);
         (void)!::write(channel[1], verdict.constData(), std::size_t(verdict.size()));
         ::_exit(0);
     }
@@ -219,21 +251,21 @@ void TestDataLinkFileSave::replacingKeepsOwnerOrRefuses_data()
 
     QTest::newRow("own file: its mode kept") << 0640 << own << own << own << QString();
     QTest::newRow("own file without any write permission: read-only")
-        << 0444 << own << own << own << QStringLiteral("it is read-only.");
+        << 0444 << own << own << own << QStringLiteral("is read-only (mode 0444)");
     QTest::newRow("own file readable by its owner alone: read-only")
-        << 0400 << own << own << own << QStringLiteral("it is read-only.");
+        << 0400 << own << own << own << QStringLiteral("is read-only (mode 0400)");
     // The rows below need root: to give the fixture away, and to act as another user.
     QTest::newRow("another user's file saved by root: owner, group and mode kept")
         << 0604 << int(otherUser) << int(otherGroup) << own << QString();
     QTest::newRow("own file of another group: the group kept") << 0660 << own << int(otherGroup) << own << QString();
     // Root could write it, but a text editor does not either: its owner said it is not to change.
     QTest::newRow("another user's read-only file saved by root: refused")
-        << 0444 << int(otherUser) << int(otherGroup) << own << QStringLiteral("it is read-only.");
+        << 0444 << int(otherUser) << int(otherGroup) << own << QStringLiteral("is read-only (mode 0444)");
     QTest::newRow("root's file saved by a user who may not write it: refused")
-        << 0644 << own << own << int(otherUser) << QStringLiteral("you have no permission to change it.");
+        << 0644 << own << own << int(otherUser) << QStringLiteral("You may not write");
     // Writable by all, yet a new file would be the saver's: the owner would lose it.
     QTest::newRow("root's file writable by all, saved by another user: refused")
-        << 0666 << own << own << int(otherUser) << QStringLiteral("its owner, group and permissions cannot be kept");
+        << 0666 << own << own << int(otherUser) << QStringLiteral("belongs to another user");
 }
 
 void TestDataLinkFileSave::replacingKeepsOwnerOrRefuses()

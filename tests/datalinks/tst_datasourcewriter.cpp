@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +49,8 @@ private slots:
     void failsInWordsAndChangesNothing();
     void keepsAPasswordToTheOwner_data();
     void keepsAPasswordToTheOwner();
+    void keepsPasswordsOutOfTheSystemFile_data();
+    void keepsPasswordsOutOfTheSystemFile();
     void readsBackWithUnixOdbc_data();
     void readsBackWithUnixOdbc();
     void followsARelativeOdbcIni();
@@ -525,6 +528,75 @@ void TestDataSourceWriter::keepsAPasswordToTheOwner()
     QVERIFY2(written.ok, qPrintable(written.error));
     QCOMPARE(modeOf(file), unsigned(after));
     QVERIFY(contentsOf(file).contains(keyword.toUtf8() + '=' + value.toUtf8()));
+}
+
+void TestDataSourceWriter::keepsPasswordsOutOfTheSystemFile_data()
+{
+    QTest::addColumn<int>("before"); // the system file's mode; -1: no file yet
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("after");  // -1: refused, nothing written
+
+    // Every user reads the system's data sources: a password there would either be read by
+    // all, or make the file its owner's alone and every system data source vanish for the rest.
+    QTest::newRow("a password: refused") << 0644 << "PWD" << "s3cret" << -1;
+    QTest::newRow("a password of another name: refused") << 0644 << "Password" << "s3cret" << -1;
+    QTest::newRow("a password, no file yet: none made") << -1 << "PWD" << "s3cret" << -1;
+    QTest::newRow("a blank password: saved, the mode kept") << 0644 << "PWD" << "" << 0644;
+    QTest::newRow("no password: the mode kept") << 0644 << "Timeout" << "5" << 0644;
+    QTest::newRow("no file yet: made readable by all") << -1 << "Timeout" << "5" << 0644;
+}
+
+void TestDataSourceWriter::keepsPasswordsOutOfTheSystemFile()
+{
+    QFETCH(int, before);
+    QFETCH(QString, keyword);
+    QFETCH(QString, value);
+    QFETCH(int, after);
+    // The system file of the whole test, put back as it was afterwards.
+    const QString file = dataSourceFile(DataSourceScope::System);
+    const bool existed = QFileInfo::exists(file);
+    const QByteArray saved = contentsOf(file);
+    const unsigned savedMode = modeOf(file);
+    const auto putBack = qScopeGuard([&] {
+        QFile::remove(file);
+        if (existed && writeFile(file, saved))
+            ::chmod(QFile::encodeName(file).constData(), savedMode);
+    });
+    QFile::remove(file);
+    if (before >= 0) {
+        QVERIFY(writeFile(file, "; for everyone\n[Other]\nDriver=SQLite3\n"));
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(before)) == 0);
+    }
+    const QByteArray bytesBefore = before >= 0 ? contentsOf(file) : QByteArray();
+    const QByteArray userBefore = contentsOf(dataSourceFile(DataSourceScope::User));
+
+    const PropertyList properties{{"DRIVER", "SQLite3"}, {keyword, value}};
+    const DataSourceWriteResult written =
+        writeDataSource(QStringLiteral("ForEveryone"), properties, DataSourceScope::System);
+    const QString problem = dataSourceScopeProblem(properties, DataSourceScope::System);
+    QCOMPARE(dataSourceScopeProblem(properties, DataSourceScope::User), QString());
+    QCOMPARE(contentsOf(dataSourceFile(DataSourceScope::User)), userBefore);
+    if (after < 0) {
+        QVERIFY(!written.ok);
+        for (const QString &said : {written.error, problem}) {
+            QVERIFY2(said.contains(QLatin1String("read by every user")) && said.contains(keyword)
+                         && said.contains(QLatin1String("user data source")),
+                     qPrintable(said));
+            QVERIFY(!said.contains(value));
+        }
+        QCOMPARE(QFileInfo::exists(file), before >= 0);
+        if (before >= 0) {
+            QCOMPARE(contentsOf(file), bytesBefore);
+            QCOMPARE(modeOf(file), unsigned(before));
+        }
+        return;
+    }
+    QVERIFY2(written.ok, qPrintable(written.error));
+    QCOMPARE(problem, QString());
+    QCOMPARE(modeOf(file), unsigned(after));
+    QVERIFY(dataSourceExists(QStringLiteral("ForEveryone"), DataSourceScope::System));
+    QVERIFY(contentsOf(file).startsWith(bytesBefore));
 }
 
 void TestDataSourceWriter::readsBackWithUnixOdbc_data()

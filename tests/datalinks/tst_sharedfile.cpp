@@ -251,6 +251,7 @@ void tst_SharedFile::refusesAndLeavesTheFileAsItWas()
     const unsigned modeBefore = modeOf(file);
     const QStringList entriesBefore = leftovers();
     QString error;
+    bool changedSinceRead = false;
     {
         std::optional<WithoutFileCapabilities> unprivileged;
         if (dropCapabilities) {
@@ -273,9 +274,12 @@ void tst_SharedFile::refusesAndLeavesTheFileAsItWas()
             QVERIFY(limit->ok());
         }
         error = shared.replace(newText, false, check);
+        changedSinceRead = shared.changedSinceRead();
     }
 
     QVERIFY2(error.contains(problem), qPrintable(error));
+    // What another program did is told apart from every other failure.
+    QCOMPARE(changedSinceRead, !otherProgram.isEmpty());
     // Said in words that name the file, its folder or what it links to.
     QVERIFY2(error.contains(file) || error.contains(QFileInfo(file).path()) || error.contains(QFileInfo(file).symLinkTarget()),
              qPrintable(error));
@@ -292,23 +296,28 @@ void tst_SharedFile::refusesAndLeavesTheFileAsItWas()
 void tst_SharedFile::keepsOrNarrowsTheMode_data()
 {
     QTest::addColumn<int>("before"); // -1: no file yet
+    QTest::addColumn<int>("newFileMode");
     QTest::addColumn<bool>("privateToOwner");
     QTest::addColumn<int>("after");
 
-    QTest::newRow("new file") << -1 << false << 0600;
-    QTest::newRow("new file with a secret") << -1 << true << 0600;
-    QTest::newRow("0644 kept") << 0644 << false << 0644;
-    QTest::newRow("0644 with a secret: owner only") << 0644 << true << 0600;
-    QTest::newRow("0640 kept, not widened") << 0640 << false << 0640;
-    QTest::newRow("0660 with a secret") << 0660 << true << 0600;
-    QTest::newRow("0604 with a secret") << 0604 << true << 0600;
-    QTest::newRow("0600 kept") << 0600 << false << 0600;
-    QTest::newRow("0666 kept") << 0666 << false << 0666;
+    QTest::newRow("new file") << -1 << 0600 << false << 0600;
+    QTest::newRow("new file with a secret") << -1 << 0600 << true << 0600;
+    QTest::newRow("new file for everyone to read") << -1 << 0644 << false << 0644;
+    QTest::newRow("new file for everyone, with a secret: owner only") << -1 << 0644 << true << 0600;
+    QTest::newRow("0644 kept") << 0644 << 0600 << false << 0644;
+    QTest::newRow("0644 with a secret: owner only") << 0644 << 0600 << true << 0600;
+    QTest::newRow("0640 kept, not widened") << 0640 << 0600 << false << 0640;
+    QTest::newRow("0640 kept, not widened to a new file's mode") << 0640 << 0644 << false << 0640;
+    QTest::newRow("0660 with a secret") << 0660 << 0600 << true << 0600;
+    QTest::newRow("0604 with a secret") << 0604 << 0600 << true << 0600;
+    QTest::newRow("0600 kept") << 0600 << 0600 << false << 0600;
+    QTest::newRow("0666 kept") << 0666 << 0600 << false << 0666;
 }
 
 void tst_SharedFile::keepsOrNarrowsTheMode()
 {
     QFETCH(int, before);
+    QFETCH(int, newFileMode);
     QFETCH(bool, privateToOwner);
     QFETCH(int, after);
     const QString file = path(QStringLiteral("odbc.ini"));
@@ -318,7 +327,7 @@ void tst_SharedFile::keepsOrNarrowsTheMode()
     }
     // A permissive umask must not widen a new file.
     const mode_t umaskBefore = ::umask(0);
-    SharedFile shared(file);
+    SharedFile shared(file, unsigned(newFileMode));
     const QString error = shared.replace(newText, privateToOwner);
     ::umask(umaskBefore);
     QVERIFY2(error.isEmpty(), qPrintable(error));

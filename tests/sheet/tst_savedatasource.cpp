@@ -6,10 +6,12 @@
 #include "SheetRules.h"
 #include "../datalinks/FixtureInfo.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +40,8 @@ private slots:
     void writesThePasswordOnlyWhenAllowed();
     void needsADriver();
     void savesForEveryoneWhenAllowed();
+    void keepsPasswordsOutOfSystemDataSources_data();
+    void keepsPasswordsOutOfSystemDataSources();
     void namesTheFileUnixOdbcReads();
     void saysWhyItFailedAndChangesNothing();
 
@@ -273,7 +277,7 @@ void tst_SaveDataSource::savesForEveryoneWhenAllowed()
     const QByteArray folder = qgetenv("ODBCSYSINI");
     qputenv("ODBCSYSINI", "/nonexistent/quorlin");
     {
-        const SaveDataSourceDialog dialog(false);
+        const SaveDataSourceDialog dialog({}, false);
         QVERIFY(!dialog.SystemScope->isEnabled());
         QVERIFY(dialog.UserScope->isChecked());
     }
@@ -304,6 +308,82 @@ void tst_SaveDataSource::savesForEveryoneWhenAllowed()
     QCOMPARE(found.first()->text(1), QStringLiteral("System data source, driver SQLite3"));
 }
 
+void tst_SaveDataSource::keepsPasswordsOutOfSystemDataSources_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("system");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("note");  // a fragment; empty: no note
+    QTest::addColumn<bool>("saveEnabled");
+    QTest::addColumn<QString>("said"); // after Save: a fragment of the message
+
+    const QString saved = QStringLiteral("was saved");
+    QTest::newRow("user, password allowed: saved")
+        << "ScopedUser" << false << true << "Zq9pw" << "is saved" << true << saved;
+    // The writer refuses as well, should Save be reached anyway.
+    QTest::newRow("system, password allowed: said and refused")
+        << "ScopedRefused" << true << true << "Zq9pw" << "read by every user" << false << "read by every user";
+    QTest::newRow("system, password not allowed: saved without it")
+        << "ScopedWithout" << true << false << "Zq9pw" << "is not saved" << true << saved;
+    QTest::newRow("system, no password: saved") << "ScopedNone" << true << true << "" << "" << true << saved;
+}
+
+void tst_SaveDataSource::keepsPasswordsOutOfSystemDataSources()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, system);
+    QFETCH(bool, allowed);
+    QFETCH(QString, password);
+    QFETCH(QString, note);
+    QFETCH(bool, saveEnabled);
+    QFETCH(QString, said);
+    const QString file = dataSourceFile(system ? DataSourceScope::System : DataSourceScope::User);
+    QFile before(file);
+    const QByteArray bytesBefore = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=%1").arg(m_dir.filePath(QStringLiteral("scoped.db"))));
+    sheet.Password->setText(password);
+    if (sheet.AllowSavingPassword->isChecked() != allowed)
+        sheet.AllowSavingPassword->click();
+    DialogScript script;
+    QString shownNote;
+    bool shownSaveEnabled = !saveEnabled;
+    QStringList messages;
+    script.then([&](QDialog &dialog) {
+        auto &ask = static_cast<SaveDataSourceDialog &>(dialog);
+        ask.Name->setText(name);
+        if (system)
+            ask.SystemScope->setChecked(true);
+        shownNote = ask.PasswordNote->text();
+        shownSaveEnabled = ask.ButtonBox->button(QDialogButtonBox::Save)->isEnabled();
+        return int(QDialog::Accepted);
+    });
+    script.then(button(QMessageBox::Ok, &messages));
+    sheet.SaveAsDataSource->click();
+    QVERIFY(script.allAnswered());
+    QVERIFY2(script.unexpected.isEmpty(), qPrintable(script.unexpected.join(u',')));
+    if (note.isEmpty())
+        QCOMPARE(shownNote, QString());
+    else
+        QVERIFY2(shownNote.contains(note), qPrintable(shownNote));
+    QCOMPARE(shownSaveEnabled, saveEnabled);
+    QVERIFY2(messages.value(0).contains(said), qPrintable(messages.value(0)));
+
+    QFile after(file);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    const QByteArray bytesAfter = after.readAll();
+    if (!saveEnabled) {
+        QCOMPARE(bytesAfter, bytesBefore);
+        return;
+    }
+    QVERIFY(bytesAfter.contains('[' + name.toUtf8() + ']'));
+    QCOMPARE(bytesAfter.contains("Zq9pw"), !system && allowed);
+    // The system's file stays readable by every user.
+    if (system)
+        QVERIFY2(modeOf(file) & 0004, qPrintable(QString::number(modeOf(file), 8)));
+}
+
 void tst_SaveDataSource::namesTheFileUnixOdbcReads()
 {
     const QByteArray savedIni = qgetenv("ODBCINI");
@@ -314,14 +394,14 @@ void tst_SaveDataSource::namesTheFileUnixOdbcReads()
     qputenv("HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("elsewhere"))));
     QString userText;
     {
-        const SaveDataSourceDialog dialog(false);
+        const SaveDataSourceDialog dialog({}, false);
         userText = dialog.UserScope->text();
     }
     // A folder with "&" in its name shows as it is, not as a keyboard accelerator.
     qputenv("ODBCINI", QFile::encodeName(m_dir.filePath(QStringLiteral("R&D/odbc.ini"))));
     QString ampersandText;
     {
-        const SaveDataSourceDialog dialog(false);
+        const SaveDataSourceDialog dialog({}, false);
         ampersandText = dialog.UserScope->text();
     }
     qputenv("ODBCINI", savedIni);
