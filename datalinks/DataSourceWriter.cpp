@@ -2,6 +2,7 @@
 
 #include "DriverKeywords.h"
 #include "OdbcIni.h"
+#include "SecretKeys.h"
 #include "SharedFile.h"
 
 #include <QCoreApplication>
@@ -87,15 +88,17 @@ QList<OdbcIniEntry> sectionEntries(const QString &driver, const PropertyList &pr
     return entries;
 }
 
-bool isSecret(const QString &keyword)
+// A data source's driver family is not known here: the generic family asks every family's list,
+// and looks inside pqopt too.
+bool isSecret(const Property &property)
 {
-    return isSecretKeyword(DriverFamily::Generic, keyword);
+    return isSecretProperty(property.keyword) || !secretValues({property}, DriverFamily::Generic).isEmpty();
 }
 
-bool holdsSecret(const QList<OdbcIniEntry> &entries)
+bool holdsSecret(const PropertyList &properties)
 {
-    return std::any_of(entries.begin(), entries.end(),
-                       [](const OdbcIniEntry &e) { return isSecret(QString::fromUtf8(e.key)); });
+    return std::any_of(properties.begin(), properties.end(),
+                       [](const Property &p) { return !isConnectionKeyword(p.keyword) && isSecret(p); });
 }
 
 // A default for SQLGetPrivateProfileString that no value can equal (values hold no control
@@ -214,7 +217,7 @@ QString dataSourceScopeProblem(const PropertyList &properties, DataSourceScope s
         return {};
     // A blank one tells nothing, and leaves the file as readable as it was.
     for (const Property &p : properties) {
-        if (!isConnectionKeyword(p.keyword) && isSecret(p.keyword) && !p.value.isEmpty())
+        if (!isConnectionKeyword(p.keyword) && !secretValues({p}, DriverFamily::Generic).isEmpty())
             return tr("A system data source is read by every user, so it cannot hold a password (%1): save the "
                       "password in a user data source, or leave it out.")
                 .arg(p.keyword);
@@ -264,7 +267,7 @@ DataSourceWriteResult writeDataSource(const QString &name, const PropertyList &p
     };
     // The user's file is narrowed to its owner; the system's, which every user reads, keeps its
     // mode, since it holds no password (a blank one at most).
-    const bool privateToOwner = scope == DataSourceScope::User && holdsSecret(entries);
+    const bool privateToOwner = scope == DataSourceScope::User && holdsSecret(properties);
     if (const QString error = file.replace(edit.text, privateToOwner, readsBack); !error.isEmpty())
         return {false, readBackFailure.isEmpty()
                            ? tr("The data source was not saved: %1").arg(error)

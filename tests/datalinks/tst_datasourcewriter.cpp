@@ -502,27 +502,31 @@ void TestDataSourceWriter::keepsAPasswordToTheOwner_data()
 {
     QTest::addColumn<int>("before"); // the file's mode; -1: no file yet
     QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("value");
     QTest::addColumn<int>("after");
 
-    QTest::newRow("new file") << -1 << "Timeout" << 0600;
-    QTest::newRow("new file with a password") << -1 << "PWD" << 0600;
-    QTest::newRow("0644 without a password: kept") << 0644 << "Timeout" << 0644;
-    QTest::newRow("0644 with a password: owner only") << 0644 << "PWD" << 0600;
-    QTest::newRow("0644 with a password of another name") << 0644 << "Password" << 0600;
-    QTest::newRow("0640 with a blank password") << 0640 << "PWD" << 0600;
+    QTest::newRow("new file") << -1 << "Timeout" << "s3cret" << 0600;
+    QTest::newRow("new file with a password") << -1 << "PWD" << "s3cret" << 0600;
+    QTest::newRow("0644 without a password: kept") << 0644 << "Timeout" << "s3cret" << 0644;
+    QTest::newRow("0644 with a password: owner only") << 0644 << "PWD" << "s3cret" << 0600;
+    QTest::newRow("0644 with a password of another name") << 0644 << "Password" << "s3cret" << 0600;
+    QTest::newRow("0644 with a key's password") << 0644 << "TLSKEYPWD" << "s3cret" << 0600;
+    QTest::newRow("0644 with a password inside pqopt") << 0644 << "pqopt" << "password=s3cret" << 0600;
+    QTest::newRow("0644 with pqopt and no password: kept") << 0644 << "pqopt" << "sslmode=require" << 0644;
+    QTest::newRow("0640 with a blank password") << 0640 << "PWD" << "" << 0600;
 }
 
 void TestDataSourceWriter::keepsAPasswordToTheOwner()
 {
     QFETCH(int, before);
     QFETCH(QString, keyword);
+    QFETCH(QString, value);
     QFETCH(int, after);
     const QString file = ownUserFile();
     if (before >= 0) {
         QVERIFY(writeFile(file, "[Other]\nDriver=SQLite3\n"));
         QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(before)) == 0);
     }
-    const QString value = QTest::currentDataTag() == QByteArray("0640 with a blank password") ? QString() : QStringLiteral("s3cret");
     const DataSourceWriteResult written =
         writeDataSource(QStringLiteral("Private"), {{"DRIVER", "SQLite3"}, {keyword, value}}, DataSourceScope::User);
     QVERIFY2(written.ok, qPrintable(written.error));
@@ -542,6 +546,9 @@ void TestDataSourceWriter::keepsPasswordsOutOfTheSystemFile_data()
     QTest::newRow("a password: refused") << 0644 << "PWD" << "s3cret" << -1;
     QTest::newRow("a password of another name: refused") << 0644 << "Password" << "s3cret" << -1;
     QTest::newRow("a password, no file yet: none made") << -1 << "PWD" << "s3cret" << -1;
+    QTest::newRow("a key's password: refused") << 0644 << "TLSKEYPWD" << "s3cret" << -1;
+    QTest::newRow("a password inside pqopt: refused") << 0644 << "pqopt" << "sslmode=require password=s3cret" << -1;
+    QTest::newRow("pqopt without a password: saved") << 0644 << "pqopt" << "sslmode=require" << 0644;
     QTest::newRow("a blank password: saved, the mode kept") << 0644 << "PWD" << "" << 0644;
     QTest::newRow("no password: the mode kept") << 0644 << "Timeout" << "5" << 0644;
     QTest::newRow("no file yet: made readable by all") << -1 << "Timeout" << "5" << 0644;
