@@ -1,0 +1,437 @@
+#include "LibraryCheck.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+// How a check ends everything the libraries start. A library's constructor runs our way into
+// its own code, and may fork, call setsid (leaving our process group, so killing the group
+// misses it) and fork again (leaving its parent). Three ways to keep hold of such processes:
+// - a cgroup holds them all, but creating one needs a delegated subtree from systemd or root,
+//   which a desktop session does not always have and a container seldom does;
+// - a PID namespace ends them all with its first process, but making one needs CAP_SYS_ADMIN or
+//   an unprivileged user namespace, which distributions and container runtimes often disable;
+// - a subreaper (PR_SET_CHILD_SUBREAPER, Linux 3.4) needs no privilege at all: every orphan
+//   below it becomes its child instead of init's, so whatever the libraries start stays in its
+//   tree, however it detaches, and /proc/<pid>/task/<tid>/children lists it.
+// So the checking process is a subreaper that never loads a library itself: it forks a loader
+// per library and, at the end or at the deadline, kills every descendant it finds, again and
+// again until it has no child left, before it answers.
+
+namespace {
+
+constexpr std::size_t maxInput = 1024 * 1024;
+// How long ending the descendants may take before we give up and answer anyway; SIGKILL acts at
+// once unless a process is stuck in the kernel.
+constexpr long long cleanupMilliseconds = 2000;
+
+volatile sig_atomic_t stopRequested = 0;
+int wakeWriteFd = -1;
+
+void wake()
+{
+    const int saved = errno;
+    if (wakeWriteFd >= 0)
+        (void)!write(wakeWriteFd, "", 1);
+    errno = saved;
+}
+
+void onChildEnded(int) { wake(); }
+
+void onStop(int)
+{
+    stopRequested = 1;
+    wake();
+}
+
+long long nowMilliseconds()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+bool writeAll(int fd, const std::string &text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+std::string withoutLineBreaks(std::string text)
+{
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
+// Opening a FIFO waits for a writer and opening a device may do something; a library is a
+// regular file, so look before the loader opens anything. (Where the loader's own search finds
+// a bare name, the deadline is the guard.)
+bool isRegularFile(const std::string &path, std::string *refusal)
+{
+    struct stat info = {};
+    if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return true; // a missing file the loader reports in its own words
+    *refusal = path + ": not a regular file";
+    return false;
+}
+
+// The driver manager loads a bare name through the loader's own search, then from its driver
+// folder; so do we. Loading runs the library's constructors, which is why this runs in a
+// process of its own.
+std::string loadLibrary(const std::string &name)
+{
+    std::string refusal;
+    if (name.find('/') != std::string::npos && !isRegularFile(name, &refusal))
+        return '-' + withoutLineBreaks(refusal);
+    void *handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    std::string error = handle ? std::string() : withoutLineBreaks(dlerror());
+    if (!handle && name.find('/') == std::string::npos) {
+        const std::string inDriverFolder = std::string(QUORLIN_ODBC_DRIVER_DIR) + '/' + name;
+        if (access(inDriverFolder.c_str(), F_OK) == 0) {
+            if (!isRegularFile(inDriverFolder, &refusal))
+                return '-' + withoutLineBreaks(refusal);
+            handle = dlopen(inDriverFolder.c_str(), RTLD_LAZY | RTLD_LOCAL);
+            if (!handle)
+                error = withoutLineBreaks(dlerror());
+        }
+    }
+    if (!handle)
+        return '-' + error;
+    link_map *map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && map->l_name[0] == '/')
+        return '+' + withoutLineBreaks(map->l_name);
+    return '+' + name;
+}
+
+void closeAllBut(int keep)
+{
+    if (close_range(3, unsigned(keep) - 1, 0) == 0 && close_range(unsigned(keep) + 1, ~0U, 0) == 0)
+        return;
+    const long limit = std::min(sysconf(_SC_OPEN_MAX), 65536L);
+    for (int fd = 3; fd < limit; ++fd) {
+        if (fd != keep)
+            close(fd);
+    }
+}
+
+// Runs in the forked loader: holds nothing of the checker's but its own result pipe, and dies
+// with the checker.
+[[noreturn]] void loadInChild(const std::string &library, int resultFd, pid_t checker)
+{
+    for (const int signal : {SIGCHLD, SIGTERM, SIGHUP, SIGALRM, SIGPIPE})
+        std::signal(signal, SIG_DFL);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != checker)
+        _exit(126);
+    // Out of the low numbers, where a file the library opens could land on it.
+    const int fd = fcntl(resultFd, F_DUPFD_CLOEXEC, 100);
+    closeAllBut(fd >= 0 ? fd : resultFd);
+    const std::string answer = loadLibrary(library) + '\n';
+    writeAll(fd >= 0 ? fd : resultFd, answer);
+    // No destructor or atexit handler of the library runs: its verdict is given.
+    _exit(0);
+}
+
+struct Job
+{
+    std::string library;
+    std::string verdict; // empty while unknown
+    pid_t pid = 0;
+    int fd = -1;
+    std::string received;
+    bool started = false;
+};
+
+void closeResult(Job &job)
+{
+    if (job.fd >= 0)
+        close(job.fd);
+    job.fd = -1;
+}
+
+// Takes what the loader wrote; a whole line is its verdict.
+void readResult(Job &job)
+{
+    char buffer[4096];
+    while (job.fd >= 0) {
+        const ssize_t n = read(job.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return; // nothing more for now
+        if (n == 0) {
+            closeResult(job); // its end comes with the process's
+            return;
+        }
+        job.received.append(buffer, std::size_t(n));
+        if (const std::size_t end = job.received.find('\n'); end != std::string::npos) {
+            job.verdict = job.received.substr(0, std::min<std::size_t>(end, 4096));
+            closeResult(job);
+        } else if (job.received.size() > 4096) {
+            job.verdict = '-' + job.received.substr(0, 4096);
+            closeResult(job);
+        }
+    }
+}
+
+std::string howItEnded(int status)
+{
+    if (WIFSIGNALED(status)) {
+        const char *name = strsignal(WTERMSIG(status));
+        return "!signal " + std::to_string(WTERMSIG(status)) + (name ? std::string(", ") + name : std::string());
+    }
+    return "!exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : status);
+}
+
+bool start(Job &job, pid_t checker)
+{
+    job.started = true;
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        job.verdict = std::string("-") + std::strerror(errno);
+        return false;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        job.verdict = std::string("-") + std::strerror(errno);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return false;
+    }
+    if (pid == 0)
+        loadInChild(job.library, pipeFds[1], checker);
+    close(pipeFds[1]);
+    fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+    job.pid = pid;
+    job.fd = pipeFds[0];
+    return true;
+}
+
+void reapLoaders(std::vector<Job> &jobs)
+{
+    int status = 0;
+    pid_t pid;
+    // Orphans of the libraries are ours to reap too, now that we are their subreaper.
+    while ((pid = waitpid(-1, &status, WNOHANG)) > 0) {
+        for (Job &job : jobs) {
+            if (job.pid != pid)
+                continue;
+            job.pid = 0;
+            if (job.verdict.empty())
+                readResult(job);
+            if (job.verdict.empty())
+                job.verdict = howItEnded(status);
+            closeResult(job);
+        }
+    }
+}
+
+std::vector<pid_t> childrenOf(pid_t pid)
+{
+    std::vector<pid_t> children;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
+        return children;
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const std::string path = tasks + '/' + entry->d_name + "/children";
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        std::string text;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(fd, buffer, sizeof buffer)) > 0)
+            text.append(buffer, std::size_t(n));
+        close(fd);
+        for (const char *p = text.c_str(); *p;) {
+            char *end = nullptr;
+            const long child = std::strtol(p, &end, 10);
+            if (end == p)
+                break;
+            if (child > 0)
+                children.push_back(pid_t(child));
+            p = end;
+        }
+    }
+    closedir(dir);
+    return children;
+}
+
+std::vector<pid_t> descendants()
+{
+    std::vector<pid_t> found;
+    std::vector<pid_t> toVisit{getpid()};
+    while (!toVisit.empty()) {
+        const pid_t pid = toVisit.back();
+        toVisit.pop_back();
+        for (const pid_t child : childrenOf(pid)) {
+            if (std::find(found.begin(), found.end(), child) == found.end()) {
+                found.push_back(child);
+                toVisit.push_back(child);
+            }
+        }
+    }
+    return found;
+}
+
+// Kills every process below us until none is left. A process may fork while we look; its
+// child then shows on the next round, as ours or as a child of one still listed.
+void endDescendants(const std::vector<Job> &jobs)
+{
+    const long long giveUp = nowMilliseconds() + cleanupMilliseconds;
+    for (;;) {
+        std::vector<pid_t> all = descendants();
+        for (const Job &job : jobs) {
+            if (job.pid > 0)
+                all.push_back(job.pid);
+        }
+        for (const pid_t pid : all)
+            kill(pid, SIGKILL);
+        bool reaped = false;
+        while (waitpid(-1, nullptr, WNOHANG) > 0)
+            reaped = true;
+        errno = 0;
+        if (waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD)
+            return;
+        if (nowMilliseconds() > giveUp)
+            return;
+        if (!reaped) {
+            const timespec pause{0, 2 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+    }
+}
+
+std::vector<Job> readRequest()
+{
+    std::string input;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || input.size() + std::size_t(n) > maxInput)
+            break;
+        input.append(buffer, std::size_t(n));
+    }
+    std::vector<Job> jobs;
+    std::size_t start = 0;
+    while (start < input.size()) {
+        std::size_t end = input.find('\n', start);
+        if (end == std::string::npos)
+            end = input.size();
+        if (end > start)
+            jobs.push_back({input.substr(start, end - start)});
+        start = end + 1;
+    }
+    return jobs;
+}
+
+void installSignals(int wakeFd)
+{
+    wakeWriteFd = wakeFd;
+    struct sigaction action = {};
+    action.sa_handler = onChildEnded;
+    action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    sigaction(SIGCHLD, &action, nullptr);
+    action.sa_handler = onStop;
+    action.sa_flags = 0;
+    for (const int signal : {SIGTERM, SIGHUP, SIGALRM})
+        sigaction(signal, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+// Several loads at once: loading is mostly waiting on the disk and the relocations of small
+// libraries, and a library that hangs must not hold up the others.
+long parallelLoads()
+{
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    return std::clamp(2 * cores, 2L, 8L);
+}
+
+} // namespace
+
+void checkLibraries(int answerFd, long deadlineMilliseconds)
+{
+    const long long deadline = nowMilliseconds() + std::clamp(deadlineMilliseconds, 1L, 600000L);
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    std::vector<Job> jobs = readRequest();
+
+    int wakeFds[2];
+    if (pipe2(wakeFds, O_CLOEXEC | O_NONBLOCK) != 0)
+        _exit(2);
+    installSignals(wakeFds[1]);
+    // Our own last word, should the loop ever fail to see the deadline.
+    alarm(unsigned((deadline - nowMilliseconds()) / 1000 + 2));
+
+    const pid_t self = getpid();
+    const long slots = parallelLoads();
+    std::size_t next = 0;
+    while (!stopRequested) {
+        const auto running = std::count_if(jobs.begin(), jobs.end(),
+                                           [](const Job &job) { return job.started && job.verdict.empty(); });
+        long active = long(running);
+        while (active < slots && next < jobs.size() && nowMilliseconds() < deadline) {
+            if (start(jobs[next++], self))
+                ++active;
+        }
+        if (active == 0 && next == jobs.size())
+            break;
+        const long long left = deadline - nowMilliseconds();
+        if (left <= 0)
+            break;
+
+        std::vector<pollfd> watched{{wakeFds[0], POLLIN, 0}};
+        for (const Job &job : jobs) {
+            if (job.fd >= 0)
+                watched.push_back({job.fd, POLLIN, 0});
+        }
+        poll(watched.data(), watched.size(), int(std::min<long long>(left, 60000)));
+        char drain[64];
+        while (read(wakeFds[0], drain, sizeof drain) > 0) {
+        }
+        for (Job &job : jobs) {
+            if (job.fd >= 0)
+                readResult(job);
+        }
+        reapLoaders(jobs);
+    }
+
+    for (Job &job : jobs) {
+        if (job.verdict.empty())
+            job.verdict = job.started ? "~" : "?";
+    }
+    endDescendants(jobs);
+    std::string answer;
+    for (const Job &job : jobs)
+        answer += job.verdict + '\n';
+    writeAll(answerFd, answer);
+    close(answerFd);
+    _exit(0);
+}

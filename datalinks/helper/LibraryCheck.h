@@ -1,0 +1,13 @@
+#pragma once
+
+// quorlin-odbc-test --check-libraries MILLISECONDS: loads each library named on a line of
+// standard input as the driver manager would, and when done answers a line for each on the
+// answer descriptor, in the order given:
+//   '+' path      it loaded, from the path the loader used;
+//   '-' message   the loader refused it (its own message), or it is not a regular file;
+//   '!' how       loading it ended the process that loaded it (a signal, an exit);
+//   '~'           it was still loading at the deadline;
+//   '?'           the deadline came before it could be tried.
+// Each library is loaded in a process of its own, several at once, all within the one deadline;
+// the answer comes only after everything any of them started has been ended.
+[[noreturn]] void checkLibraries(int answerFd, long deadlineMilliseconds);
