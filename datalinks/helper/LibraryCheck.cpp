@@ -368,11 +368,11 @@ void installSignals(int wakeFd)
 }
 
 // Several loads at once: loading is mostly waiting on the disk and the relocations of small
-// libraries, and a library that hangs must not hold up the others.
+// libraries, and one or two libraries that hang must not hold up the rest.
 long parallelLoads()
 {
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    return std::clamp(2 * cores, 2L, 8L);
+    return std::clamp(2 * cores, 4L, 8L);
 }
 
 } // namespace
