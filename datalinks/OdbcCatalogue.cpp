@@ -383,7 +383,10 @@ void checkDriverLibraries(QList<DriverInfo> *drivers, int deadlineMilliseconds)
                 libraries.append(library);
         }
     }
-    const QHash<QString, LibraryVerdict> verdicts = checkLibraries(libraries, deadlineMilliseconds);
+    // Drivers read unixODBC's files as they load (psqlODBC does): with one of them a FIFO, every
+    // load would wait on it to the deadline, so the libraries are only looked for.
+    const QHash<QString, LibraryVerdict> verdicts =
+        blockingConfigFile().isEmpty() ? checkLibraries(libraries, deadlineMilliseconds) : QHash<QString, LibraryVerdict>();
     for (DriverInfo &driver : *drivers) {
         settleLibrary(&driver, verdicts, deadlineMilliseconds);
         settleSetup(&driver, verdicts);
@@ -453,10 +456,10 @@ const DriverInfo *driverNamed(const QList<DriverInfo> &drivers, const QString &n
 
 DriverFamily familyForProperties(const PropertyList &properties)
 {
-    return familyForProperties(properties, readDriverList().drivers);
+    return familyAmongDrivers(properties, readDriverList().drivers);
 }
 
-DriverFamily familyForProperties(const PropertyList &properties, const QList<DriverInfo> &drivers)
+DriverFamily familyAmongDrivers(const PropertyList &properties, const QList<DriverInfo> &drivers)
 {
     const QString driverName = namedDriver(properties);
     if (driverName.isEmpty())

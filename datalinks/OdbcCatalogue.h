@@ -85,9 +85,9 @@ LibraryLookup findDriverLibrary(const QString &library);
 
 // The family of the driver that the properties name: through DRIVER (an installed driver's
 // name, or a library path), or through DSN and the data source's driver. Generic otherwise.
-// No library is loaded; the second form takes a list already read.
+// No library is loaded; familyAmongDrivers takes a list already read.
 DriverFamily familyForProperties(const PropertyList &properties);
-DriverFamily familyForProperties(const PropertyList &properties, const QList<DriverInfo> &drivers);
+DriverFamily familyAmongDrivers(const PropertyList &properties, const QList<DriverInfo> &drivers);
 
 // Why connecting with these properties would leave the driver manager waiting on a file for ever:
 // one of unixODBC's configuration files, or the library of the one driver the properties name,

@@ -62,7 +62,7 @@ int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
     // The driver list is read once, and no library of it is loaded: the connection test loads
     // the one driver it uses.
     const DriverList driverList = readDriverList();
-    const auto familyOf = [&driverList](const PropertyList &p) { return familyForProperties(p, driverList.drivers); };
+    const auto familyOf = [&driverList](const PropertyList &p) { return familyAmongDrivers(p, driverList.drivers); };
     const SheetPreset preset = presetFromString(parser.positionalArguments().constFirst(), familyOf);
     if (!preset.ok) {
         streams.err << tr("The connection string cannot be read: %1").arg(terminalSafe(preset.note, LineBreaks::Keep))
