@@ -474,8 +474,8 @@ DriverFamily familyAmongDrivers(const PropertyList &properties, const QList<Driv
 
 QString blockingDriverFile(const PropertyList &properties, const QList<DriverInfo> &drivers)
 {
-    if (QString file = blockingConfigFile(); !file.isEmpty())
-        return file;
+    if (const QString file = blockingConfigFile(); !file.isEmpty())
+        return unixOdbcNotAsked(file);
     const QString driverName = namedDriver(properties);
     const DriverInfo *driver = driverName.contains(u'/') ? nullptr : driverNamed(drivers, driverName);
     const QString library = driver ? driver->driverLibrary : driverName;

@@ -52,11 +52,16 @@ QString blockingConfigFile()
     for (const QString &path : {files.systemDrivers, files.userDrivers, files.systemDataSources, files.userDataSources}) {
         struct stat info = {};
         if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
-            return tr("unixODBC's configuration file %1 is not a regular file (it may be a named pipe or a device), "
-                      "so unixODBC would wait on it for ever; it was not asked.")
-                .arg(path);
+            return path;
     }
     return {};
+}
+
+QString unixOdbcNotAsked(const QString &blockingFile)
+{
+    return tr("unixODBC's configuration file %1 is not a regular file (it may be a named pipe or a device), so "
+              "unixODBC would wait on it for ever; it was not asked.")
+        .arg(blockingFile);
 }
 
 } // namespace datalinks

@@ -22,8 +22,10 @@ struct OdbcConfigFiles
 OdbcConfigFiles odbcConfigFiles();
 
 // unixODBC opens these files with a plain open() and reads them to the end, so a FIFO or a
-// device in their place blocks it for ever (and /dev/zero never ends). A sentence naming the
-// first of them that exists and is not a regular file; empty when none is. Nothing is opened.
+// device in their place blocks it for ever (and /dev/zero never ends). The first of them that
+// exists and is not a regular file; empty when none is. Nothing is opened.
 QString blockingConfigFile();
+// Says that unixODBC was not asked because of that file.
+QString unixOdbcNotAsked(const QString &blockingFile);
 
 } // namespace datalinks

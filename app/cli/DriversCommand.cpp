@@ -30,9 +30,12 @@ int DriversCommand::execute(const QStringList &arguments, CommandStreams &stream
     DriverList list = readDriverList();
     checkDriverLibraries(&list.drivers);
     QStringList problems = list.problems;
-    // Asking unixODBC for the data sources would wait for ever on such a file.
-    if (const QString blocking = blockingConfigFile(); !blocking.isEmpty())
-        problems.append(blocking);
+    // Asking unixODBC for the data sources would wait for ever on such a file; said once, where
+    // it is not the driver list already reported.
+    const QString blocking = blockingConfigFile();
+    if (!blocking.isEmpty()
+        && std::none_of(problems.cbegin(), problems.cend(), [&](const QString &p) { return p.contains(blocking); }))
+        problems.append(unixOdbcNotAsked(blocking));
     const QList<DataSourceInfo> sources = dataSources();
 
     // Names, paths and reasons come from files anyone may have written: nothing in them may
