@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// Whether libraries load, asked of the loader itself: quorlin-odbc-test loads each one in a
-// process of its own, several at once, within one deadline for them all, and ends everything
-// they start (however they detach) before it answers. Loading runs a library's code, which is
-// why it never happens in our own process.
+// Whether libraries load, asked of the loader itself: quorlin-odbc-test loads them in processes
+// of its own, side by side as soon as one is held up, within one deadline for them all, and ends
+// everything they start (however they detach) before it answers. Loading runs a library's code,
+// which is why it never happens in our own process.
 namespace datalinks {
 
 struct LibraryVerdict

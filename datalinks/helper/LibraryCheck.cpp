@@ -29,9 +29,9 @@
 // - a subreaper (PR_SET_CHILD_SUBREAPER, Linux 3.4) needs no privilege at all: every orphan
 //   below it becomes its child instead of init's, so whatever the libraries start stays in its
 //   tree, however it detaches, and /proc/<pid>/task/<tid>/children lists it.
-// So the checking process is a subreaper that never loads a library itself: it forks a loader
-// per library and, at the end or at the deadline, kills every descendant it finds, again and
-// again until it has no child left, before it answers.
+// So the checking process is a subreaper that never loads a library itself: it forks loaders
+// and, at the end or at the deadline, kills every descendant it finds, again and again until it
+// has no child left, before it answers.
 
 namespace {
 
@@ -126,74 +126,136 @@ std::string loadLibrary(const std::string &name)
     return '+' + name;
 }
 
-void closeAllBut(int keep)
+// Closes every descriptor from 3 up but the two kept.
+void closeAllBut(int keep, int alsoKeep)
 {
-    if (close_range(3, unsigned(keep) - 1, 0) == 0 && close_range(unsigned(keep) + 1, ~0U, 0) == 0)
+    const unsigned low = unsigned(std::min(keep, alsoKeep));
+    const unsigned high = unsigned(std::max(keep, alsoKeep));
+    if ((low == 3 || close_range(3, low - 1, 0) == 0) && (high == low + 1 || close_range(low + 1, high - 1, 0) == 0)
+        && close_range(high + 1, ~0U, 0) == 0)
         return;
     const long limit = std::min(sysconf(_SC_OPEN_MAX), 65536L);
     for (int fd = 3; fd < limit; ++fd) {
-        if (fd != keep)
+        if (fd != keep && fd != alsoKeep)
             close(fd);
     }
 }
 
-// Runs in the forked loader: holds nothing of the checker's but its own result pipe, and dies
-// with the checker.
-[[noreturn]] void loadInChild(const std::string &library, int resultFd, pid_t checker)
+// A loader: a forked process that loads the libraries it is sent, one line each, and answers a
+// line for each. It holds nothing of the checker's but its two pipes, and dies with the checker.
+[[noreturn]] void serveLoads(int requestFd, int resultFd, pid_t checker)
 {
     for (const int signal : {SIGCHLD, SIGTERM, SIGHUP, SIGALRM, SIGPIPE})
         std::signal(signal, SIG_DFL);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != checker)
         _exit(126);
-    // Out of the low numbers, where a file the library opens could land on it.
-    const int fd = fcntl(resultFd, F_DUPFD_CLOEXEC, 100);
-    closeAllBut(fd >= 0 ? fd : resultFd);
-    const std::string answer = loadLibrary(library) + '\n';
-    writeAll(fd >= 0 ? fd : resultFd, answer);
-    // No destructor or atexit handler of the library runs: its verdict is given.
-    _exit(0);
+    // Out of the low numbers, where a file a library opens could land on them.
+    const int requests = fcntl(requestFd, F_DUPFD_CLOEXEC, 100);
+    const int results = fcntl(resultFd, F_DUPFD_CLOEXEC, 100);
+    if (requests < 0 || results < 0)
+        _exit(126);
+    closeAllBut(requests, results);
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+        std::size_t end;
+        while ((end = pending.find('\n')) == std::string::npos) {
+            const ssize_t n = read(requests, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                _exit(0); // No destructor or atexit handler of a library runs.
+            pending.append(buffer, std::size_t(n));
+        }
+        const std::string library = pending.substr(0, end);
+        pending.erase(0, end + 1);
+        if (!writeAll(results, loadLibrary(library) + '\n'))
+            _exit(0);
+    }
 }
 
 struct Job
 {
     std::string library;
     std::string verdict; // empty while unknown
-    pid_t pid = 0;
-    int fd = -1;
-    std::string received;
     bool started = false;
 };
 
-void closeResult(Job &job)
+struct Loader
 {
-    if (job.fd >= 0)
-        close(job.fd);
-    job.fd = -1;
+    pid_t pid = 0;
+    int requestFd = -1;
+    int resultFd = -1;
+    int job = -1; // the one it is loading; -1 when idle
+    long long busySince = 0;
+    std::string received;
+};
+
+void closeLoader(Loader &loader)
+{
+    for (int *fd : {&loader.requestFd, &loader.resultFd}) {
+        if (*fd >= 0)
+            close(*fd);
+        *fd = -1;
+    }
 }
 
-// Takes what the loader wrote; a whole line is its verdict.
-void readResult(Job &job)
+bool spawnLoader(std::vector<Loader> &loaders, pid_t checker)
+{
+    int requests[2];
+    int results[2];
+    if (pipe2(requests, O_CLOEXEC) != 0)
+        return false;
+    if (pipe2(results, O_CLOEXEC) != 0) {
+        close(requests[0]);
+        close(requests[1]);
+        return false;
+    }
+    const pid_t pid = fork();
+    if (pid == 0)
+        serveLoads(requests[0], results[1], checker);
+    close(requests[0]);
+    close(results[1]);
+    if (pid < 0) {
+        close(requests[1]);
+        close(results[0]);
+        return false;
+    }
+    fcntl(results[0], F_SETFL, O_NONBLOCK);
+    Loader loader;
+    loader.pid = pid;
+    loader.requestFd = requests[1];
+    loader.resultFd = results[0];
+    loaders.push_back(loader);
+    return true;
+}
+
+// Takes what the loader wrote; a whole line is the verdict on the library it was loading.
+void readResult(Loader &loader, std::vector<Job> &jobs)
 {
     char buffer[4096];
-    while (job.fd >= 0) {
-        const ssize_t n = read(job.fd, buffer, sizeof buffer);
+    while (loader.resultFd >= 0) {
+        const ssize_t n = read(loader.resultFd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return; // nothing more for now
         if (n == 0) {
-            closeResult(job); // its end comes with the process's
+            close(loader.resultFd); // its end comes with the process's
+            loader.resultFd = -1;
             return;
         }
-        job.received.append(buffer, std::size_t(n));
-        if (const std::size_t end = job.received.find('\n'); end != std::string::npos) {
-            job.verdict = job.received.substr(0, std::min<std::size_t>(end, 4096));
-            closeResult(job);
-        } else if (job.received.size() > 4096) {
-            job.verdict = '-' + job.received.substr(0, 4096);
-            closeResult(job);
+        loader.received.append(buffer, std::size_t(n));
+        std::size_t end;
+        while ((end = loader.received.find('\n')) != std::string::npos) {
+            if (loader.job >= 0 && jobs[std::size_t(loader.job)].verdict.empty())
+                jobs[std::size_t(loader.job)].verdict = loader.received.substr(0, std::min<std::size_t>(end, 4096));
+            loader.job = -1;
+            loader.received.erase(0, end + 1);
         }
+        if (loader.received.size() > 4096)
+            loader.received.clear();
     }
 }
 
@@ -206,46 +268,21 @@ std::string howItEnded(int status)
     return "!exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : status);
 }
 
-bool start(Job &job, pid_t checker)
-{
-    job.started = true;
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-        job.verdict = std::string("-") + std::strerror(errno);
-        return false;
-    }
-    const pid_t pid = fork();
-    if (pid < 0) {
-        job.verdict = std::string("-") + std::strerror(errno);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        return false;
-    }
-    if (pid == 0)
-        loadInChild(job.library, pipeFds[1], checker);
-    close(pipeFds[1]);
-    fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-    job.pid = pid;
-    job.fd = pipeFds[0];
-    return true;
-}
-
-void reapLoaders(std::vector<Job> &jobs)
+// A loader that ended while loading: the library it was loading ended it.
+void reapLoaders(std::vector<Loader> &loaders, std::vector<Job> &jobs)
 {
     int status = 0;
     pid_t pid;
     // Orphans of the libraries are ours to reap too, now that we are their subreaper.
     while ((pid = waitpid(-1, &status, WNOHANG)) > 0) {
-        for (Job &job : jobs) {
-            if (job.pid != pid)
-                continue;
-            job.pid = 0;
-            if (job.verdict.empty())
-                readResult(job);
-            if (job.verdict.empty())
-                job.verdict = howItEnded(status);
-            closeResult(job);
-        }
+        const auto loader = std::find_if(loaders.begin(), loaders.end(), [pid](const Loader &l) { return l.pid == pid; });
+        if (loader == loaders.end())
+            continue;
+        readResult(*loader, jobs);
+        if (loader->job >= 0 && jobs[std::size_t(loader->job)].verdict.empty())
+            jobs[std::size_t(loader->job)].verdict = howItEnded(status);
+        closeLoader(*loader);
+        loaders.erase(loader);
     }
 }
 
@@ -302,15 +339,13 @@ std::vector<pid_t> descendants()
 
 // Kills every process below us until none is left. A process may fork while we look; its
 // child then shows on the next round, as ours or as a child of one still listed.
-void endDescendants(const std::vector<Job> &jobs)
+void endDescendants(const std::vector<Loader> &loaders)
 {
     const long long giveUp = nowMilliseconds() + cleanupMilliseconds;
     for (;;) {
         std::vector<pid_t> all = descendants();
-        for (const Job &job : jobs) {
-            if (job.pid > 0)
-                all.push_back(job.pid);
-        }
+        for (const Loader &loader : loaders)
+            all.push_back(loader.pid);
         for (const pid_t pid : all)
             kill(pid, SIGKILL);
         bool reaped = false;
@@ -367,12 +402,14 @@ void installSignals(int wakeFd)
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-// Several loads at once: loading is mostly waiting on the disk and the relocations of small
-// libraries, and one or two libraries that hang must not hold up the rest.
-long parallelLoads()
+// Loads run one after another in one loader, which then shares the libraries they have in
+// common (libpq, OpenSSL, ...); when every loader has been on one library this long and more
+// wait, another loader is started beside them, so a library that hangs holds up only itself.
+constexpr long long patienceMilliseconds = 150;
+
+long mostLoaders()
 {
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    return std::clamp(2 * cores, 4L, 8L);
+    return std::clamp(2 * sysconf(_SC_NPROCESSORS_ONLN), 4L, 8L);
 }
 
 } // namespace
@@ -391,43 +428,70 @@ void checkLibraries(int answerFd, long deadlineMilliseconds)
     alarm(unsigned((deadline - nowMilliseconds()) / 1000 + 2));
 
     const pid_t self = getpid();
-    const long slots = parallelLoads();
+    const std::size_t most = std::size_t(mostLoaders());
+    std::vector<Loader> loaders;
     std::size_t next = 0;
     while (!stopRequested) {
-        const auto running = std::count_if(jobs.begin(), jobs.end(),
-                                           [](const Job &job) { return job.started && job.verdict.empty(); });
-        long active = long(running);
-        while (active < slots && next < jobs.size() && nowMilliseconds() < deadline) {
-            if (start(jobs[next++], self))
-                ++active;
-        }
-        if (active == 0 && next == jobs.size())
+        const long long now = nowMilliseconds();
+        if (now >= deadline)
             break;
-        const long long left = deadline - nowMilliseconds();
-        if (left <= 0)
+        for (Loader &loader : loaders) {
+            if (loader.job >= 0 || next >= jobs.size())
+                continue;
+            if (!writeAll(loader.requestFd, jobs[next].library + '\n'))
+                continue; // it is ending; its reaping tells
+            jobs[next].started = true;
+            loader.job = int(next++);
+            loader.busySince = now;
+        }
+        const bool allBusy = std::all_of(loaders.cbegin(), loaders.cend(), [](const Loader &l) { return l.job >= 0; });
+        const long long patientUntil =
+            loaders.empty() ? now
+                            : std::max_element(loaders.cbegin(), loaders.cend(), [](const Loader &a, const Loader &b) {
+                                  return a.busySince < b.busySince;
+                              })->busySince + patienceMilliseconds;
+        const bool mayAdd = next < jobs.size() && allBusy && loaders.size() < most;
+        if (mayAdd && now >= patientUntil) {
+            if (spawnLoader(loaders, self))
+                continue;
+            if (loaders.empty()) {
+                jobs[next++].verdict = std::string("-") + std::strerror(errno);
+                continue;
+            }
+        }
+        if (next >= jobs.size()
+            && std::all_of(jobs.cbegin(), jobs.cend(), [](const Job &job) { return !job.verdict.empty(); }))
             break;
 
         std::vector<pollfd> watched{{wakeFds[0], POLLIN, 0}};
-        for (const Job &job : jobs) {
-            if (job.fd >= 0)
-                watched.push_back({job.fd, POLLIN, 0});
+        for (const Loader &loader : loaders) {
+            if (loader.resultFd >= 0)
+                watched.push_back({loader.resultFd, POLLIN, 0});
         }
-        poll(watched.data(), watched.size(), int(std::min<long long>(left, 60000)));
+        const long long until = mayAdd ? std::min(deadline, patientUntil) : deadline;
+        poll(watched.data(), watched.size(), int(std::clamp<long long>(until - now, 0, 60000)));
         char drain[64];
         while (read(wakeFds[0], drain, sizeof drain) > 0) {
         }
-        for (Job &job : jobs) {
-            if (job.fd >= 0)
-                readResult(job);
+        for (Loader &loader : loaders)
+            readResult(loader, jobs);
+        reapLoaders(loaders, jobs);
+        // A loader with nothing left to load ends when its request pipe closes.
+        if (next >= jobs.size()) {
+            for (Loader &loader : loaders) {
+                if (loader.job < 0 && loader.requestFd >= 0) {
+                    close(loader.requestFd);
+                    loader.requestFd = -1;
+                }
+            }
         }
-        reapLoaders(jobs);
     }
 
     for (Job &job : jobs) {
         if (job.verdict.empty())
             job.verdict = job.started ? "~" : "?";
     }
-    endDescendants(jobs);
+    endDescendants(loaders);
     std::string answer;
     for (const Job &job : jobs)
         answer += job.verdict + '\n';

@@ -8,6 +8,7 @@
 //   '!' how       loading it ended the process that loaded it (a signal, an exit);
 //   '~'           it was still loading at the deadline;
 //   '?'           the deadline came before it could be tried.
-// Each library is loaded in a process of its own, several at once, all within the one deadline;
-// the answer comes only after everything any of them started has been ended.
+// Libraries are loaded in loader processes, never in the checking one: one after another in a
+// loader, with another loader started beside it whenever all of them are held up, all within the
+// one deadline. The answer comes only after everything any of them started has been ended.
 [[noreturn]] void checkLibraries(int answerFd, long deadlineMilliseconds);

@@ -323,13 +323,14 @@ private slots:
     {
         const QTemporaryDir home;
         QVERIFY(home.isValid());
-        const QString linked = home.filePath(QStringLiteral("lib\x1b]0;title\x07odbc.so"));
-        QVERIFY(QFile::link(QStringLiteral(QUORLIN_ODBC_DRIVER_DIR "/libsqlite3odbc.so"), linked));
+        const QString copied = home.filePath(QStringLiteral("lib\x1b]0;title\x07odbc.so"));
+        // A copy, not a link: the loader would take a link for the library it already holds.
+        QVERIFY(QFile::copy(QStringLiteral(QUORLIN_ODBC_DRIVER_DIR "/libsqlite3odbc.so"), copied));
         const QString fifoPath = home.filePath(QStringLiteral("fifo\r\x1b[2K.so"));
         const WatchedFifo fifo(fifoPath);
         QVERIFY(fifo.made());
         QVERIFY(writeFile(home.filePath(QStringLiteral(".odbcinst.ini")),
-                          "[Red\x1b[31m Driver]\nDriver=" + QFile::encodeName(linked) + "\n[Bell\x07]\nDriver="
+                          "[Red\x1b[31m Driver]\nDriver=" + QFile::encodeName(copied) + "\n[Bell\x07]\nDriver="
                               + QFile::encodeName(fifoPath) + "\n"));
         const ScopedEnvironment homeDir("HOME", QFile::encodeName(home.path()));
 
