@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-// How a check ends everything the libraries start. A library's constructor runs our way into
-// its own code, and may fork, call setsid (leaving our process group, so killing the group
-// misses it) and fork again (leaving its parent). Three ways to keep hold of such processes:
+// How a check ends everything the libraries start. Loading a library runs its constructors, and
+// one may fork, call setsid (leaving our process group, so killing the group misses the child)
+// and fork again (leaving its parent). Three ways to keep hold of such processes:
 // - a cgroup holds them all, but creating one needs a delegated subtree from systemd or root,
 //   which a desktop session does not always have and a container seldom does;
 // - a PID namespace ends them all with its first process, but making one needs CAP_SYS_ADMIN or
@@ -32,6 +32,9 @@
 // So the checking process is a subreaper that never loads a library itself: it forks loaders
 // and, at the end or at the deadline, kills every descendant it finds, again and again until it
 // has no child left, before it answers.
+// (What no unprivileged means prevents: a library that kills the checking process itself. Its
+// loader then dies with it, the program that started us kills our process group, and only what
+// had left that group lives on.)
 
 namespace {
 
@@ -87,15 +90,15 @@ std::string withoutLineBreaks(std::string text)
 }
 
 // Opening a FIFO waits for a writer and opening a device may do something; a library is a
-// regular file, so look before the loader opens anything. (Where the loader's own search finds
-// a bare name, the deadline is the guard.)
-bool isRegularFile(const std::string &path, std::string *refusal)
+// regular file, so look before the loader opens anything (where the loader's own search finds a
+// bare name, the deadline is the guard). The refusal, or nothing; a missing file the loader
+// reports in its own words.
+std::string notRegularFile(const std::string &path)
 {
     struct stat info = {};
     if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
-        return true; // a missing file the loader reports in its own words
-    *refusal = path + ": not a regular file";
-    return false;
+        return {};
+    return path + ": not a regular file";
 }
 
 // The driver manager loads a bare name through the loader's own search, then from its driver
@@ -103,15 +106,16 @@ bool isRegularFile(const std::string &path, std::string *refusal)
 // process of its own.
 std::string loadLibrary(const std::string &name)
 {
-    std::string refusal;
-    if (name.find('/') != std::string::npos && !isRegularFile(name, &refusal))
-        return '-' + withoutLineBreaks(refusal);
+    if (name.find('/') != std::string::npos) {
+        if (const std::string refusal = notRegularFile(name); !refusal.empty())
+            return '-' + withoutLineBreaks(refusal);
+    }
     void *handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
     std::string error = handle ? std::string() : withoutLineBreaks(dlerror());
     if (!handle && name.find('/') == std::string::npos) {
         const std::string inDriverFolder = std::string(QUORLIN_ODBC_DRIVER_DIR) + '/' + name;
         if (access(inDriverFolder.c_str(), F_OK) == 0) {
-            if (!isRegularFile(inDriverFolder, &refusal))
+            if (const std::string refusal = notRegularFile(inDriverFolder); !refusal.empty())
                 return '-' + withoutLineBreaks(refusal);
             handle = dlopen(inDriverFolder.c_str(), RTLD_LAZY | RTLD_LOCAL);
             if (!handle)
