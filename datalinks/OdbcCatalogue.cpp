@@ -344,21 +344,28 @@ DriverList readDriverList()
     std::optional<QList<IniSection>> sections = driverSections(files.systemDrivers, &list.problems);
     if (!sections)
         return list; // unixODBC then reads no driver at all, the user's included
+    // Where each name (in any case) is first: a name given twice reaches that section, wherever
+    // it is asked for.
+    QHash<QString, qsizetype> firstOf;
+    for (qsizetype i = 0; i < sections->size(); ++i) {
+        const QString folded = sections->at(i).name.toCaseFolded();
+        if (!firstOf.contains(folded))
+            firstOf.insert(folded, i);
+    }
     // The user's own list adds the drivers the system list lacks; it changes none of those.
     if (const std::optional<QList<IniSection>> own = driverSections(files.userDrivers, &list.problems)) {
         for (const IniSection &section : *own) {
-            if (std::none_of(sections->cbegin(), sections->cend(),
-                             [&](const IniSection &s) { return isSection(s, section.name); }))
-                sections->append(section);
+            if (firstOf.contains(section.name.toCaseFolded()))
+                continue;
+            firstOf.insert(section.name.toCaseFolded(), sections->size());
+            sections->append(section);
         }
     }
     for (const IniSection &section : std::as_const(*sections)) {
         // [ODBC] holds the driver manager's own settings; a nameless section cannot be named.
         if (section.name.isEmpty() || isSection(section, QStringLiteral("ODBC")))
             continue;
-        // A name given twice reaches the first section of that name, wherever it is asked for.
-        const IniSection &first = *std::find_if(sections->cbegin(), sections->cend(),
-                                                [&](const IniSection &s) { return isSection(s, section.name); });
+        const IniSection &first = sections->at(firstOf.value(section.name.toCaseFolded()));
         DriverInfo driver;
         driver.name = section.name;
         driver.attributes = attributesOf(first);
