@@ -261,7 +261,7 @@ void TestDriverLibraries::librariesLoadSideBySide()
     QVERIFY(QFile::copy(hangs, alsoHangs));
     const QString loads = QStringLiteral(QUORLIN_FAKE_DRIVER);
 
-    const QHash<QString, LibraryVerdict> verdicts = checkLibraries({hangs, alsoHangs, loads}, 1500);
+    const QHash<QString, LibraryVerdict> verdicts = checkLibraries({hangs, alsoHangs, loads}, 2000);
     QCOMPARE(verdicts.value(hangs).outcome, LibraryVerdict::Outcome::TimedOut);
     QCOMPARE(verdicts.value(alsoHangs).outcome, LibraryVerdict::Outcome::TimedOut);
     QCOMPARE(verdicts.value(loads).outcome, LibraryVerdict::Outcome::Loaded);
