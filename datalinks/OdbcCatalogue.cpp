@@ -1,27 +1,35 @@
 #include "OdbcCatalogue.h"
 
-#include "ConnectionTest.h"
 #include "DriverKeywords.h"
+#include "OdbcConfigFiles.h"
+#include "OdbcConfigFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
+#include <QLocale>
 #include <QSet>
 
 #include <sql.h>
 #include <sqlext.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <memory>
-#include <vector>
+#include <optional>
 
 namespace datalinks {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("datalinks", text); }
+QString tr(const char *text, const char *disambiguation = nullptr, int n = -1)
+{
+    return QCoreApplication::translate("datalinks", text, disambiguation, n);
+}
 
 struct EnvironmentDeleter
 {
@@ -41,22 +49,6 @@ Environment openEnvironment()
 QString fromOdbc(const SQLCHAR *text, SQLSMALLINT length)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(text), length);
-}
-
-// SQLDrivers gives the attributes as "key=value" entries, each ended by a NUL.
-QMap<QString, QString> parseAttributes(const SQLCHAR *buffer, SQLSMALLINT length)
-{
-    QMap<QString, QString> attributes;
-    const auto *p = reinterpret_cast<const char *>(buffer);
-    const char *end = p + length;
-    while (p < end && *p) {
-        const QString entry = QString::fromUtf8(p);
-        p += std::strlen(p) + 1;
-        const qsizetype eq = entry.indexOf(u'=');
-        if (eq > 0)
-            attributes.insert(entry.first(eq).trimmed(), entry.sliced(eq + 1).trimmed());
-    }
-    return attributes;
 }
 
 // The folders in /etc/ld.so.conf and the files it includes, in order.
@@ -101,33 +93,41 @@ QStringList librarySearchPath()
 
 bool isUsableLibrary(const QFileInfo &info) { return info.isFile() && info.isReadable(); }
 
-// How long the loader may take over all the libraries of the catalogue.
-constexpr int loaderCheckMilliseconds = 5000;
-
-// The loader's verdict on each library, by name as written: '+' and the path it loaded, or '-'
-// and its message. A library whose loading ends the helper is said to crash it, and the rest are
-// asked again. Empty when the helper cannot run; the caller then looks for the files itself.
-QHash<QString, QString> askLoader(QStringList libraries)
+QString notRegularLibrary(const QString &library)
 {
-    QHash<QString, QString> verdicts;
-    while (!libraries.isEmpty()) {
-        const QByteArray input = libraries.join(u'\n').toUtf8() + '\n';
-        const std::optional<QByteArray> answer =
-            runHelper(ConnectionTest::defaultHelperProgram(), {QStringLiteral("--check-libraries")}, input,
-                      loaderCheckMilliseconds);
-        if (!answer)
-            return {};
-        QList<QByteArray> lines = answer->split('\n');
-        lines.removeLast(); // after the last line break: an unfinished line, or nothing
-        for (const QByteArray &line : std::as_const(lines)) {
-            if (libraries.isEmpty() || line.isEmpty())
-                break;
-            verdicts.insert(libraries.takeFirst(), QString::fromUtf8(line));
-        }
-        if (!libraries.isEmpty())
-            verdicts.insert(libraries.takeFirst(), u'-' + tr("Loading it stopped the check (it crashed or hung)."));
+    return tr("The driver library %1 is not a regular file (it may be a named pipe or a device), so it was not "
+              "loaded.")
+        .arg(library);
+}
+
+enum class FileState { Absent, Regular, Other };
+
+// Looks without opening: opening a FIFO waits for a writer, and opening a device may act.
+FileState fileState(const QString &path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return FileState::Absent;
+    return S_ISREG(info.st_mode) ? FileState::Regular : FileState::Other;
+}
+
+// What is known of a library without loading it: only a path can be looked at (a bare name is
+// the loader's to find). Only a regular file goes to the loader.
+enum class LibraryFile { ForTheLoader, Absent, NotRegular };
+
+LibraryFile libraryFile(const QString &library)
+{
+    if (!library.contains(u'/'))
+        return LibraryFile::ForTheLoader;
+    switch (fileState(library)) {
+    case FileState::Absent:
+        return LibraryFile::Absent;
+    case FileState::Other:
+        return LibraryFile::NotRegular;
+    case FileState::Regular:
+        break;
     }
-    return verdicts;
+    return LibraryFile::ForTheLoader;
 }
 
 // The loader's message for a file that exists is "No such file or directory" when it is built
@@ -141,44 +141,175 @@ QString loaderReason(const QString &library, const QString &message)
     return reason;
 }
 
-void settleLibrary(DriverInfo *driver, const QHash<QString, QString> &verdicts)
+int wholeSeconds(int milliseconds) { return (milliseconds + 999) / 1000; }
+
+void settleLibrary(DriverInfo *driver, const QHash<QString, LibraryVerdict> &verdicts, int deadlineMilliseconds)
 {
-    const QString library = driver->attributes.value(QStringLiteral("Driver"));
+    const QString library = driver->driverLibrary;
+    const auto missing = [driver](const QString &reason) {
+        driver->libraryMissing = true;
+        driver->missingReason = reason;
+    };
+    switch (libraryFile(library)) {
+    case LibraryFile::Absent:
+        return missing(tr("The driver library is not installed."));
+    case LibraryFile::NotRegular:
+        return missing(notRegularLibrary(library));
+    case LibraryFile::ForTheLoader:
+        break;
+    }
     const auto verdict = verdicts.constFind(library);
-    if (library.isEmpty() || verdict == verdicts.cend()) {
+    if (library.isEmpty() || verdict == verdicts.cend() || verdict->outcome == LibraryVerdict::Outcome::NotTried) {
+        // No helper to ask, or no time left to: look for the file the loader would take.
         const LibraryLookup lookup = findDriverLibrary(library);
         driver->driverLibrary = lookup.path;
         driver->libraryMissing = !lookup.found;
         driver->missingReason = lookup.reason;
+        driver->libraryUnchecked = lookup.found && verdict != verdicts.cend();
         return;
     }
-    const bool loaded = verdict->startsWith(u'+');
-    driver->driverLibrary = loaded ? verdict->sliced(1) : library;
-    driver->libraryMissing = !loaded;
-    driver->missingReason = loaded ? QString() : loaderReason(library, verdict->sliced(1));
+    switch (verdict->outcome) {
+    case LibraryVerdict::Outcome::Loaded:
+        driver->driverLibrary = verdict->detail;
+        return;
+    case LibraryVerdict::Outcome::Refused:
+        return missing(loaderReason(library, verdict->detail));
+    case LibraryVerdict::Outcome::Crashed:
+        return missing(tr("Loading it stopped the check: it crashed (%1).").arg(verdict->detail));
+    case LibraryVerdict::Outcome::TimedOut:
+        return missing(tr("Loading it stopped the check: it did not finish within %n second(s).", nullptr,
+                          wholeSeconds(deadlineMilliseconds)));
+    case LibraryVerdict::Outcome::NotTried:
+        break;
+    }
 }
 
 // A setup library that does not load costs the driver nothing when connecting; say so beside
 // the loader's message, so the note does not read as a reason to avoid the driver.
-void settleSetup(DriverInfo *driver, const QHash<QString, QString> &verdicts)
+void settleSetup(DriverInfo *driver, const QHash<QString, LibraryVerdict> &verdicts)
 {
     const QString library = driver->attributes.value(QStringLiteral("Setup"));
     if (library.isEmpty())
         return;
-    const auto verdict = verdicts.constFind(library);
     QString message;
-    if (verdict == verdicts.cend()) {
-        // No helper to ask: only a library that is not there at all is known not to load.
-        if (findDriverLibrary(library).found)
-            return;
+    switch (libraryFile(library)) {
+    case LibraryFile::Absent:
         message = tr("it is not installed");
-    } else if (verdict->startsWith(u'+')) {
-        return;
-    } else {
-        message = verdict->sliced(1);
+        break;
+    case LibraryFile::NotRegular:
+        message = tr("it is not a regular file");
+        break;
+    case LibraryFile::ForTheLoader: {
+        const auto verdict = verdicts.constFind(library);
+        const LibraryVerdict::Outcome outcome =
+            verdict == verdicts.cend() ? LibraryVerdict::Outcome::NotTried : verdict->outcome;
+        switch (outcome) {
+        case LibraryVerdict::Outcome::Loaded:
+            return;
+        case LibraryVerdict::Outcome::Refused:
+            message = verdict->detail;
+            break;
+        case LibraryVerdict::Outcome::Crashed:
+            message = tr("it crashed (%1)").arg(verdict->detail);
+            break;
+        case LibraryVerdict::Outcome::TimedOut:
+            message = tr("it did not finish loading in time");
+            break;
+        case LibraryVerdict::Outcome::NotTried:
+            // Not asked: only a library that is not there at all is known not to load.
+            if (findDriverLibrary(library).found)
+                return;
+            message = tr("it is not installed");
+            break;
+        }
+        break;
+    }
     }
     driver->setupReason =
         tr("Its setup library %1 cannot be loaded (%2); connecting does not need it.").arg(library, message);
+}
+
+// The keys this program reads, in the spelling it reads them; unixODBC matches keys in any case.
+QString canonicalKey(const QString &key)
+{
+    for (const QString known : {QStringLiteral("Driver"), QStringLiteral("Driver64"), QStringLiteral("Setup"),
+                                QStringLiteral("Description")}) {
+        if (key.compare(known, Qt::CaseInsensitive) == 0)
+            return known;
+    }
+    return key;
+}
+
+// The first value of each key, as unixODBC's lookup finds it.
+QMap<QString, QString> attributesOf(const IniSection &section)
+{
+    QMap<QString, QString> attributes;
+    QSet<QString> seen;
+    for (const auto &[key, value] : section.properties) {
+        const QString folded = key.toCaseFolded();
+        if (key.isEmpty() || seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        attributes.insert(canonicalKey(key), value);
+    }
+    return attributes;
+}
+
+QString refusal(const QString &path, const ConfigFileRead &read)
+{
+    switch (read.status) {
+    case ConfigFileRead::Status::NotRegularFile:
+        return tr("The driver list %1 is not a regular file (it may be a named pipe or a device), so it was not "
+                  "read.")
+            .arg(path);
+    case ConfigFileRead::Status::TooLarge:
+        return tr("The driver list %1 is larger than %2 bytes, far more than any driver list, so it was not read.")
+            .arg(path, QLocale().toString(maxConfigFileSize));
+    case ConfigFileRead::Status::Unreadable:
+        return tr("The driver list %1 cannot be read: %2").arg(path, read.error);
+    case ConfigFileRead::Status::Read:
+    case ConfigFileRead::Status::Absent:
+        break;
+    }
+    return {};
+}
+
+QString ignored(const QString &path, int line)
+{
+    return tr("unixODBC ignores the whole driver list %1: line %2, before the first section, is not blank, a "
+              "comment or a section header at the start of the line.")
+        .arg(path)
+        .arg(line);
+}
+
+// The sections of a driver list, or why there are none to take.
+std::optional<QList<IniSection>> driverSections(const QString &path, QStringList *problems)
+{
+    const ConfigFileRead read = readConfigFile(path);
+    if (read.status == ConfigFileRead::Status::Absent)
+        return QList<IniSection>();
+    if (read.status != ConfigFileRead::Status::Read) {
+        problems->append(refusal(path, read));
+        return std::nullopt;
+    }
+    IniFile ini = parseOdbcIni(read.bytes);
+    if (!ini.valid) {
+        problems->append(ignored(path, ini.badLine));
+        return std::nullopt;
+    }
+    return std::move(ini.sections);
+}
+
+// Without its driver list unixODBC creates an empty one and goes on, or gives up where it cannot.
+bool couldBeCreated(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+    return ::access(folder.constData(), W_OK | X_OK) == 0;
+}
+
+bool isSection(const IniSection &section, const QString &name)
+{
+    return section.name.compare(name, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -191,8 +322,9 @@ LibraryLookup findDriverLibrary(const QString &library)
         const QFileInfo info(library);
         if (isUsableLibrary(info))
             return {info.absoluteFilePath(), true, {}};
-        return {library, false,
-                info.exists() ? tr("The driver library cannot be read.") : tr("The driver library is not installed.")};
+        if (!info.exists())
+            return {library, false, tr("The driver library is not installed.")};
+        return {library, false, info.isFile() ? tr("The driver library cannot be read.") : notRegularLibrary(library)};
     }
     for (const QString &dir : librarySearchPath()) {
         const QFileInfo info(QDir(dir), library);
@@ -202,52 +334,85 @@ LibraryLookup findDriverLibrary(const QString &library)
     return {library, false, tr("The driver library is not installed.")};
 }
 
-QList<DriverInfo> installedDrivers()
+DriverList readDriverList()
 {
-    QList<DriverInfo> drivers;
-    const Environment env = openEnvironment();
-    if (!env)
-        return drivers;
-    std::vector<SQLCHAR> name(1024);
-    std::vector<SQLCHAR> attributes(32000); // the length is an SQLSMALLINT
-    SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    for (;;) {
-        SQLSMALLINT nameLength = 0;
-        SQLSMALLINT attributesLength = 0;
-        const SQLRETURN rc = SQLDrivers(env.get(), direction, name.data(), SQLSMALLINT(name.size()), &nameLength,
-                                        attributes.data(), SQLSMALLINT(attributes.size()), &attributesLength);
-        if (!SQL_SUCCEEDED(rc))
-            break;
-        direction = SQL_FETCH_NEXT;
-        DriverInfo driver;
-        driver.name = fromOdbc(name.data(), std::min<SQLSMALLINT>(nameLength, SQLSMALLINT(name.size() - 1)));
-        driver.attributes =
-            parseAttributes(attributes.data(), std::min<SQLSMALLINT>(attributesLength, SQLSMALLINT(attributes.size())));
-        drivers.append(driver);
+    const OdbcConfigFiles files = odbcConfigFiles();
+    DriverList list;
+    list.file = files.systemDrivers;
+    if (fileState(files.systemDrivers) == FileState::Absent && !couldBeCreated(files.systemDrivers))
+        return list;
+    std::optional<QList<IniSection>> sections = driverSections(files.systemDrivers, &list.problems);
+    if (!sections)
+        return list; // unixODBC then reads no driver at all, the user's included
+    // Where each name (in any case) is first: a name given twice reaches that section, wherever
+    // it is asked for.
+    QHash<QString, qsizetype> firstOf;
+    for (qsizetype i = 0; i < sections->size(); ++i) {
+        const QString folded = sections->at(i).name.toCaseFolded();
+        if (!firstOf.contains(folded))
+            firstOf.insert(folded, i);
     }
+    // The user's own list adds the drivers the system list lacks; it changes none of those.
+    if (const std::optional<QList<IniSection>> own = driverSections(files.userDrivers, &list.problems)) {
+        for (const IniSection &section : *own) {
+            if (firstOf.contains(section.name.toCaseFolded()))
+                continue;
+            firstOf.insert(section.name.toCaseFolded(), sections->size());
+            sections->append(section);
+        }
+    }
+    for (const IniSection &section : std::as_const(*sections)) {
+        // [ODBC] holds the driver manager's own settings; a nameless section cannot be named.
+        if (section.name.isEmpty() || isSection(section, QStringLiteral("ODBC")))
+            continue;
+        const IniSection &first = sections->at(firstOf.value(section.name.toCaseFolded()));
+        DriverInfo driver;
+        driver.name = section.name;
+        driver.attributes = attributesOf(first);
+        driver.driverLibrary = driver.attributes.value(QStringLiteral("Driver64"));
+        if (driver.driverLibrary.isEmpty())
+            driver.driverLibrary = driver.attributes.value(QStringLiteral("Driver"));
+        driver.family = familyOf(driver);
+        list.drivers.append(driver);
+    }
+    return list;
+}
+
+void checkDriverLibraries(QList<DriverInfo> *drivers, int deadlineMilliseconds)
+{
     // Whether a library can be used is the loader's call, as it is when the driver manager
-    // loads it: the file may be for another machine, or lack a library it needs.
-    // The setup libraries go to the same helper, each loaded in its process as the drivers are.
+    // loads it: the file may be for another machine, or lack a library it needs. The setup
+    // libraries are asked about in the same way.
     QStringList libraries;
-    for (const DriverInfo &driver : std::as_const(drivers)) {
-        for (const QString key : {QStringLiteral("Driver"), QStringLiteral("Setup")}) {
-            const QString library = driver.attributes.value(key);
-            if (!library.isEmpty() && !library.contains(u'\n') && !libraries.contains(library))
+    for (const DriverInfo &driver : std::as_const(*drivers)) {
+        for (const QString &library : {driver.driverLibrary, driver.attributes.value(QStringLiteral("Setup"))}) {
+            if (!library.isEmpty() && libraryFile(library) == LibraryFile::ForTheLoader)
                 libraries.append(library);
         }
     }
-    const QHash<QString, QString> verdicts = askLoader(libraries);
-    for (DriverInfo &driver : drivers) {
-        settleLibrary(&driver, verdicts);
+    // Drivers read unixODBC's files as they load (psqlODBC does): with one of them a FIFO, every
+    // load would wait on it to the deadline, so the libraries are only looked for.
+    const QHash<QString, LibraryVerdict> verdicts =
+        blockingConfigFile().isEmpty() ? checkLibraries(libraries, deadlineMilliseconds) : QHash<QString, LibraryVerdict>();
+    for (DriverInfo &driver : *drivers) {
+        settleLibrary(&driver, verdicts, deadlineMilliseconds);
         settleSetup(&driver, verdicts);
         driver.family = familyOf(driver);
     }
+}
+
+QList<DriverInfo> installedDrivers()
+{
+    QList<DriverInfo> drivers = readDriverList().drivers;
+    checkDriverLibraries(&drivers);
     return drivers;
 }
 
 QList<DataSourceInfo> dataSources()
 {
     QList<DataSourceInfo> sources;
+    if (!blockingConfigFile().isEmpty())
+        return sources;
     const Environment env = openEnvironment();
     if (!env)
         return sources;
@@ -270,29 +435,60 @@ QList<DataSourceInfo> dataSources()
     return sources;
 }
 
-DriverFamily familyForProperties(const PropertyList &properties)
+namespace {
+
+// The driver the properties name (DRIVER, or the driver of the DSN), as written.
+QString namedDriver(const PropertyList &properties)
 {
-    QString driverName;
-    if (const auto driver = properties.find(u"DRIVER")) {
-        driverName = *driver;
-    } else if (const auto dsn = properties.find(u"DSN")) {
+    if (const auto driver = properties.find(u"DRIVER"))
+        return *driver;
+    if (const auto dsn = properties.find(u"DSN")) {
         for (const DataSourceInfo &source : dataSources()) {
-            if (source.name.compare(*dsn, Qt::CaseInsensitive) == 0) {
-                driverName = source.driver;
-                break;
-            }
+            if (source.name.compare(*dsn, Qt::CaseInsensitive) == 0)
+                return source.driver;
         }
     }
+    return {};
+}
+
+const DriverInfo *driverNamed(const QList<DriverInfo> &drivers, const QString &name)
+{
+    const auto found = std::find_if(drivers.cbegin(), drivers.cend(), [&](const DriverInfo &driver) {
+        return driver.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found == drivers.cend() ? nullptr : &*found;
+}
+
+} // namespace
+
+DriverFamily familyForProperties(const PropertyList &properties)
+{
+    return familyAmongDrivers(properties, readDriverList().drivers);
+}
+
+DriverFamily familyAmongDrivers(const PropertyList &properties, const QList<DriverInfo> &drivers)
+{
+    const QString driverName = namedDriver(properties);
     if (driverName.isEmpty())
         return DriverFamily::Generic;
     // DRIVER may also name the library itself.
     if (driverName.contains(u'/'))
         return familyOf(QString(), driverName);
-    for (const DriverInfo &driver : installedDrivers()) {
-        if (driver.name.compare(driverName, Qt::CaseInsensitive) == 0)
-            return driver.family;
-    }
+    if (const DriverInfo *driver = driverNamed(drivers, driverName))
+        return driver->family;
     return familyOf(driverName, QString());
+}
+
+QString blockingDriverFile(const PropertyList &properties, const QList<DriverInfo> &drivers)
+{
+    if (const QString file = blockingConfigFile(); !file.isEmpty())
+        return unixOdbcNotAsked(file);
+    const QString driverName = namedDriver(properties);
+    const DriverInfo *driver = driverName.contains(u'/') ? nullptr : driverNamed(drivers, driverName);
+    const QString library = driver ? driver->driverLibrary : driverName;
+    if (libraryFile(library) == LibraryFile::NotRegular)
+        return notRegularLibrary(library);
+    return {};
 }
 
 } // namespace datalinks

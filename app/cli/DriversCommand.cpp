@@ -2,6 +2,8 @@
 
 #include "ExitCode.h"
 #include "OdbcCatalogue.h"
+#include "OdbcConfigFiles.h"
+#include "TerminalText.h"
 
 #include <QTextStream>
 
@@ -25,21 +27,34 @@ int DriversCommand::execute(const QStringList &arguments, CommandStreams &stream
         streams.err << tr("drivers takes no arguments.") << Qt::endl;
         return UsageError;
     }
-    const QList<DriverInfo> drivers = installedDrivers();
+    DriverList list = readDriverList();
+    checkDriverLibraries(&list.drivers);
+    QStringList problems = list.problems;
+    // Asking unixODBC for the data sources would wait for ever on such a file; said once, where
+    // it is not the driver list already reported.
+    const QString blocking = blockingConfigFile();
+    if (!blocking.isEmpty()
+        && std::none_of(problems.cbegin(), problems.cend(), [&](const QString &p) { return p.contains(blocking); }))
+        problems.append(unixOdbcNotAsked(blocking));
     const QList<DataSourceInfo> sources = dataSources();
 
+    // Names, paths and reasons come from files anyone may have written: nothing in them may
+    // reach the terminal as a control sequence.
     streams.out << tr("Drivers:") << Qt::endl;
-    if (drivers.isEmpty())
+    if (list.drivers.isEmpty())
         streams.out << "  " << tr("(none installed)") << Qt::endl;
     QStringList names;
-    for (const DriverInfo &driver : drivers)
-        names.append(driver.name);
+    for (const DriverInfo &driver : std::as_const(list.drivers))
+        names.append(terminalSafe(driver.name));
     const qsizetype nameWidth = widest(names);
-    for (const DriverInfo &driver : drivers) {
-        const QString state = driver.libraryMissing
-                                  ? tr("missing: %1").arg(driver.missingReason)
-                                  : tr("ready: %1").arg(driver.driverLibrary);
-        streams.out << "  " << driver.name.leftJustified(nameWidth) << "  " << state << Qt::endl;
+    for (qsizetype i = 0; i < list.drivers.size(); ++i) {
+        const DriverInfo &driver = list.drivers.at(i);
+        const QString library = terminalSafe(driver.driverLibrary);
+        const QString state = driver.libraryMissing ? tr("missing: %1").arg(terminalSafe(driver.missingReason))
+                              : driver.libraryUnchecked
+                                  ? tr("not checked in time: %1").arg(library)
+                                  : tr("ready: %1").arg(library);
+        streams.out << "  " << names.at(i).leftJustified(nameWidth) << "  " << state << Qt::endl;
     }
 
     streams.out << tr("Data sources:") << Qt::endl;
@@ -47,16 +62,20 @@ int DriversCommand::execute(const QStringList &arguments, CommandStreams &stream
         streams.out << "  " << tr("(none configured)") << Qt::endl;
     names.clear();
     for (const DataSourceInfo &source : sources)
-        names.append(source.name);
+        names.append(terminalSafe(source.name));
     const qsizetype sourceWidth = widest(names);
     const QString user = tr("user");
     const QString system = tr("system");
     const qsizetype scopeWidth = std::max(user.size(), system.size());
-    for (const DataSourceInfo &source : sources) {
-        streams.out << "  " << source.name.leftJustified(sourceWidth) << "  "
-                    << (source.system ? system : user).leftJustified(scopeWidth) << "  " << source.driver << Qt::endl;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const DataSourceInfo &source = sources.at(i);
+        streams.out << "  " << names.at(i).leftJustified(sourceWidth) << "  "
+                    << (source.system ? system : user).leftJustified(scopeWidth) << "  "
+                    << terminalSafe(source.driver) << Qt::endl;
     }
-    return Success;
+    for (const QString &problem : std::as_const(problems))
+        streams.err << terminalSafe(problem) << Qt::endl;
+    return problems.isEmpty() ? Success : Failure;
 }
 
 } // namespace cli

@@ -5,6 +5,7 @@
 #include "OdbcCatalogue.h"
 #include "SheetRules.h"
 #include "StandardInput.h"
+#include "TerminalText.h"
 
 #include <QCommandLineParser>
 #include <QIODevice>
@@ -46,15 +47,25 @@ int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
         }
     }
 
-    const SheetPreset preset = presetFromString(parser.positionalArguments().constFirst(), familyForProperties);
+    // The driver list is read once, and no library of it is loaded: the connection test loads
+    // the one driver it uses.
+    const DriverList driverList = readDriverList();
+    const auto familyOf = [&driverList](const PropertyList &p) { return familyAmongDrivers(p, driverList.drivers); };
+    const SheetPreset preset = presetFromString(parser.positionalArguments().constFirst(), familyOf);
     if (!preset.ok) {
-        streams.err << tr("The connection string cannot be read: %1").arg(preset.note) << Qt::endl;
+        streams.err << tr("The connection string cannot be read: %1").arg(terminalSafe(preset.note, LineBreaks::Keep))
+                    << Qt::endl;
         return Failure;
     }
     PropertyList properties = preset.settings.properties;
     if (properties.isEmpty()) {
         streams.err << tr("The connection string is empty.") << Qt::endl;
         return Failure;
+    }
+    // The driver manager would wait for ever on a FIFO where it expects a file.
+    if (const QString blocking = blockingDriverFile(properties, driverList.drivers); !blocking.isEmpty()) {
+        streams.out << tr("Test connection failed: %1").arg(terminalSafe(blocking)) << Qt::endl;
+        return ConnectionFailed;
     }
     if (parser.isSet(passwordStdin)) {
         const InputText password = readSingleLine(streams.in);
@@ -83,9 +94,11 @@ int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
     case TestResult::Status::Failure:
         break;
     }
+    // The driver's words may carry a library path or its own output: shown, never obeyed.
+    const QString message = terminalSafe(result.message, LineBreaks::Keep);
     streams.out << (result.sqlState.isEmpty()
-                        ? tr("Test connection failed: %1").arg(result.message)
-                        : tr("Test connection failed [SQLSTATE %1]: %2").arg(result.sqlState, result.message))
+                        ? tr("Test connection failed: %1").arg(message)
+                        : tr("Test connection failed [SQLSTATE %1]: %2").arg(terminalSafe(result.sqlState), message))
                 << Qt::endl;
     return ConnectionFailed;
 }

@@ -16,16 +16,14 @@
 // exit that follows it. A crash or a kill before the answer shows as no answer at all; the
 // program that started us reports either.
 //
-// With --check-libraries it instead loads each library named on a line of its input, as the
-// driver manager would, and answers a line for each: '+' and the path the loader used, or '-' and
-// the loader's own message.
+// With --check-libraries it instead loads libraries to see whether they load (LibraryCheck.h).
+
+#include "LibraryCheck.h"
 
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
 
-#include <dlfcn.h>
-#include <link.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
@@ -313,55 +311,6 @@ void fail(const std::string &state, const std::string &message) { writeAll(textA
     std::exit(0);
 }
 
-std::string withoutLineBreaks(std::string text)
-{
-    for (char &c : text) {
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    }
-    return text;
-}
-
-// The driver manager loads a bare name through the loader's own search, then from its driver
-// folder; so do we. Loading runs the library's constructors, which is why this is done here.
-std::string loadLibrary(const std::string &name)
-{
-    void *handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    std::string error = handle ? std::string() : withoutLineBreaks(dlerror());
-    if (!handle && name.find('/') == std::string::npos) {
-        const std::string inDriverFolder = std::string(QUORLIN_ODBC_DRIVER_DIR) + '/' + name;
-        if (access(inDriverFolder.c_str(), F_OK) == 0) {
-            handle = dlopen(inDriverFolder.c_str(), RTLD_LAZY | RTLD_LOCAL);
-            if (!handle)
-                error = withoutLineBreaks(dlerror());
-        }
-    }
-    if (!handle)
-        return '-' + error;
-    link_map *map = nullptr;
-    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && map->l_name[0] == '/')
-        return '+' + std::string(map->l_name);
-    return '+' + name;
-}
-
-[[noreturn]] void checkLibraries()
-{
-    std::string input;
-    if (!readAll(STDIN_FILENO, &input))
-        finish(2);
-    std::size_t start = 0;
-    while (start < input.size()) {
-        std::size_t end = input.find('\n', start);
-        if (end == std::string::npos)
-            end = input.size();
-        const std::string name = input.substr(start, end - start);
-        start = end + 1;
-        if (!name.empty())
-            writeAll(loadLibrary(name) + '\n');
-    }
-    finish(0);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -373,10 +322,9 @@ int main(int argc, char **argv)
         (void)!write(STDERR_FILENO, usage, sizeof usage - 1);
         return 2;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--check-libraries") == 0) {
-        installHandlers(15);
+    if (argc == 3 && std::strcmp(argv[1], "--check-libraries") == 0) {
         limitAddressSpace();
-        checkLibraries();
+        checkLibraries(answerFd, std::strtol(argv[2], nullptr, 10));
     }
     long loginTimeout = 15;
     if (argc == 3 && std::strcmp(argv[1], "--login-timeout") == 0)

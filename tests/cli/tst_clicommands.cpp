@@ -1,10 +1,14 @@
 #include "ConvertCommand.h"
 #include "DriversCommand.h"
 #include "ExitCode.h"
+#include "HostileFiles.h"
+#include "TerminalText.h"
 #include "StandardInput.h"
 #include "TestCommand.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -61,6 +65,20 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Any character a terminal would act on rather than show; line feeds end the lines.
+bool hasRawControl(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c != u'\n' && (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F) || c == QChar(0x202E));
+    });
 }
 } // namespace
 
@@ -419,6 +437,155 @@ private slots:
         for (const QString &line : result.out.split(u'\n', Qt::SkipEmptyParts))
             ids.append(line.section(u' ', 0, 0));
         QCOMPARE(ids, (QStringList{"odbc", "oledb", "libpq-uri", "libpq-keywords", "mysql-uri", "jdbc", "sqlalchemy", "dotnet"}));
+    }
+
+    // Text from driver lists and drivers is shown, never obeyed: each control character escaped.
+    void terminalTextIsEscaped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("keepLineBreaks");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("plain text, accents and CJK unchanged") << QStringLiteral("Pilote é 驱动 /usr/lib/x.so") << false
+                                                               << QStringLiteral("Pilote é 驱动 /usr/lib/x.so");
+        QTest::newRow("a colour sequence") << QStringLiteral("a\x1b[31mred") << false << QStringLiteral("a\\x1b[31mred");
+        QTest::newRow("a window title set, ended by BEL")
+            << QStringLiteral("\x1b]0;owned\x07") << false << QStringLiteral("\\x1b]0;owned\\x07");
+        QTest::newRow("a carriage return that would overwrite the line")
+            << QStringLiteral("evil\rgood") << false << QStringLiteral("evil\\x0dgood");
+        QTest::newRow("DEL and the one-byte CSI of C1") << QString::fromUtf16(u"a\u007fb\u009bc") << false
+                                                        << QStringLiteral("a\\x7fb\\x9bc");
+        QTest::newRow("a right-to-left override and a line separator")
+            << QString::fromUtf16(u"abc\u202Efdp.exe\u2028x") << false << QStringLiteral("abc\\u202efdp.exe\\u2028x");
+        QTest::newRow("line breaks escaped in a one-line field") << QStringLiteral("a\nb\tc") << false
+                                                                 << QStringLiteral("a\\x0ab\\x09c");
+        QTest::newRow("line breaks kept in a message, other controls not")
+            << QStringLiteral("a\nb\tc\x1b") << true << QStringLiteral("a\nb\tc\\x1b");
+    }
+
+    void terminalTextIsEscaped()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, keepLineBreaks);
+        QFETCH(QString, shown);
+        QCOMPARE(cli::terminalSafe(text, keepLineBreaks ? cli::LineBreaks::Keep : cli::LineBreaks::Escape), shown);
+    }
+
+    // Driver names, library paths and reasons come from files anyone may write, and the
+    // libraries' own messages from the loader: drivers shows each escaped.
+    void driversShowsControlCharactersEscaped()
+    {
+        const QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString copied = home.filePath(QStringLiteral("lib\x1b]0;title\x07odbc.so"));
+        // A copy, not a link: the loader would take a link for the library it already holds.
+        QVERIFY(QFile::copy(QStringLiteral(QUORLIN_ODBC_DRIVER_DIR "/libsqlite3odbc.so"), copied));
+        const QString fifoPath = home.filePath(QStringLiteral("fifo\r\x1b[2K.so"));
+        const WatchedFifo fifo(fifoPath);
+        QVERIFY(fifo.made());
+        QVERIFY(writeFile(home.filePath(QStringLiteral(".odbcinst.ini")),
+                          "[Red\x1b[31m Driver]\nDriver=" + QFile::encodeName(copied) + "\n[Bell\x07]\nDriver="
+                              + QFile::encodeName(fifoPath) + "\n"));
+        const ScopedEnvironment homeDir("HOME", QFile::encodeName(home.path()));
+
+        cli::DriversCommand command;
+        const Run result = run(command, {});
+        QCOMPARE(result.exitCode, int(cli::Success));
+        QVERIFY2(!hasRawControl(result.out) && !hasRawControl(result.err), qPrintable(result.out + result.err));
+        const QStringList lines = result.out.split(u'\n');
+        const auto line = [&lines](const QString &start) {
+            const auto found = std::find_if(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.startsWith(start); });
+            return found == lines.cend() ? QString() : *found;
+        };
+        const QString red = line(QStringLiteral("  Red\\x1b[31m Driver  "));
+        QVERIFY2(red.contains(QStringLiteral("ready: ")) && red.endsWith(QStringLiteral("/lib\\x1b]0;title\\x07odbc.so")),
+                 qPrintable(result.out));
+        const QString bell = line(QStringLiteral("  Bell\\x07 "));
+        QVERIFY2(bell.contains(QStringLiteral("missing: ")) && bell.contains(QStringLiteral("/fifo\\x0d\\x1b[2K.so is not")),
+                 qPrintable(result.out));
+        QVERIFY(!fifo.wasOpened());
+    }
+
+    // A list unixODBC would wait on for ever is not read, and drivers says so; what it could
+    // read it still lists.
+    void driversSaysWhatItCouldNotRead()
+    {
+        const QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const WatchedFifo fifo(home.filePath(QStringLiteral(".odbcinst.ini")));
+        QVERIFY(fifo.made());
+        const ScopedEnvironment homeDir("HOME", QFile::encodeName(home.path()));
+
+        cli::DriversCommand command;
+        const Run result = run(command, {});
+        QCOMPARE(result.exitCode, int(cli::Failure));
+        QVERIFY2(result.out.contains(QStringLiteral("  SQLite3 ")), qPrintable(result.out));
+        QVERIFY2(result.err.contains(home.filePath(QStringLiteral(".odbcinst.ini"))), qPrintable(result.err));
+        QVERIFY2(result.err.contains(QStringLiteral("not a regular file")), qPrintable(result.err));
+        QVERIFY(!fifo.wasOpened());
+    }
+
+    // test looks at the one driver it uses: no other driver's library is loaded (one here
+    // leaves a file behind whenever it is), and its own, when it is a FIFO, is refused at once
+    // without starting the helper. A driver's message reaches the terminal escaped.
+    void testChecksOnlyItsOwnDriver_data()
+    {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<bool>("spy");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("verdict");
+
+        QTest::newRow("other drivers' libraries are not loaded") << QStringLiteral("DRIVER={SQLite3};Database=%1") << false
+                                                            << int(cli::Success) << QStringLiteral("Test connection succeeded.");
+        QTest::newRow("its own library is a FIFO") << QStringLiteral("DRIVER={Blocked};Database=%1") << true
+                                                   << int(cli::ConnectionFailed) << QStringLiteral("not a regular file");
+        QTest::newRow("the FIFO named as the library itself") << QStringLiteral("DRIVER={%2};Database=%1") << true
+                                                              << int(cli::ConnectionFailed)
+                                                              << QStringLiteral("not a regular file");
+        QTest::newRow("the driver manager's message, escaped")
+            << QStringLiteral("DRIVER={/nonexistent/\x1b[2J.so};Database=%1") << false << int(cli::ConnectionFailed)
+            << QStringLiteral("/nonexistent/\\x1b[2J.so");
+    }
+
+    void testChecksOnlyItsOwnDriver()
+    {
+        QFETCH(QString, connection);
+        QFETCH(bool, spy);
+        QFETCH(int, exitCode);
+        QFETCH(QString, verdict);
+
+        const QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString fifoPath = home.filePath(QStringLiteral("libblocked.so"));
+        const WatchedFifo fifo(fifoPath);
+        QVERIFY(fifo.made());
+        QVERIFY(writeFile(home.filePath(QStringLiteral(".odbcinst.ini")),
+                          "[Blocked]\nDriver=" + QFile::encodeName(fifoPath) + "\n[Tells When Loaded]\nDriver="
+                              QUORLIN_FORKS_ON_LOAD "\n"));
+        const QString database = home.filePath(QStringLiteral("there.db"));
+        QVERIFY(writeFile(database, {}));
+        const ScopedEnvironment homeDir("HOME", QFile::encodeName(home.path()));
+        const QString loadedRecord = home.filePath(QStringLiteral("loaded"));
+        QVERIFY(QDir().mkdir(loadedRecord));
+        const ScopedEnvironment tellsWhenLoaded("QUORLIN_FIXTURE_PIDS", QFile::encodeName(loadedRecord));
+        const QString spyOut = home.filePath(QStringLiteral("spy"));
+        const ScopedEnvironment spyRecord("QUORLIN_SPY_OUT", QFile::encodeName(spyOut));
+
+        cli::TestCommand command;
+        if (spy)
+            command.setHelperProgram(helpers + QStringLiteral("/spy.sh"));
+        QElapsedTimer clock;
+        clock.start();
+        const Run result = run(command, {connection.arg(database).replace(QStringLiteral("%2"), fifoPath)});
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.out.contains(verdict), qPrintable(result.out));
+        QVERIFY2(!hasRawControl(result.out) && !hasRawControl(result.err), qPrintable(result.out + result.err));
+        QVERIFY(!fifo.wasOpened());
+        QVERIFY(QDir(loadedRecord).isEmpty());
+        if (spy) {
+            QVERIFY(!QFile::exists(spyOut + QStringLiteral(".stdin")));
+            QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+        }
     }
 
     void driversTakesNoArguments()

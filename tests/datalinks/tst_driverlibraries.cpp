@@ -1,13 +1,22 @@
 #include "ConnectionTest.h"
+#include "DriverLibraryCheck.h"
+#include "HostileFiles.h"
 #include "OdbcCatalogue.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstring>
+#include <memory>
 
 using namespace datalinks;
+
+Q_DECLARE_METATYPE(datalinks::LibraryVerdict::Outcome)
 
 // Whether a driver's library can be used is the loader's call, made as the driver manager makes
 // it: the catalogue greys exactly the drivers that a connection test cannot load, with the
@@ -21,6 +30,10 @@ private slots:
     void initTestCase();
     void loaderDecides_data();
     void loaderDecides();
+    void fifosAreNeverOpened();
+    void checkEndsAllTheLibrariesStart_data();
+    void checkEndsAllTheLibrariesStart();
+    void librariesLoadSideBySide();
 };
 
 namespace {
@@ -97,6 +110,8 @@ void TestDriverLibraries::loaderDecides_data()
     QTest::newRow("setup library for another machine, driver usable")
         << "Setup Other Machine" << false << "" << "" << "libquorlin-aarch64.so: cannot open shared object file";
     QTest::newRow("setup library loads") << "Setup Loads" << false << "" << "" << "";
+    QTest::newRow("Driver64 is loaded, not Driver") << "Driver64 First" << false << "" << "" << "";
+    QTest::newRow("driver key in lower case") << "Key In Lower Case" << false << "" << "" << "";
 }
 
 void TestDriverLibraries::loaderDecides()
@@ -138,6 +153,119 @@ void TestDriverLibraries::loaderDecides()
         if (!setupSays.isEmpty())
             QCOMPARE(r.status, TestResult::Status::Success);
     }
+}
+
+namespace {
+
+// Whether a process is there and not merely waiting to be reaped.
+bool isRunning(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && text.mid(close + 2, 1) != "Z";
+}
+
+} // namespace
+
+// A driver list whose Driver and Setup lines name FIFOs: each is reported as such at once, and
+// none is opened (opening one waits for a writer; before, each cost the check's 5 seconds).
+void TestDriverLibraries::fifosAreNeverOpened()
+{
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray list;
+    std::vector<std::unique_ptr<WatchedFifo>> fifos;
+    for (int i = 0; i < 6; ++i) {
+        const QString fifo = dir.filePath(QStringLiteral("libfifo%1.so").arg(i));
+        fifos.push_back(std::make_unique<WatchedFifo>(fifo));
+        QVERIFY(fifos.back()->made());
+        list += "[Fifo " + QByteArray::number(i) + "]\nDriver=" + QFile::encodeName(fifo) + "\n";
+        if (i == 0)
+            list += "Setup=" + QFile::encodeName(fifo) + "\n";
+    }
+    QFile file(dir.filePath(QStringLiteral("odbcinst.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(list) == list.size());
+    file.close();
+    const ScopedEnvironment sysIni("ODBCSYSINI", QFile::encodeName(dir.path()));
+
+    QElapsedTimer clock;
+    clock.start();
+    const QList<DriverInfo> drivers = installedDrivers();
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(drivers.size(), 6);
+    for (const DriverInfo &driver : drivers) {
+        QVERIFY(driver.libraryMissing);
+        QVERIFY2(driver.missingReason.contains(QLatin1String("not a regular file")), qPrintable(driver.missingReason));
+    }
+    QVERIFY2(drivers.first().setupReason.contains(QLatin1String("not a regular file")),
+             qPrintable(drivers.first().setupReason));
+    for (const auto &fifo : fifos)
+        QVERIFY(!fifo->wasOpened());
+    // Nothing to load, so nothing to wait for: far under the one wait each FIFO used to cost.
+    QVERIFY2(elapsed < 2500, qPrintable(QString::number(elapsed)));
+}
+
+// A library's constructor may start a process that leaves the loader's process group (setsid)
+// and its parent (a second fork), as a daemon does; the check ends it all the same, whether the
+// library then loads or hangs until the deadline, and answers only then.
+void TestDriverLibraries::checkEndsAllTheLibrariesStart_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<LibraryVerdict::Outcome>("outcome");
+    QTest::newRow("starts a daemon, then loads") << QStringLiteral(QUORLIN_FORKS_ON_LOAD)
+                                                 << LibraryVerdict::Outcome::Loaded;
+    QTest::newRow("starts a daemon, then never finishes loading") << QStringLiteral(QUORLIN_FORKS_THEN_HANGS)
+                                                                  << LibraryVerdict::Outcome::TimedOut;
+}
+
+void TestDriverLibraries::checkEndsAllTheLibrariesStart()
+{
+    QFETCH(QString, library);
+    QFETCH(LibraryVerdict::Outcome, outcome);
+    const QTemporaryDir pids;
+    QVERIFY(pids.isValid());
+    const ScopedEnvironment recorded("QUORLIN_FIXTURE_PIDS", QFile::encodeName(pids.path()));
+    constexpr int deadline = 1000;
+
+    QElapsedTimer clock;
+    clock.start();
+    const QHash<QString, LibraryVerdict> verdicts = checkLibraries({library}, deadline);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(verdicts.value(library).outcome, outcome);
+
+    const QStringList started = QDir(pids.path()).entryList(QDir::Files);
+    QVERIFY(!started.isEmpty());
+    QStringList survivors;
+    for (const QString &pid : started) {
+        if (isRunning(pid.toLongLong())) {
+            survivors << pid;
+            ::kill(pid_t(pid.toLongLong()), SIGKILL);
+        }
+    }
+    QVERIFY2(survivors.isEmpty(), qPrintable(survivors.join(u' ')));
+    QVERIFY2(elapsed < deadline + 3000, qPrintable(QString::number(elapsed)));
+}
+
+// Libraries load side by side: one that loads is answered though two before it hang to the
+// deadline (one after another, it would not be reached).
+void TestDriverLibraries::librariesLoadSideBySide()
+{
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const ScopedEnvironment recorded("QUORLIN_FIXTURE_PIDS", QFile::encodeName(dir.path()));
+    const QString hangs = QStringLiteral(QUORLIN_FORKS_THEN_HANGS);
+    const QString alsoHangs = dir.filePath(QStringLiteral("libhangs-too.so"));
+    QVERIFY(QFile::copy(hangs, alsoHangs));
+    const QString loads = QStringLiteral(QUORLIN_FAKE_DRIVER);
+
+    const QHash<QString, LibraryVerdict> verdicts = checkLibraries({hangs, alsoHangs, loads}, 2000);
+    QCOMPARE(verdicts.value(hangs).outcome, LibraryVerdict::Outcome::TimedOut);
+    QCOMPARE(verdicts.value(alsoHangs).outcome, LibraryVerdict::Outcome::TimedOut);
+    QCOMPARE(verdicts.value(loads).outcome, LibraryVerdict::Outcome::Loaded);
+    QCOMPARE(QFileInfo(verdicts.value(loads).detail).canonicalFilePath(), QFileInfo(loads).canonicalFilePath());
 }
 
 QTEST_GUILESS_MAIN(TestDriverLibraries)
