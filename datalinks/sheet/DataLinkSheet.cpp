@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -79,6 +80,13 @@ void setTextIfChanged(QLineEdit *line, const QString &text)
 {
     if (line->text() != text)
         line->setText(text);
+}
+
+// A tooltip is taken for markup when Qt guesses so; names, descriptions and paths from the
+// driver list, and warnings quoting keywords, must show as written.
+QString plainToolTip(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
 }
 
 void showWarning(QLabel *label, const QString &text)
@@ -259,8 +267,8 @@ void DataLinkSheet::fillProviderList()
         // why another tool may fail to open the driver's own configuration dialog.
         const QString toolTip =
             driver.setupReason.isEmpty() ? status : status + QLatin1String("\n") + driver.setupReason;
-        item->setToolTip(0, toolTip);
-        item->setToolTip(1, toolTip);
+        item->setToolTip(0, plainToolTip(toolTip));
+        item->setToolTip(1, plainToolTip(toolTip));
         if (driver.libraryMissing)
             item->setFlags(Qt::NoItemFlags); // greyed: it cannot be loaded, so it cannot be chosen
         else
@@ -276,7 +284,7 @@ void DataLinkSheet::fillProviderList()
             auto *item = new QTreeWidgetItem(sourcesGroup, {source.name, status});
             item->setData(0, KindRole, int(ProviderKind::DataSource));
             item->setData(0, NameRole, source.name);
-            item->setToolTip(1, status);
+            item->setToolTip(1, plainToolTip(status));
         }
     }
     ProviderList->expandAll();
@@ -732,7 +740,7 @@ void DataLinkSheet::refreshGrid()
         value->setText(secret && !p.value.isEmpty() ? maskedValue : p.value);
         const QString warning = m_warnings.value(folded(p.keyword));
         for (QTableWidgetItem *item : {name, value}) {
-            item->setToolTip(warning);
+            item->setToolTip(plainToolTip(warning));
             item->setForeground(warning.isEmpty() ? palette().text() : palette().link());
         }
     }

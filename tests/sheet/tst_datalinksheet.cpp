@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
+#include <QTextDocument>
 
 using namespace datalinks;
 
@@ -87,6 +89,7 @@ class tst_DataLinkSheet : public QObject
 private slots:
     void initTestCase();
     void listsDriversAndDataSources();
+    void driverTextsAreShownAsWritten();
     void choosingOnProviderTabSetsSource();
     void presetsFromString_data();
     void presetsFromString();
@@ -154,6 +157,35 @@ void tst_DataLinkSheet::listsDriversAndDataSources()
     const QTreeWidgetItem *sqlite = providerItem(sheet, QStringLiteral("SQLite3"));
     QVERIFY2(!sqlite->toolTip(0).contains(QLatin1String("setup library")), qPrintable(sqlite->toolTip(0)));
     QVERIFY(sqlite->toolTip(0).contains(QLatin1String("SQLite3 ODBC Driver")));
+}
+
+// Names and descriptions come from odbcinst.ini, which anyone may write: a tooltip
+// shows them as written, never as markup that would hide what they say.
+void tst_DataLinkSheet::driverTextsAreShownAsWritten()
+{
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QFile list(config.filePath(QStringLiteral("odbcinst.ini")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("[<b>Bold</b> driver]\nDescription=<i>slanted</i> as written\nDriver=libsqlite3odbc.so\n");
+    list.close();
+    const QByteArray saved = qgetenv("ODBCSYSINI");
+    qputenv("ODBCSYSINI", QFile::encodeName(config.path()));
+    const auto restore = qScopeGuard([&] { qputenv("ODBCSYSINI", saved); });
+
+    DataLinkSheet sheet;
+    // As QToolTip reads a tip: rich text when Qt takes it for markup, else plain.
+    const auto shown = [](const QString &tip) {
+        QTextDocument document;
+        if (Qt::mightBeRichText(tip))
+            document.setHtml(tip);
+        else
+            document.setPlainText(tip);
+        return document.toPlainText();
+    };
+    const QTreeWidgetItem *bold = providerItem(sheet, QStringLiteral("<b>Bold</b> driver"));
+    QVERIFY(bold);
+    QVERIFY2(shown(bold->toolTip(1)).contains(QLatin1String("<i>slanted</i> as written")), qPrintable(bold->toolTip(1)));
 }
 
 void tst_DataLinkSheet::choosingOnProviderTabSetsSource()
