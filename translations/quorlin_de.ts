@@ -224,7 +224,7 @@ die obigen Befehle brauchen beides nicht.
     </message>
     <message>
         <source>The secret %1 is left out; --with-password writes it.</source>
-        <translation>Der geheime Wert %1 ist weggelassen; --with-password schreibt ihn mit.</translation>
+        <translation>Der geheime Wert von %1 ist weggelassen; --with-password schreibt ihn mit.</translation>
     </message>
 </context>
 <context>

@@ -222,7 +222,7 @@ les commandes ci-dessus n’ont besoin ni de l’un ni de l’autre.
     </message>
     <message>
         <source>The secret %1 is left out; --with-password writes it.</source>
-        <translation>La valeur secrète %1 est omise ; --with-password l’inclut.</translation>
+        <translation>La valeur secrète de %1 est omise ; --with-password l’inclut.</translation>
     </message>
 </context>
 <context>
