@@ -32,96 +32,6 @@
         <translation>Keine nutzbare Anzeige: %1. %2</translation>
     </message>
     <message>
-        <source>Usage: quorlin [FILE.udl]
-  or:  quorlin --build [STRING]
-  or:  quorlin convert --to FORM [--with-password] STRING
-  or:  quorlin test [--password-stdin] [--timeout SECONDS] STRING
-  or:  quorlin drivers
-Build database connection strings.
-
-Without arguments, Quorlin opens its main window. With FILE.udl, it opens the data-link
-property sheet on that data-link file; OK saves the file back, after asking, and Cancel
-leaves it untouched.
-
-Options:
-  -h, --help            show this help and exit
-  -v, --version         show the version and exit
-      --build[=STRING]  open the connection-string editor alone, on STRING or empty;
-                        OK prints the resulting string, Cancel prints nothing
-
-Commands, which need no display:
-  convert --to FORM [--with-password] STRING
-                        write STRING in another form; the password is left out
-                        unless --with-password is given (--to list names the forms)
-  test [--password-stdin] [--timeout SECONDS] STRING
-                        open and close one connection and print the verdict;
-                        --password-stdin reads the password from the first line of
-                        standard input, so that it is not on the command line;
-                        the login timeout is 15 seconds unless given
-  drivers               list the installed ODBC drivers with their state, and the
-                        user and system data sources
-
-Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -qwindowgeometry GEOMETRY,
--style STYLE and -reverse, are taken as Qt documents them.
-
-Exit status:
-  0   success
-  1   failure: a start-up failure, no usable display, a file or string that cannot
-      be read or written, or Cancel in an editor started with --build or FILE.udl
-  2   test: the connection could not be opened
-  64  the command line cannot be read
-
-Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
-the commands above need neither.
-</source>
-        <translation>Aufruf: quorlin [DATEI.udl]
-  oder: quorlin --build [ZEICHENFOLGE]
-  oder: quorlin convert --to FORM [--with-password] ZEICHENFOLGE
-  oder: quorlin test [--password-stdin] [--timeout SEKUNDEN] ZEICHENFOLGE
-  oder: quorlin drivers
-Datenbank-Verbindungszeichenfolgen erstellen.
-
-Ohne Argumente öffnet Quorlin sein Hauptfenster. Mit DATEI.udl öffnet es das
-Eigenschaftenblatt der Datenverknüpfung für diese Datei; OK speichert die Datei nach
-Rückfrage, Abbrechen lässt sie unverändert.
-
-Optionen:
-  -h, --help            diese Hilfe anzeigen und beenden
-  -v, --version         die Version anzeigen und beenden
-      --build[=ZEICHENFOLGE]
-                        nur den Editor für Verbindungszeichenfolgen öffnen, mit
-                        ZEICHENFOLGE oder leer; OK gibt die Zeichenfolge aus,
-                        Abbrechen gibt nichts aus
-
-Befehle, die keine Anzeige brauchen:
-  convert --to FORM [--with-password] ZEICHENFOLGE
-                        ZEICHENFOLGE in einer anderen Form schreiben; das Kennwort
-                        nur mit --with-password (--to list nennt die Formen)
-  test [--password-stdin] [--timeout SEKUNDEN] ZEICHENFOLGE
-                        eine Verbindung öffnen und schließen und das Ergebnis
-                        ausgeben; --password-stdin liest das Kennwort aus der
-                        ersten Zeile der Standardeingabe, damit es nicht auf der
-                        Befehlszeile steht; die Anmeldezeitüberschreitung beträgt
-                        15 Sekunden, wenn nicht angegeben
-  drivers               die installierten ODBC-Treiber mit ihrem Zustand sowie die
-                        Benutzer- und System-Datenquellen auflisten
-
-Qts eigene Optionen wie -platform NAME, -display ANZEIGE, -qwindowgeometry GEOMETRIE,
--style STIL und -reverse gelten, wie Qt sie beschreibt.
-
-Rückgabewert:
-  0   Erfolg
-  1   Fehler: ein Fehler beim Start, keine nutzbare Anzeige, eine Datei oder
-      Zeichenfolge, die nicht gelesen oder geschrieben werden kann, oder Abbrechen
-      in einem mit --build oder DATEI.udl gestarteten Editor
-  2   test: die Verbindung konnte nicht geöffnet werden
-  64  die Befehlszeile ist nicht lesbar
-
-Ohne Anzeige QT_QPA_PLATFORM=offscreen setzen oder Quorlin unter xvfb-run starten;
-die obigen Befehle brauchen beides nicht.
-</translation>
-    </message>
-    <message>
         <source>quorlin %1
 Copyright (c) 2026 The Quorlin authors
 License: MIT &lt;https://opensource.org/licenses/MIT&gt;.
@@ -162,6 +72,108 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     <message>
         <source>Try &apos;quorlin --help&apos; for more information.</source>
         <translation>„quorlin --help“ gibt weitere Informationen.</translation>
+    </message>
+    <message>
+        <source>Usage: quorlin [FILE.udl]
+  or:  quorlin --build [STRING]
+  or:  quorlin convert --to FORM [--with-password] STRING|-
+  or:  quorlin test [--password-stdin] [--timeout SECONDS] STRING
+  or:  quorlin drivers
+Build database connection strings.
+
+Without arguments, Quorlin opens its main window. With FILE.udl, it opens the data-link
+property sheet on that data-link file; OK saves the file back, after asking, and Cancel
+leaves it untouched.
+
+Options:
+  -h, --help            show this help and exit
+  -v, --version         show the version and exit
+      --build[=STRING]  open the connection-string editor alone, on STRING or empty;
+                        OK prints the resulting string, Cancel prints nothing
+
+Commands, which need no display:
+  convert --to FORM [--with-password] STRING|-
+                        write STRING in another form; the password is left out
+                        unless --with-password is given (--to list names the forms);
+                        with - for STRING, it is read from standard input: give a
+                        string that holds a password so, since any user can see a
+                        command line
+  test [--password-stdin] [--timeout SECONDS] STRING
+                        open and close one connection and print the verdict;
+                        --password-stdin reads the password from standard input,
+                        so that it is not on the command line; the input must hold
+                        that one line alone, and a second line is refused;
+                        the login timeout is 15 seconds unless given
+  drivers               list the installed ODBC drivers with their state, and the
+                        user and system data sources
+
+Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -qwindowgeometry GEOMETRY,
+-style STYLE and -reverse, are taken as Qt documents them.
+
+Exit status:
+  0   success
+  1   failure: a start-up failure, no usable display, a file or string that cannot
+      be read or written, or Cancel in an editor started with --build or FILE.udl
+  2   test: the connection could not be opened
+  64  the command line cannot be read
+
+Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
+the commands above need neither.
+</source>
+        <translation>Aufruf: quorlin [DATEI.udl]
+  oder: quorlin --build [ZEICHENFOLGE]
+  oder: quorlin convert --to FORM [--with-password] ZEICHENFOLGE|-
+  oder: quorlin test [--password-stdin] [--timeout SEKUNDEN] ZEICHENFOLGE
+  oder: quorlin drivers
+Datenbank-Verbindungszeichenfolgen erstellen.
+
+Ohne Argumente öffnet Quorlin sein Hauptfenster. Mit DATEI.udl öffnet es das
+Eigenschaftenblatt der Datenverknüpfung für diese Datei; OK speichert die Datei nach
+Rückfrage, Abbrechen lässt sie unverändert.
+
+Optionen:
+  -h, --help            diese Hilfe anzeigen und beenden
+  -v, --version         die Version anzeigen und beenden
+      --build[=ZEICHENFOLGE]
+                        nur den Editor für Verbindungszeichenfolgen öffnen, mit
+                        ZEICHENFOLGE oder leer; OK gibt die Zeichenfolge aus,
+                        Abbrechen gibt nichts aus
+
+Befehle, die keine Anzeige brauchen:
+  convert --to FORM [--with-password] ZEICHENFOLGE|-
+                        ZEICHENFOLGE in einer anderen Form schreiben; das Kennwort
+                        nur mit --with-password (--to list nennt die Formen);
+                        mit - als ZEICHENFOLGE wird sie von der Standardeingabe
+                        gelesen: so eine Zeichenfolge mit Kennwort übergeben, denn
+                        jeder Benutzer kann eine Befehlszeile sehen
+  test [--password-stdin] [--timeout SEKUNDEN] ZEICHENFOLGE
+                        eine Verbindung öffnen und schließen und das Ergebnis
+                        ausgeben; --password-stdin liest das Kennwort von der
+                        Standardeingabe, damit es nicht auf der Befehlszeile steht;
+                        die Eingabe muss genau diese eine Zeile enthalten, eine
+                        zweite Zeile wird abgelehnt; das Anmeldezeitlimit beträgt
+                        15 Sekunden, wenn nicht angegeben
+  drivers               die installierten ODBC-Treiber mit ihrem Zustand sowie die
+                        Benutzer- und System-Datenquellen auflisten
+
+Qts eigene Optionen wie -platform NAME, -display ANZEIGE, -qwindowgeometry GEOMETRIE,
+-style STIL und -reverse gelten, wie Qt sie beschreibt.
+
+Rückgabewert:
+  0   Erfolg
+  1   Fehler: ein Fehler beim Start, keine nutzbare Anzeige, eine Datei oder
+      Zeichenfolge, die nicht gelesen oder geschrieben werden kann, oder Abbrechen
+      in einem mit --build oder DATEI.udl gestarteten Editor
+  2   test: die Verbindung konnte nicht geöffnet werden
+  64  die Befehlszeile ist nicht lesbar
+
+Ohne Anzeige QT_QPA_PLATFORM=offscreen setzen oder Quorlin unter xvfb-run starten;
+die obigen Befehle brauchen beides nicht.
+</translation>
+    </message>
+    <message>
+        <source>Argument %1 is not UTF-8 text; it is refused rather than read as something else.</source>
+        <translation>Argument %1 ist kein UTF-8-Text; es wird abgelehnt, statt als etwas anderes gelesen zu werden.</translation>
     </message>
 </context>
 <context>
@@ -205,6 +217,14 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     <message>
         <source>A %1 cannot be written for these settings.</source>
         <translation>Für diese Einstellungen kann keine %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The string to convert cannot be read: %1</source>
+        <translation>Die umzuwandelnde Zeichenfolge kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The secret %1 is left out; --with-password writes it.</source>
+        <translation>Der geheime Wert von %1 ist weggelassen; --with-password schreibt ihn mit.</translation>
     </message>
 </context>
 <context>
@@ -594,6 +614,10 @@ Möchten Sie sie ersetzen?</translation>
         <source>system</source>
         <translation>System</translation>
     </message>
+    <message>
+        <source>not checked in time: %1</source>
+        <translation>nicht rechtzeitig geprüft: %1</translation>
+    </message>
 </context>
 <context>
     <name>SaveDataSourceDialog</name>
@@ -626,12 +650,12 @@ Möchten Sie sie ersetzen?</translation>
         <translation>&amp;System-Datenquelle (%1 nicht beschreibbar)</translation>
     </message>
     <message>
-        <source>The password is saved in the file, readable by whoever may read it.</source>
-        <translation>Das Kennwort wird in der Datei gespeichert; wer die Datei lesen darf, kann es lesen.</translation>
-    </message>
-    <message>
         <source>The password is not saved: “Allow saving password” is not checked.</source>
         <translation>Das Kennwort wird nicht gespeichert: „Speichern des Kennworts zulassen“ ist nicht aktiviert.</translation>
+    </message>
+    <message>
+        <source>The password is saved in the file, which is then made readable by its owner alone.</source>
+        <translation>Das Kennwort wird in der Datei gespeichert, die danach nur noch ihr Eigentümer lesen kann.</translation>
     </message>
 </context>
 <context>
@@ -647,6 +671,45 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>Save the changes to %1?</source>
         <translation>Die Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite it with these settings?</source>
+        <translation>Möchten Sie die Datei mit diesen Einstellungen überschreiben?</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>Über&amp;schreiben</translation>
+    </message>
+</context>
+<context>
+    <name>StandardInput</name>
+    <message>
+        <source>Standard input is closed.</source>
+        <translation>Die Standardeingabe ist geschlossen.</translation>
+    </message>
+    <message>
+        <source>Standard input is empty.</source>
+        <translation>Die Standardeingabe ist leer.</translation>
+    </message>
+    <message>
+        <source>Standard input holds a NUL character, which cannot be passed on.</source>
+        <translation>Die Standardeingabe enthält ein NUL-Zeichen, das nicht weitergegeben werden kann.</translation>
+    </message>
+    <message>
+        <source>Standard input is not UTF-8 text.</source>
+        <translation>Die Standardeingabe ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Standard input holds more than one line; it must hold the one line alone.</source>
+        <translation>Die Standardeingabe enthält mehr als eine Zeile; sie darf nur diese eine Zeile enthalten.</translation>
+    </message>
+    <message>
+        <source>Standard input has no line end within its first %1 bytes.</source>
+        <translation>Die Standardeingabe hat innerhalb ihrer ersten %1 Bytes kein Zeilenende.</translation>
+    </message>
+    <message>
+        <source>Standard input holds more than %1 bytes.</source>
+        <translation>Die Standardeingabe enthält mehr als %1 Bytes.</translation>
     </message>
 </context>
 <context>
@@ -734,10 +797,6 @@ Möchten Sie sie ersetzen?</translation>
         <translation>Die Verbindungszeichenfolge ist leer.</translation>
     </message>
     <message>
-        <source>--password-stdin was given, but standard input holds no line.</source>
-        <translation>--password-stdin ist angegeben, aber die Standardeingabe enthält keine Zeile.</translation>
-    </message>
-    <message>
         <source>Test connection succeeded.</source>
         <translation>Der Verbindungstest war erfolgreich.</translation>
     </message>
@@ -748,6 +807,18 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>Test connection failed [SQLSTATE %1]: %2</source>
         <translation>Der Verbindungstest ist fehlgeschlagen [SQLSTATE %1]: %2</translation>
+    </message>
+    <message>
+        <source>--password-stdin: %1 Nothing was tried.</source>
+        <translation>--password-stdin: %1 Es wurde nichts versucht.</translation>
+    </message>
+    <message>
+        <source>[SQLSTATE %1] %2</source>
+        <translation>[SQLSTATE %1] %2</translation>
+    </message>
+    <message>
+        <source>The driver said: %1</source>
+        <translation>Meldung des Treibers: %1</translation>
     </message>
 </context>
 <context>
@@ -867,10 +938,6 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>The data-link file “%1” already exists.</source>
         <translation>Die Datenverknüpfungsdatei „%1“ ist bereits vorhanden.</translation>
-    </message>
-    <message>
-        <source>it is a folder.</source>
-        <translation>sie ist ein Ordner.</translation>
     </message>
     <message>
         <source>No driver library is named.</source>
@@ -1177,10 +1244,6 @@ Möchten Sie sie ersetzen?</translation>
         <translation>(gekürzt: insgesamt %1 Bytes)</translation>
     </message>
     <message>
-        <source>unixODBC gave no reason.</source>
-        <translation>unixODBC hat keinen Grund angegeben.</translation>
-    </message>
-    <message>
         <source>A data source needs a name.</source>
         <translation>Eine Datenquelle braucht einen Namen.</translation>
     </message>
@@ -1225,14 +1288,6 @@ Möchten Sie sie ersetzen?</translation>
         <translation>Der Name des Treibers kann nicht in odbc.ini geschrieben werden.</translation>
     </message>
     <message>
-        <source>The data source could not be written to %1: %2</source>
-        <translation>Die Datenquelle konnte nicht in %1 geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>%1 could not be written to %2, so the data source is incomplete: %3</source>
-        <translation>%1 konnte nicht in %2 geschrieben werden, daher ist die Datenquelle unvollständig: %3</translation>
-    </message>
-    <message>
         <source>The provider reads &apos;,&apos;, &apos;:&apos; and blanks at the ends of a host name as its own.</source>
         <translation>Der Provider deutet „,“, „:“ und Leerzeichen am Anfang oder Ende eines Hostnamens als eigene Angaben.</translation>
     </message>
@@ -1247,10 +1302,6 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>libpq cannot receive a NUL character.</source>
         <translation>libpq kann kein NUL-Zeichen empfangen.</translation>
-    </message>
-    <message>
-        <source>Loading it stopped the check (it crashed or hung).</source>
-        <translation>Beim Laden brach die Prüfung ab (Absturz oder keine Reaktion).</translation>
     </message>
     <message>
         <source>The driver library cannot be loaded: %1</source>
@@ -1271,6 +1322,161 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>Its setup library %1 cannot be loaded (%2); connecting does not need it.</source>
         <translation>Die Setup-Bibliothek %1 dieses Treibers kann nicht geladen werden (%2); für die Verbindung wird sie nicht gebraucht.</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” was deleted or moved after it was opened.</source>
+        <translation>Die Datenverknüpfungsdatei „%1“ wurde nach dem Öffnen gelöscht oder verschoben.</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” was changed on disk after it was opened.</source>
+        <translation>Die Datenverknüpfungsdatei „%1“ wurde nach dem Öffnen auf dem Datenträger geändert.</translation>
+    </message>
+    <message>
+        <source>unixODBC cannot read the file.</source>
+        <translation>unixODBC kann die Datei nicht lesen.</translation>
+    </message>
+    <message>
+        <source>unixODBC does not find %1 in the data source.</source>
+        <translation>unixODBC findet %1 nicht in der Datenquelle.</translation>
+    </message>
+    <message>
+        <source>unixODBC finds %1 in the data source, where %2 was written.</source>
+        <translation>unixODBC findet %1 in der Datenquelle, wo %2 geschrieben wurde.</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>unixODBC reads another value of %1 than was written.</source>
+        <translation>unixODBC liest für %1 einen anderen Wert, als geschrieben wurde.</translation>
+    </message>
+    <message>
+        <source>A system data source is read by every user, so it cannot hold a password (%1): save the password in a user data source, or leave it out.</source>
+        <translation>Eine System-Datenquelle wird von jedem Benutzer gelesen, daher darf sie kein Kennwort enthalten (%1): Speichern Sie das Kennwort in einer Benutzer-Datenquelle, oder lassen Sie es weg.</translation>
+    </message>
+    <message>
+        <source>The data source was not saved: %1</source>
+        <translation>Die Datenquelle wurde nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>The data source was not saved in %1, which was left as it was: %2</source>
+        <translation>Die Datenquelle wurde nicht in %1 gespeichert; die Datei blieb unverändert: %2</translation>
+    </message>
+    <message>
+        <source>The data source was written to %1, and the old file put back, because unixODBC does not read it back as written: %2</source>
+        <translation>Die Datenquelle wurde in %1 geschrieben und die alte Datei wiederhergestellt, weil unixODBC sie nicht so zurückliest, wie sie geschrieben wurde: %2</translation>
+    </message>
+    <message>
+        <source>The data source was written to %1, but unixODBC does not read it back as written: %2 Putting the old file back failed too: %3</source>
+        <translation>Die Datenquelle wurde in %1 geschrieben, aber unixODBC liest sie nicht so zurück, wie sie geschrieben wurde: %2 Auch das Wiederherstellen der alten Datei ist fehlgeschlagen: %3</translation>
+    </message>
+    <message>
+        <source>There are %1 ports for %2 hosts.</source>
+        <translation>Es gibt %1 Ports für %2 Hosts.</translation>
+    </message>
+    <message>
+        <source>The SQLite JDBC driver reads settings after a &apos;?&apos; in the file name, so it would open another file.</source>
+        <translation>Der SQLite-JDBC-Treiber liest nach einem „?“ im Dateinamen Einstellungen, daher würde er eine andere Datei öffnen.</translation>
+    </message>
+    <message>
+        <source>The SQLite JDBC driver reads a file name that starts with &quot;file:&quot; or &quot;:resource:&quot; as a URI or a resource, so it would open another file.</source>
+        <translation>Der SQLite-JDBC-Treiber liest einen Dateinamen, der mit „file:“ oder „:resource:“ beginnt, als URI oder Ressource, daher würde er eine andere Datei öffnen.</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy cannot take hosts written as host:port in the query beside a port given apart.</source>
+        <translation>SQLAlchemy kann in der Abfrage keine als Host:Port geschriebenen Hosts neben einem gesondert angegebenen Port annehmen.</translation>
+    </message>
+    <message>
+        <source>A SQLAlchemy URL for %1 names one host only.</source>
+        <translation>Eine SQLAlchemy-URL für %1 nennt nur einen Host.</translation>
+    </message>
+    <message>
+        <source>A SQLAlchemy URL&apos;s query names the port more than once.</source>
+        <translation>Die Abfrage einer SQLAlchemy-URL nennt den Port mehr als einmal.</translation>
+    </message>
+    <message>
+        <source>The driver library %1 is not a regular file (it may be a named pipe or a device), so it was not loaded.</source>
+        <translation>Die Treiberbibliothek %1 ist keine reguläre Datei (vielleicht eine benannte Pipe oder ein Gerät), daher wurde sie nicht geladen.</translation>
+    </message>
+    <message>
+        <source>Loading it stopped the check: it crashed (%1).</source>
+        <translation>Beim Laden brach die Prüfung ab: Die Bibliothek ist abgestürzt (%1).</translation>
+    </message>
+    <message numerus="yes">
+        <source>Loading it stopped the check: it did not finish within %n second(s).</source>
+        <translation>
+            <numerusform>Beim Laden brach die Prüfung ab: Das Laden dauerte länger als %n Sekunde.</numerusform>
+            <numerusform>Beim Laden brach die Prüfung ab: Das Laden dauerte länger als %n Sekunden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it crashed (%1)</source>
+        <translation>sie ist abgestürzt (%1)</translation>
+    </message>
+    <message>
+        <source>it did not finish loading in time</source>
+        <translation>sie wurde nicht rechtzeitig fertig geladen</translation>
+    </message>
+    <message>
+        <source>The driver list %1 is not a regular file (it may be a named pipe or a device), so it was not read.</source>
+        <translation>Die Treiberliste %1 ist keine reguläre Datei (vielleicht eine benannte Pipe oder ein Gerät), daher wurde sie nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>The driver list %1 is larger than %2 bytes, far more than any driver list, so it was not read.</source>
+        <translation>Die Treiberliste %1 ist größer als %2 Bytes, weit mehr als jede Treiberliste, daher wurde sie nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>The driver list %1 cannot be read: %2</source>
+        <translation>Die Treiberliste %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>unixODBC ignores the whole driver list %1: line %2, before the first section, is not blank, a comment or a section header at the start of the line.</source>
+        <translation>unixODBC ignoriert die gesamte Treiberliste %1: Zeile %2 vor dem ersten Abschnitt ist weder leer noch ein Kommentar noch ein Abschnittskopf am Zeilenanfang.</translation>
+    </message>
+    <message>
+        <source>unixODBC&apos;s configuration file %1 is not a regular file (it may be a named pipe or a device), so unixODBC would wait on it for ever; it was not asked.</source>
+        <translation>Die Konfigurationsdatei %1 von unixODBC ist keine reguläre Datei (vielleicht eine benannte Pipe oder ein Gerät), daher würde unixODBC endlos darauf warten; unixODBC wurde nicht gefragt.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be written as the name of a section of odbc.ini.</source>
+        <translation>„%1“ kann nicht als Name eines Abschnitts von odbc.ini geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The name “%1” is too long for a section of odbc.ini.</source>
+        <translation>Der Name „%1“ ist zu lang für einen Abschnitt von odbc.ini.</translation>
+    </message>
+    <message>
+        <source>The key %1 is given twice; unixODBC would read only the first.</source>
+        <translation>Der Schlüssel %1 ist zweimal angegeben; unixODBC würde nur den ersten lesen.</translation>
+    </message>
+    <message>
+        <source>Line %1 is longer than unixODBC reads in one piece (%2 bytes), next to or inside the section to replace, so it cannot be replaced exactly. Shorten that line by hand first.</source>
+        <translation>Zeile %1 neben oder in dem zu ersetzenden Abschnitt ist länger, als unixODBC in einem Stück liest (%2 Bytes), daher kann der Abschnitt nicht exakt ersetzt werden. Kürzen Sie diese Zeile zuerst von Hand.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be written as a key of odbc.ini.</source>
+        <translation>„%1“ kann nicht als Schlüssel von odbc.ini geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The value of %1 holds a line break, which odbc.ini cannot hold.</source>
+        <translation>Der Wert von %1 enthält einen Zeilenumbruch, den odbc.ini nicht aufnehmen kann.</translation>
+    </message>
+    <message>
+        <source>The value of %1 is too long for odbc.ini: unixODBC reads at most %2 bytes of a line, and this line would have %3.</source>
+        <translation>Der Wert von %1 ist zu lang für odbc.ini: unixODBC liest höchstens %2 Bytes einer Zeile, und diese Zeile hätte %3.</translation>
+    </message>
+    <message>
+        <source>unixODBC cannot read this file: line %1 stands before the first section and is neither blank nor a comment, so it reads no data source from it. Correct that line by hand first.</source>
+        <translation>unixODBC kann diese Datei nicht lesen: Zeile %1 steht vor dem ersten Abschnitt und ist weder leer noch ein Kommentar, daher liest unixODBC keine Datenquelle daraus. Korrigieren Sie diese Zeile zuerst von Hand.</translation>
+    </message>
+    <message>
+        <source>With the new name, line %1 (the section&apos;s header) would be longer than unixODBC reads in one piece (%2 bytes).</source>
+        <translation>Mit dem neuen Namen wäre Zeile %1 (der Kopf des Abschnitts) länger, als unixODBC in einem Stück liest (%2 Bytes).</translation>
     </message>
 </context>
 <context>
@@ -1324,6 +1530,18 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>The connection succeeded.</source>
         <translation>Die Verbindung war erfolgreich.</translation>
+    </message>
+    <message>
+        <source>The connection was made, but the driver did not finish closing it.</source>
+        <translation>Die Verbindung wurde hergestellt, aber der Treiber wurde mit dem Schließen nicht fertig.</translation>
+    </message>
+    <message>
+        <source>The connection was made, but the driver crashed while closing it.</source>
+        <translation>Die Verbindung wurde hergestellt, aber der Treiber ist beim Schließen abgestürzt.</translation>
+    </message>
+    <message>
+        <source>The connection was made, but the driver failed while closing it (the test ended with exit code %1).</source>
+        <translation>Die Verbindung wurde hergestellt, aber der Treiber ist beim Schließen gescheitert (der Test endete mit Rückgabewert %1).</translation>
     </message>
 </context>
 <context>
@@ -1657,6 +1875,125 @@ Möchten Sie sie ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>datalinks::SharedFile</name>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>your disk quota is used up</source>
+        <translation>Ihr Speicherkontingent ist aufgebraucht</translation>
+    </message>
+    <message>
+        <source>the file would be larger than this program may write</source>
+        <translation>die Datei wäre größer, als dieses Programm schreiben darf</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <translation>das Dateisystem ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>the disk reported an input/output error</source>
+        <translation>der Datenträger hat einen Ein-/Ausgabefehler gemeldet</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe (FIFO), not an ordinary file.</source>
+        <translation>%1 ist eine benannte Pipe (FIFO), keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is a device, not an ordinary file.</source>
+        <translation>%1 ist ein Gerät, keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is not an ordinary file.</source>
+        <translation>%1 ist keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be reached: %2.</source>
+        <translation>%1 ist nicht erreichbar: %2.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Der Ordner %1 ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to %2, which does not exist.</source>
+        <translation>%1 ist eine symbolische Verknüpfung auf das nicht vorhandene Ziel %2.</translation>
+    </message>
+    <message>
+        <source>You may not read %1, so it cannot be changed without losing what it holds.</source>
+        <translation>Sie dürfen %1 nicht lesen, daher kann die Datei nicht geändert werden, ohne ihren Inhalt zu verlieren.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB: too large to be what it should be.</source>
+        <translation>%1 ist größer als %2 MiB: zu groß für das, was die Datei sein sollte.</translation>
+    </message>
+    <message>
+        <source>%1 is read-only (mode %2). Make it writable first if it should change.</source>
+        <translation>%1 ist schreibgeschützt (Modus %2). Machen Sie die Datei zuerst beschreibbar, wenn sie sich ändern soll.</translation>
+    </message>
+    <message>
+        <source>%1 is on a read-only file system.</source>
+        <translation>%1 liegt auf einem schreibgeschützten Dateisystem.</translation>
+    </message>
+    <message>
+        <source>You may not write %1: %2.</source>
+        <translation>Sie dürfen %1 nicht schreiben: %2.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user, so it is not changed.</source>
+        <translation>%1 gehört einem anderen Benutzer, daher wird die Datei nicht geändert.</translation>
+    </message>
+    <message>
+        <source>You may not create files in %1, the folder of %2, and the file is saved by writing a new one there: %3.</source>
+        <translation>Sie dürfen in %1, dem Ordner von %2, keine Dateien anlegen, und die Datei wird gespeichert, indem dort eine neue geschrieben wird: %3.</translation>
+    </message>
+    <message>
+        <source>%1 was removed by another program meanwhile, so it was not saved.</source>
+        <translation>%1 wurde inzwischen von einem anderen Programm entfernt, daher wurde die Datei nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program meanwhile, so it was not overwritten.</source>
+        <translation>%1 wurde inzwischen von einem anderen Programm geändert, daher wurde die Datei nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program meanwhile, so it was not put back.</source>
+        <translation>%1 wurde inzwischen von einem anderen Programm geändert, daher wurde die alte Fassung nicht wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed again: %2.</source>
+        <translation>%1 konnte nicht wieder entfernt werden: %2.</translation>
+    </message>
+    <message>
+        <source>A new file could not be made in %1 to replace %2: %3.</source>
+        <translation>In %1 konnte keine neue Datei angelegt werden, um %2 zu ersetzen: %3.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written, so it was left as it was: %2.</source>
+        <translation>%1 konnte nicht geschrieben werden und blieb daher unverändert: %2.</translation>
+    </message>
+    <message>
+        <source>The new %1 could not be given the old one&apos;s owner and group, so it was left as it was: %2.</source>
+        <translation>Die neue Fassung von %1 konnte nicht Eigentümer und Gruppe der alten erhalten, daher blieb die Datei unverändert: %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be replaced, so it was left as it was: %2.</source>
+        <translation>%1 konnte nicht ersetzt werden und blieb daher unverändert: %2.</translation>
+    </message>
+</context>
+<context>
     <name>datalinks::SheetRules</name>
     <message>
         <source>The server&apos;s certificate was issued for another host name than the one connected to.</source>
@@ -1788,6 +2125,18 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>%1 separates hosts with &apos;,&apos;, so a host name cannot contain one.</source>
         <translation>%1 trennt Hosts mit „,“, daher darf ein Hostname keines enthalten.</translation>
+    </message>
+    <message>
+        <source>The string holds a NUL character, which no driver can take.</source>
+        <translation>Die Zeichenfolge enthält ein NUL-Zeichen, das kein Treiber annehmen kann.</translation>
+    </message>
+    <message>
+        <source>An escape in the string (such as %00) stands for a NUL character, which no driver can take.</source>
+        <translation>Eine Escape-Sequenz in der Zeichenfolge (etwa %00) steht für ein NUL-Zeichen, das kein Treiber annehmen kann.</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
     </message>
 </context>
 </TS>

@@ -32,94 +32,6 @@
         <translation>Aucun affichage utilisable : %1. %2</translation>
     </message>
     <message>
-        <source>Usage: quorlin [FILE.udl]
-  or:  quorlin --build [STRING]
-  or:  quorlin convert --to FORM [--with-password] STRING
-  or:  quorlin test [--password-stdin] [--timeout SECONDS] STRING
-  or:  quorlin drivers
-Build database connection strings.
-
-Without arguments, Quorlin opens its main window. With FILE.udl, it opens the data-link
-property sheet on that data-link file; OK saves the file back, after asking, and Cancel
-leaves it untouched.
-
-Options:
-  -h, --help            show this help and exit
-  -v, --version         show the version and exit
-      --build[=STRING]  open the connection-string editor alone, on STRING or empty;
-                        OK prints the resulting string, Cancel prints nothing
-
-Commands, which need no display:
-  convert --to FORM [--with-password] STRING
-                        write STRING in another form; the password is left out
-                        unless --with-password is given (--to list names the forms)
-  test [--password-stdin] [--timeout SECONDS] STRING
-                        open and close one connection and print the verdict;
-                        --password-stdin reads the password from the first line of
-                        standard input, so that it is not on the command line;
-                        the login timeout is 15 seconds unless given
-  drivers               list the installed ODBC drivers with their state, and the
-                        user and system data sources
-
-Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -qwindowgeometry GEOMETRY,
--style STYLE and -reverse, are taken as Qt documents them.
-
-Exit status:
-  0   success
-  1   failure: a start-up failure, no usable display, a file or string that cannot
-      be read or written, or Cancel in an editor started with --build or FILE.udl
-  2   test: the connection could not be opened
-  64  the command line cannot be read
-
-Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
-the commands above need neither.
-</source>
-        <translation>Usage : quorlin [FICHIER.udl]
-  ou :  quorlin --build [CHAÎNE]
-  ou :  quorlin convert --to FORME [--with-password] CHAÎNE
-  ou :  quorlin test [--password-stdin] [--timeout SECONDES] CHAÎNE
-  ou :  quorlin drivers
-Construire des chaînes de connexion à une base de données.
-
-Sans argument, Quorlin ouvre sa fenêtre principale. Avec FICHIER.udl, il ouvre la feuille
-de propriétés de la liaison de données sur ce fichier ; OK enregistre le fichier après
-confirmation, Annuler le laisse intact.
-
-Options :
-  -h, --help            afficher cette aide et quitter
-  -v, --version         afficher la version et quitter
-      --build[=CHAÎNE]  ouvrir seul l’éditeur de chaîne de connexion, sur CHAÎNE ou
-                        vide ; OK affiche la chaîne obtenue, Annuler n’affiche rien
-
-Commandes, qui n’ont besoin d’aucun affichage :
-  convert --to FORME [--with-password] CHAÎNE
-                        écrire CHAÎNE sous une autre forme ; le mot de passe n’y
-                        figure qu’avec --with-password (--to list nomme les formes)
-  test [--password-stdin] [--timeout SECONDES] CHAÎNE
-                        ouvrir et fermer une connexion et afficher le verdict ;
-                        --password-stdin lit le mot de passe sur la première ligne
-                        de l’entrée standard, pour qu’il ne figure pas sur la ligne
-                        de commande ; le délai de connexion est de 15 secondes
-                        sauf indication contraire
-  drivers               lister les pilotes ODBC installés avec leur état, ainsi que
-                        les sources de données utilisateur et système
-
-Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -qwindowgeometry
-GÉOMÉTRIE, -style STYLE et -reverse, s’appliquent comme Qt les documente.
-
-Code de retour :
-  0   succès
-  1   échec : un échec au démarrage, aucun affichage utilisable, un fichier ou une
-      chaîne illisible ou impossible à écrire, ou Annuler dans un éditeur lancé
-      avec --build ou FICHIER.udl
-  2   test : la connexion n’a pas pu être ouverte
-  64  la ligne de commande est illisible
-
-Sans affichage, définissez QT_QPA_PLATFORM=offscreen ou lancez Quorlin avec xvfb-run ;
-les commandes ci-dessus n’ont besoin ni de l’un ni de l’autre.
-</translation>
-    </message>
-    <message>
         <source>quorlin %1
 Copyright (c) 2026 The Quorlin authors
 License: MIT &lt;https://opensource.org/licenses/MIT&gt;.
@@ -160,6 +72,106 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     <message>
         <source>Try &apos;quorlin --help&apos; for more information.</source>
         <translation>Essayez « quorlin --help » pour plus d’informations.</translation>
+    </message>
+    <message>
+        <source>Usage: quorlin [FILE.udl]
+  or:  quorlin --build [STRING]
+  or:  quorlin convert --to FORM [--with-password] STRING|-
+  or:  quorlin test [--password-stdin] [--timeout SECONDS] STRING
+  or:  quorlin drivers
+Build database connection strings.
+
+Without arguments, Quorlin opens its main window. With FILE.udl, it opens the data-link
+property sheet on that data-link file; OK saves the file back, after asking, and Cancel
+leaves it untouched.
+
+Options:
+  -h, --help            show this help and exit
+  -v, --version         show the version and exit
+      --build[=STRING]  open the connection-string editor alone, on STRING or empty;
+                        OK prints the resulting string, Cancel prints nothing
+
+Commands, which need no display:
+  convert --to FORM [--with-password] STRING|-
+                        write STRING in another form; the password is left out
+                        unless --with-password is given (--to list names the forms);
+                        with - for STRING, it is read from standard input: give a
+                        string that holds a password so, since any user can see a
+                        command line
+  test [--password-stdin] [--timeout SECONDS] STRING
+                        open and close one connection and print the verdict;
+                        --password-stdin reads the password from standard input,
+                        so that it is not on the command line; the input must hold
+                        that one line alone, and a second line is refused;
+                        the login timeout is 15 seconds unless given
+  drivers               list the installed ODBC drivers with their state, and the
+                        user and system data sources
+
+Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -qwindowgeometry GEOMETRY,
+-style STYLE and -reverse, are taken as Qt documents them.
+
+Exit status:
+  0   success
+  1   failure: a start-up failure, no usable display, a file or string that cannot
+      be read or written, or Cancel in an editor started with --build or FILE.udl
+  2   test: the connection could not be opened
+  64  the command line cannot be read
+
+Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
+the commands above need neither.
+</source>
+        <translation>Usage : quorlin [FICHIER.udl]
+  ou :  quorlin --build [CHAÎNE]
+  ou :  quorlin convert --to FORME [--with-password] CHAÎNE|-
+  ou :  quorlin test [--password-stdin] [--timeout SECONDES] CHAÎNE
+  ou :  quorlin drivers
+Construire des chaînes de connexion à une base de données.
+
+Sans argument, Quorlin ouvre sa fenêtre principale. Avec FICHIER.udl, il ouvre la feuille
+de propriétés de la liaison de données sur ce fichier ; OK enregistre le fichier après
+confirmation, Annuler le laisse intact.
+
+Options :
+  -h, --help            afficher cette aide et quitter
+  -v, --version         afficher la version et quitter
+      --build[=CHAÎNE]  ouvrir seul l’éditeur de chaîne de connexion, sur CHAÎNE ou
+                        vide ; OK affiche la chaîne obtenue, Annuler n’affiche rien
+
+Commandes, qui n’ont besoin d’aucun affichage :
+  convert --to FORME [--with-password] CHAÎNE|-
+                        écrire CHAÎNE sous une autre forme ; le mot de passe n’y
+                        figure qu’avec --with-password (--to list nomme les formes) ;
+                        avec - pour CHAÎNE, celle-ci est lue sur l’entrée standard :
+                        c’est ainsi qu’il faut donner une chaîne qui contient un mot
+                        de passe, car tout utilisateur peut voir une ligne de commande
+  test [--password-stdin] [--timeout SECONDES] CHAÎNE
+                        ouvrir et fermer une connexion et afficher le verdict ;
+                        --password-stdin lit le mot de passe sur l’entrée standard,
+                        pour qu’il ne figure pas sur la ligne de commande ; l’entrée
+                        doit contenir cette seule ligne, et une deuxième ligne est
+                        refusée ; le délai de connexion est de 15 secondes sauf
+                        indication contraire
+  drivers               lister les pilotes ODBC installés avec leur état, ainsi que
+                        les sources de données utilisateur et système
+
+Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -qwindowgeometry
+GÉOMÉTRIE, -style STYLE et -reverse, s’appliquent comme Qt les documente.
+
+Code de retour :
+  0   succès
+  1   échec : un échec au démarrage, aucun affichage utilisable, un fichier ou une
+      chaîne illisible ou impossible à écrire, ou Annuler dans un éditeur lancé
+      avec --build ou FICHIER.udl
+  2   test : la connexion n’a pas pu être ouverte
+  64  la ligne de commande est illisible
+
+Sans affichage, définissez QT_QPA_PLATFORM=offscreen ou lancez Quorlin avec xvfb-run ;
+les commandes ci-dessus n’ont besoin ni de l’un ni de l’autre.
+</translation>
+    </message>
+    <message>
+        <source>Argument %1 is not UTF-8 text; it is refused rather than read as something else.</source>
+        <translation>L’argument %1 n’est pas du texte UTF-8 ; il est refusé plutôt que lu comme autre chose.</translation>
     </message>
 </context>
 <context>
@@ -203,6 +215,14 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
     <message>
         <source>A %1 cannot be written for these settings.</source>
         <translation>Impossible d’écrire %1 pour ces paramètres.</translation>
+    </message>
+    <message>
+        <source>The string to convert cannot be read: %1</source>
+        <translation>La chaîne à convertir est illisible : %1</translation>
+    </message>
+    <message>
+        <source>The secret %1 is left out; --with-password writes it.</source>
+        <translation>La valeur secrète de %1 est omise ; --with-password l’inclut.</translation>
     </message>
 </context>
 <context>
@@ -592,6 +612,10 @@ Voulez-vous la remplacer ?</translation>
         <source>system</source>
         <translation>système</translation>
     </message>
+    <message>
+        <source>not checked in time: %1</source>
+        <translation>non vérifié à temps : %1</translation>
+    </message>
 </context>
 <context>
     <name>SaveDataSourceDialog</name>
@@ -624,12 +648,12 @@ Voulez-vous la remplacer ?</translation>
         <translation>Source de données &amp;système (%1 non modifiable)</translation>
     </message>
     <message>
-        <source>The password is saved in the file, readable by whoever may read it.</source>
-        <translation>Le mot de passe est enregistré dans le fichier, lisible par quiconque peut lire celui-ci.</translation>
-    </message>
-    <message>
         <source>The password is not saved: “Allow saving password” is not checked.</source>
         <translation>Le mot de passe n’est pas enregistré : « Autoriser l’enregistrement du mot de passe » n’est pas coché.</translation>
+    </message>
+    <message>
+        <source>The password is saved in the file, which is then made readable by its owner alone.</source>
+        <translation>Le mot de passe est enregistré dans le fichier, qui est alors rendu lisible par son seul propriétaire.</translation>
     </message>
 </context>
 <context>
@@ -645,6 +669,45 @@ Voulez-vous la remplacer ?</translation>
     <message>
         <source>Save the changes to %1?</source>
         <translation>Enregistrer les modifications de %1 ?</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite it with these settings?</source>
+        <translation>Voulez-vous l’écraser avec ces paramètres ?</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>É&amp;craser</translation>
+    </message>
+</context>
+<context>
+    <name>StandardInput</name>
+    <message>
+        <source>Standard input is closed.</source>
+        <translation>L’entrée standard est fermée.</translation>
+    </message>
+    <message>
+        <source>Standard input is empty.</source>
+        <translation>L’entrée standard est vide.</translation>
+    </message>
+    <message>
+        <source>Standard input holds a NUL character, which cannot be passed on.</source>
+        <translation>L’entrée standard contient un caractère NUL, qui ne peut pas être transmis.</translation>
+    </message>
+    <message>
+        <source>Standard input is not UTF-8 text.</source>
+        <translation>L’entrée standard n’est pas du texte UTF-8.</translation>
+    </message>
+    <message>
+        <source>Standard input holds more than one line; it must hold the one line alone.</source>
+        <translation>L’entrée standard contient plus d’une ligne ; elle doit contenir cette seule ligne.</translation>
+    </message>
+    <message>
+        <source>Standard input has no line end within its first %1 bytes.</source>
+        <translation>L’entrée standard n’a pas de fin de ligne dans ses %1 premiers octets.</translation>
+    </message>
+    <message>
+        <source>Standard input holds more than %1 bytes.</source>
+        <translation>L’entrée standard contient plus de %1 octets.</translation>
     </message>
 </context>
 <context>
@@ -732,10 +795,6 @@ Voulez-vous la remplacer ?</translation>
         <translation>La chaîne de connexion est vide.</translation>
     </message>
     <message>
-        <source>--password-stdin was given, but standard input holds no line.</source>
-        <translation>--password-stdin est donné, mais l’entrée standard ne contient aucune ligne.</translation>
-    </message>
-    <message>
         <source>Test connection succeeded.</source>
         <translation>Le test de connexion a réussi.</translation>
     </message>
@@ -746,6 +805,18 @@ Voulez-vous la remplacer ?</translation>
     <message>
         <source>Test connection failed [SQLSTATE %1]: %2</source>
         <translation>Le test de connexion a échoué [SQLSTATE %1] : %2</translation>
+    </message>
+    <message>
+        <source>--password-stdin: %1 Nothing was tried.</source>
+        <translation>--password-stdin : %1 Rien n’a été tenté.</translation>
+    </message>
+    <message>
+        <source>[SQLSTATE %1] %2</source>
+        <translation>[SQLSTATE %1] %2</translation>
+    </message>
+    <message>
+        <source>The driver said: %1</source>
+        <translation>Message du pilote : %1</translation>
     </message>
 </context>
 <context>
@@ -865,10 +936,6 @@ Voulez-vous la remplacer ?</translation>
     <message>
         <source>The data-link file “%1” already exists.</source>
         <translation>Le fichier de liaison de données « %1 » existe déjà.</translation>
-    </message>
-    <message>
-        <source>it is a folder.</source>
-        <translation>c’est un dossier.</translation>
     </message>
     <message>
         <source>No driver library is named.</source>
@@ -1175,10 +1242,6 @@ Voulez-vous la remplacer ?</translation>
         <translation>(tronqué : %1 octets au total)</translation>
     </message>
     <message>
-        <source>unixODBC gave no reason.</source>
-        <translation>unixODBC n’a donné aucune raison.</translation>
-    </message>
-    <message>
         <source>A data source needs a name.</source>
         <translation>Une source de données doit avoir un nom.</translation>
     </message>
@@ -1223,14 +1286,6 @@ Voulez-vous la remplacer ?</translation>
         <translation>Le nom du pilote ne peut pas être écrit dans odbc.ini.</translation>
     </message>
     <message>
-        <source>The data source could not be written to %1: %2</source>
-        <translation>La source de données n’a pas pu être écrite dans %1 : %2</translation>
-    </message>
-    <message>
-        <source>%1 could not be written to %2, so the data source is incomplete: %3</source>
-        <translation>%1 n’a pas pu être écrit dans %2 ; la source de données est donc incomplète : %3</translation>
-    </message>
-    <message>
         <source>The provider reads &apos;,&apos;, &apos;:&apos; and blanks at the ends of a host name as its own.</source>
         <translation>Le fournisseur interprète « , », « : » et les espaces aux extrémités d’un nom d’hôte selon sa propre syntaxe.</translation>
     </message>
@@ -1245,10 +1300,6 @@ Voulez-vous la remplacer ?</translation>
     <message>
         <source>libpq cannot receive a NUL character.</source>
         <translation>libpq ne peut pas recevoir de caractère NUL.</translation>
-    </message>
-    <message>
-        <source>Loading it stopped the check (it crashed or hung).</source>
-        <translation>Son chargement a interrompu la vérification (plantage ou blocage).</translation>
     </message>
     <message>
         <source>The driver library cannot be loaded: %1</source>
@@ -1269,6 +1320,161 @@ Voulez-vous la remplacer ?</translation>
     <message>
         <source>Its setup library %1 cannot be loaded (%2); connecting does not need it.</source>
         <translation>Sa bibliothèque de configuration %1 ne peut pas être chargée (%2) ; elle n’est pas nécessaire pour se connecter.</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” was deleted or moved after it was opened.</source>
+        <translation>Le fichier de liaison de données « %1 » a été supprimé ou déplacé après son ouverture.</translation>
+    </message>
+    <message>
+        <source>The data-link file “%1” was changed on disk after it was opened.</source>
+        <translation>Le fichier de liaison de données « %1 » a été modifié sur le disque après son ouverture.</translation>
+    </message>
+    <message>
+        <source>unixODBC cannot read the file.</source>
+        <translation>unixODBC ne peut pas lire le fichier.</translation>
+    </message>
+    <message>
+        <source>unixODBC does not find %1 in the data source.</source>
+        <translation>unixODBC ne trouve pas %1 dans la source de données.</translation>
+    </message>
+    <message>
+        <source>unixODBC finds %1 in the data source, where %2 was written.</source>
+        <translation>unixODBC trouve %1 dans la source de données, à la place de ce qui a été écrit : %2.</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>rien</translation>
+    </message>
+    <message>
+        <source>unixODBC reads another value of %1 than was written.</source>
+        <translation>unixODBC lit pour %1 une autre valeur que celle qui a été écrite.</translation>
+    </message>
+    <message>
+        <source>A system data source is read by every user, so it cannot hold a password (%1): save the password in a user data source, or leave it out.</source>
+        <translation>Une source de données système est lue par tous les utilisateurs ; elle ne peut donc pas contenir de mot de passe (%1) : enregistrez le mot de passe dans une source de données utilisateur, ou omettez-le.</translation>
+    </message>
+    <message>
+        <source>The data source was not saved: %1</source>
+        <translation>La source de données n’a pas été enregistrée : %1</translation>
+    </message>
+    <message>
+        <source>The data source was not saved in %1, which was left as it was: %2</source>
+        <translation>La source de données n’a pas été enregistrée dans %1, qui est resté tel quel : %2</translation>
+    </message>
+    <message>
+        <source>The data source was written to %1, and the old file put back, because unixODBC does not read it back as written: %2</source>
+        <translation>La source de données a été écrite dans %1, puis l’ancien fichier a été remis en place, car unixODBC ne la relit pas telle qu’elle a été écrite : %2</translation>
+    </message>
+    <message>
+        <source>The data source was written to %1, but unixODBC does not read it back as written: %2 Putting the old file back failed too: %3</source>
+        <translation>La source de données a été écrite dans %1, mais unixODBC ne la relit pas telle qu’elle a été écrite : %2 La remise en place de l’ancien fichier a échoué elle aussi : %3</translation>
+    </message>
+    <message>
+        <source>There are %1 ports for %2 hosts.</source>
+        <translation>Il y a %1 ports pour %2 hôtes.</translation>
+    </message>
+    <message>
+        <source>The SQLite JDBC driver reads settings after a &apos;?&apos; in the file name, so it would open another file.</source>
+        <translation>Le pilote JDBC SQLite lit des paramètres après un « ? » dans le nom de fichier ; il ouvrirait donc un autre fichier.</translation>
+    </message>
+    <message>
+        <source>The SQLite JDBC driver reads a file name that starts with &quot;file:&quot; or &quot;:resource:&quot; as a URI or a resource, so it would open another file.</source>
+        <translation>Le pilote JDBC SQLite lit un nom de fichier qui commence par « file: » ou « :resource: » comme une URI ou une ressource ; il ouvrirait donc un autre fichier.</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy cannot take hosts written as host:port in the query beside a port given apart.</source>
+        <translation>SQLAlchemy ne peut pas prendre dans la requête des hôtes écrits sous la forme hôte:port à côté d’un port donné à part.</translation>
+    </message>
+    <message>
+        <source>A SQLAlchemy URL for %1 names one host only.</source>
+        <translation>Une URL SQLAlchemy pour %1 ne nomme qu’un seul hôte.</translation>
+    </message>
+    <message>
+        <source>A SQLAlchemy URL&apos;s query names the port more than once.</source>
+        <translation>La requête d’une URL SQLAlchemy nomme le port plus d’une fois.</translation>
+    </message>
+    <message>
+        <source>The driver library %1 is not a regular file (it may be a named pipe or a device), so it was not loaded.</source>
+        <translation>La bibliothèque du pilote %1 n’est pas un fichier ordinaire (c’est peut-être un tube nommé ou un périphérique) ; elle n’a donc pas été chargée.</translation>
+    </message>
+    <message>
+        <source>Loading it stopped the check: it crashed (%1).</source>
+        <translation>Son chargement a interrompu la vérification : elle a planté (%1).</translation>
+    </message>
+    <message numerus="yes">
+        <source>Loading it stopped the check: it did not finish within %n second(s).</source>
+        <translation>
+            <numerusform>Son chargement a interrompu la vérification : il ne s’est pas terminé en %n seconde.</numerusform>
+            <numerusform>Son chargement a interrompu la vérification : il ne s’est pas terminé en %n secondes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it crashed (%1)</source>
+        <translation>elle a planté (%1)</translation>
+    </message>
+    <message>
+        <source>it did not finish loading in time</source>
+        <translation>son chargement ne s’est pas terminé à temps</translation>
+    </message>
+    <message>
+        <source>The driver list %1 is not a regular file (it may be a named pipe or a device), so it was not read.</source>
+        <translation>La liste des pilotes %1 n’est pas un fichier ordinaire (c’est peut-être un tube nommé ou un périphérique) ; elle n’a donc pas été lue.</translation>
+    </message>
+    <message>
+        <source>The driver list %1 is larger than %2 bytes, far more than any driver list, so it was not read.</source>
+        <translation>La liste des pilotes %1 dépasse %2 octets, bien plus que toute liste de pilotes ; elle n’a donc pas été lue.</translation>
+    </message>
+    <message>
+        <source>The driver list %1 cannot be read: %2</source>
+        <translation>La liste des pilotes %1 ne peut pas être lue : %2</translation>
+    </message>
+    <message>
+        <source>unixODBC ignores the whole driver list %1: line %2, before the first section, is not blank, a comment or a section header at the start of the line.</source>
+        <translation>unixODBC ignore toute la liste des pilotes %1 : la ligne %2, avant la première section, n’est ni vide, ni un commentaire, ni un en-tête de section en début de ligne.</translation>
+    </message>
+    <message>
+        <source>unixODBC&apos;s configuration file %1 is not a regular file (it may be a named pipe or a device), so unixODBC would wait on it for ever; it was not asked.</source>
+        <translation>Le fichier de configuration %1 d’unixODBC n’est pas un fichier ordinaire (c’est peut-être un tube nommé ou un périphérique) ; unixODBC l’attendrait donc indéfiniment, et il n’a pas été interrogé.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be written as the name of a section of odbc.ini.</source>
+        <translation>« %1 » ne peut pas être écrit comme nom d’une section d’odbc.ini.</translation>
+    </message>
+    <message>
+        <source>The name “%1” is too long for a section of odbc.ini.</source>
+        <translation>Le nom « %1 » est trop long pour une section d’odbc.ini.</translation>
+    </message>
+    <message>
+        <source>The key %1 is given twice; unixODBC would read only the first.</source>
+        <translation>La clé %1 est donnée deux fois ; unixODBC ne lirait que la première.</translation>
+    </message>
+    <message>
+        <source>Line %1 is longer than unixODBC reads in one piece (%2 bytes), next to or inside the section to replace, so it cannot be replaced exactly. Shorten that line by hand first.</source>
+        <translation>La ligne %1, à côté de la section à remplacer ou dans celle-ci, est plus longue que ce qu’unixODBC lit d’un seul tenant (%2 octets) ; la section ne peut donc pas être remplacée exactement. Raccourcissez d’abord cette ligne à la main.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be written as a key of odbc.ini.</source>
+        <translation>« %1 » ne peut pas être écrit comme clé d’odbc.ini.</translation>
+    </message>
+    <message>
+        <source>The value of %1 holds a line break, which odbc.ini cannot hold.</source>
+        <translation>La valeur de %1 contient un saut de ligne, qu’odbc.ini ne peut pas contenir.</translation>
+    </message>
+    <message>
+        <source>The value of %1 is too long for odbc.ini: unixODBC reads at most %2 bytes of a line, and this line would have %3.</source>
+        <translation>La valeur de %1 est trop longue pour odbc.ini : unixODBC lit au plus %2 octets d’une ligne, et cette ligne en aurait %3.</translation>
+    </message>
+    <message>
+        <source>unixODBC cannot read this file: line %1 stands before the first section and is neither blank nor a comment, so it reads no data source from it. Correct that line by hand first.</source>
+        <translation>unixODBC ne peut pas lire ce fichier : la ligne %1 se trouve avant la première section et n’est ni vide ni un commentaire ; il n’y lit donc aucune source de données. Corrigez d’abord cette ligne à la main.</translation>
+    </message>
+    <message>
+        <source>With the new name, line %1 (the section&apos;s header) would be longer than unixODBC reads in one piece (%2 bytes).</source>
+        <translation>Avec le nouveau nom, la ligne %1 (l’en-tête de la section) serait plus longue que ce qu’unixODBC lit d’un seul tenant (%2 octets).</translation>
     </message>
 </context>
 <context>
@@ -1322,6 +1528,18 @@ Voulez-vous la remplacer ?</translation>
     <message>
         <source>The connection succeeded.</source>
         <translation>La connexion a réussi.</translation>
+    </message>
+    <message>
+        <source>The connection was made, but the driver did not finish closing it.</source>
+        <translation>La connexion a été établie, mais le pilote n’a pas fini de la fermer.</translation>
+    </message>
+    <message>
+        <source>The connection was made, but the driver crashed while closing it.</source>
+        <translation>La connexion a été établie, mais le pilote a planté en la fermant.</translation>
+    </message>
+    <message>
+        <source>The connection was made, but the driver failed while closing it (the test ended with exit code %1).</source>
+        <translation>La connexion a été établie, mais le pilote a échoué en la fermant (le test s’est terminé avec le code de retour %1).</translation>
     </message>
 </context>
 <context>
@@ -1655,6 +1873,125 @@ Voulez-vous la remplacer ?</translation>
     </message>
 </context>
 <context>
+    <name>datalinks::SharedFile</name>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>your disk quota is used up</source>
+        <translation>votre quota de disque est épuisé</translation>
+    </message>
+    <message>
+        <source>the file would be larger than this program may write</source>
+        <translation>le fichier serait plus grand que ce que ce programme a le droit d’écrire</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <translation>le système de fichiers est en lecture seule</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission refusée</translation>
+    </message>
+    <message>
+        <source>the disk reported an input/output error</source>
+        <translation>le disque a signalé une erreur d’entrée/sortie</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 est un dossier, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe (FIFO), not an ordinary file.</source>
+        <translation>%1 est un tube nommé (FIFO), pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>%1 is a device, not an ordinary file.</source>
+        <translation>%1 est un périphérique, pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>%1 is not an ordinary file.</source>
+        <translation>%1 n’est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be reached: %2.</source>
+        <translation>%1 est inaccessible : %2.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Le dossier %1 n’existe pas.</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to %2, which does not exist.</source>
+        <translation>%1 est un lien symbolique vers %2, qui n’existe pas.</translation>
+    </message>
+    <message>
+        <source>You may not read %1, so it cannot be changed without losing what it holds.</source>
+        <translation>Vous n’avez pas le droit de lire %1 ; il ne peut donc pas être modifié sans perdre son contenu.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 ne peut pas être lu : %2.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB: too large to be what it should be.</source>
+        <translation>%1 dépasse %2 Mio : trop gros pour être ce qu’il devrait être.</translation>
+    </message>
+    <message>
+        <source>%1 is read-only (mode %2). Make it writable first if it should change.</source>
+        <translation>%1 est en lecture seule (mode %2). Rendez-le d’abord accessible en écriture s’il doit changer.</translation>
+    </message>
+    <message>
+        <source>%1 is on a read-only file system.</source>
+        <translation>%1 se trouve sur un système de fichiers en lecture seule.</translation>
+    </message>
+    <message>
+        <source>You may not write %1: %2.</source>
+        <translation>Vous n’avez pas le droit d’écrire %1 : %2.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user, so it is not changed.</source>
+        <translation>%1 appartient à un autre utilisateur ; il n’est donc pas modifié.</translation>
+    </message>
+    <message>
+        <source>You may not create files in %1, the folder of %2, and the file is saved by writing a new one there: %3.</source>
+        <translation>Vous n’avez pas le droit de créer des fichiers dans %1, le dossier de %2, or le fichier est enregistré en y écrivant un nouveau fichier : %3.</translation>
+    </message>
+    <message>
+        <source>%1 was removed by another program meanwhile, so it was not saved.</source>
+        <translation>%1 a été supprimé entre-temps par un autre programme ; il n’a donc pas été enregistré.</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program meanwhile, so it was not overwritten.</source>
+        <translation>%1 a été modifié entre-temps par un autre programme ; il n’a donc pas été écrasé.</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program meanwhile, so it was not put back.</source>
+        <translation>%1 a été modifié entre-temps par un autre programme ; l’ancienne version n’a donc pas été remise en place.</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed again: %2.</source>
+        <translation>%1 n’a pas pu être supprimé de nouveau : %2.</translation>
+    </message>
+    <message>
+        <source>A new file could not be made in %1 to replace %2: %3.</source>
+        <translation>Aucun nouveau fichier n’a pu être créé dans %1 pour remplacer %2 : %3.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written, so it was left as it was: %2.</source>
+        <translation>%1 n’a pas pu être écrit ; il est donc resté tel quel : %2.</translation>
+    </message>
+    <message>
+        <source>The new %1 could not be given the old one&apos;s owner and group, so it was left as it was: %2.</source>
+        <translation>La nouvelle version de %1 n’a pas pu recevoir le propriétaire et le groupe de l’ancienne ; le fichier est donc resté tel quel : %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be replaced, so it was left as it was: %2.</source>
+        <translation>%1 n’a pas pu être remplacé ; il est donc resté tel quel : %2.</translation>
+    </message>
+</context>
+<context>
     <name>datalinks::SheetRules</name>
     <message>
         <source>The server&apos;s certificate was issued for another host name than the one connected to.</source>
@@ -1786,6 +2123,18 @@ Voulez-vous la remplacer ?</translation>
     <message>
         <source>%1 separates hosts with &apos;,&apos;, so a host name cannot contain one.</source>
         <translation>%1 sépare les hôtes par « , » ; un nom d’hôte ne peut donc pas en contenir.</translation>
+    </message>
+    <message>
+        <source>The string holds a NUL character, which no driver can take.</source>
+        <translation>La chaîne contient un caractère NUL, qu’aucun pilote ne peut accepter.</translation>
+    </message>
+    <message>
+        <source>An escape in the string (such as %00) stands for a NUL character, which no driver can take.</source>
+        <translation>Une séquence d’échappement dans la chaîne (comme %00) représente un caractère NUL, qu’aucun pilote ne peut accepter.</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 dans %2</translation>
     </message>
 </context>
 </TS>
