@@ -734,10 +734,16 @@ void DataLinkSheet::refreshGrid()
         if (!value)
             AllGrid->setItem(row, 1, value = new QTableWidgetItem);
         name->setText(p.keyword);
-        const bool secret = isPasswordKeyword(p.keyword, m_family);
+        // A list of settings with a secret inside (pqopt's password) is edited masked as a
+        // password is, and shown with only its secrets masked.
+        const QStringList inside = isPasswordKeyword(p.keyword, m_family) ? QStringList() : secretValues({p}, m_family);
+        const bool secret = isPasswordKeyword(p.keyword, m_family) || !inside.isEmpty();
         value->setData(IsSecretRole, secret);
         value->setData(SecretValueRole, secret ? p.value : QString());
-        value->setText(secret && !p.value.isEmpty() ? maskedValue : p.value);
+        if (!inside.isEmpty())
+            value->setText(maskSecrets(p.value, inside));
+        else
+            value->setText(secret && !p.value.isEmpty() ? maskedValue : p.value);
         const QString warning = m_warnings.value(folded(p.keyword));
         for (QTableWidgetItem *item : {name, value}) {
             item->setToolTip(plainToolTip(warning));

@@ -94,6 +94,7 @@ private slots:
     void presetsFromString_data();
     void presetsFromString();
     void masksPasswordWithShowToggle();
+    void gridMasksSecretsInsideSettings();
     void allowSavingPasswordDecidesResult();
     void blankPasswordWritesEmptyValue();
     void allGridRoundTripsUnknownKeywords();
@@ -284,6 +285,32 @@ void tst_DataLinkSheet::masksPasswordWithShowToggle()
     QTest::keyClick(editor, Qt::Key_Return); // the delegate commits from the event loop
     QTRY_COMPARE(sheet.Password->text(), QStringLiteral("hunter3"));
     QCOMPARE(sheet.AllGrid->item(row, 1)->text(), mask);
+}
+
+// pqopt carries libpq's own settings, its password among them: the grid shows the rest of it
+// and masks the password, edits it masked, and keeps what is committed.
+void tst_DataLinkSheet::gridMasksSecretsInsideSettings()
+{
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe;pqopt={sslmode=require password=Zq9Secret77}"));
+    const int row = gridRow(sheet, QStringLiteral("pqopt"));
+    QVERIFY(row >= 0);
+    QTableWidgetItem *value = sheet.AllGrid->item(row, 1);
+    QVERIFY2(!value->text().contains(QLatin1String("Zq9Secret77")), qPrintable(value->text()));
+    QVERIFY2(value->text().contains(QLatin1String("sslmode=require")), qPrintable(value->text()));
+    sheet.show();
+    sheet.Tabs->setCurrentWidget(sheet.AllPage);
+    sheet.AllGrid->setCurrentItem(value);
+    sheet.AllGrid->editItem(value);
+    auto *editor = sheet.AllGrid->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->echoMode(), QLineEdit::Password);
+    editor->setText(QStringLiteral("sslmode=verify-full password=Zq9Secret78"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(sheet.AllGrid->item(row, 1)->text().contains(QLatin1String("sslmode=verify-full")));
+    QVERIFY(!sheet.AllGrid->item(row, 1)->text().contains(QLatin1String("Zq9Secret78")));
+    sheet.AllowSavingPassword->setChecked(true);
+    QVERIFY2(resultString(sheet).contains(QLatin1String("password=Zq9Secret78")), qPrintable(resultString(sheet)));
 }
 
 void tst_DataLinkSheet::allowSavingPasswordDecidesResult()
