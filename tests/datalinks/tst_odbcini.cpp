@@ -156,7 +156,7 @@ void tst_OdbcIni::readsAsUnixOdbcDoes_data()
     QTest::newRow("a NUL first makes a line blank, even before the first section")
         << QByteArray("\0junk\n[A]\nK=1\n\0M=3\n", 19) << true;
     QTest::newRow("a NUL only ends its own piece of a long line")
-        << QByteArray("[A]\nK=1\0" + QByteArray(1000, 'x') + "=stray\nL=2\n") << true;
+        << QByteArray(QByteArray("[A]\nK=1\0", 8) + QByteArray(1000, 'x') + "=stray\nL=2\n") << true;
     QTest::newRow("last line without a line feed") << QByteArray("[A]\nK=1") << true;
     QTest::newRow("comments only") << QByteArray("# nothing\n\n; here\n") << true;
     QTest::newRow("empty") << QByteArray() << true;
