@@ -3,6 +3,7 @@
 #include "DriverKeywords.h"
 #include "OdbcConfigFiles.h"
 #include "OdbcConfigFile.h"
+#include "OdbcIni.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -230,27 +231,26 @@ void settleSetup(DriverInfo *driver, const QHash<QString, LibraryVerdict> &verdi
 }
 
 // The keys this program reads, in the spelling it reads them; unixODBC matches keys in any case.
-QString canonicalKey(const QString &key)
+QString canonicalKey(QByteArrayView key)
 {
-    for (const QString known : {QStringLiteral("Driver"), QStringLiteral("Driver64"), QStringLiteral("Setup"),
-                                QStringLiteral("Description")}) {
-        if (key.compare(known, Qt::CaseInsensitive) == 0)
-            return known;
+    for (const char *known : {"Driver", "Driver64", "Setup", "Description"}) {
+        if (sameOdbcIniName(key, known))
+            return QString::fromLatin1(known);
     }
-    return key;
+    return QString::fromUtf8(key);
 }
 
 // The first value of each key, as unixODBC's lookup finds it.
-QMap<QString, QString> attributesOf(const IniSection &section)
+QMap<QString, QString> attributesOf(const OdbcIniSection &section)
 {
     QMap<QString, QString> attributes;
-    QSet<QString> seen;
-    for (const auto &[key, value] : section.properties) {
-        const QString folded = key.toCaseFolded();
-        if (key.isEmpty() || seen.contains(folded))
+    QSet<QByteArray> seen;
+    for (const OdbcIniEntry &entry : section.entries) {
+        const QByteArray folded = odbcIniNameKey(entry.key);
+        if (entry.key.isEmpty() || seen.contains(folded))
             continue;
         seen.insert(folded);
-        attributes.insert(canonicalKey(key), value);
+        attributes.insert(canonicalKey(entry.key), QString::fromUtf8(entry.value));
     }
     return attributes;
 }
@@ -283,17 +283,17 @@ QString ignored(const QString &path, int line)
 }
 
 // The sections of a driver list, or why there are none to take.
-std::optional<QList<IniSection>> driverSections(const QString &path, QStringList *problems)
+std::optional<QList<OdbcIniSection>> driverSections(const QString &path, QStringList *problems)
 {
     const ConfigFileRead read = readConfigFile(path);
     if (read.status == ConfigFileRead::Status::Absent)
-        return QList<IniSection>();
+        return QList<OdbcIniSection>();
     if (read.status != ConfigFileRead::Status::Read) {
         problems->append(refusal(path, read));
         return std::nullopt;
     }
-    IniFile ini = parseOdbcIni(read.bytes);
-    if (!ini.valid) {
+    OdbcIniContents ini = readOdbcIni(read.bytes);
+    if (!ini.readable) {
         problems->append(ignored(path, ini.badLine));
         return std::nullopt;
     }
@@ -307,10 +307,6 @@ bool couldBeCreated(const QString &path)
     return ::access(folder.constData(), W_OK | X_OK) == 0;
 }
 
-bool isSection(const IniSection &section, const QString &name)
-{
-    return section.name.compare(name, Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -341,33 +337,33 @@ DriverList readDriverList()
     list.file = files.systemDrivers;
     if (fileState(files.systemDrivers) == FileState::Absent && !couldBeCreated(files.systemDrivers))
         return list;
-    std::optional<QList<IniSection>> sections = driverSections(files.systemDrivers, &list.problems);
+    std::optional<QList<OdbcIniSection>> sections = driverSections(files.systemDrivers, &list.problems);
     if (!sections)
         return list; // unixODBC then reads no driver at all, the user's included
     // Where each name (in any case) is first: a name given twice reaches that section, wherever
     // it is asked for.
-    QHash<QString, qsizetype> firstOf;
+    QHash<QByteArray, qsizetype> firstOf;
     for (qsizetype i = 0; i < sections->size(); ++i) {
-        const QString folded = sections->at(i).name.toCaseFolded();
+        const QByteArray folded = odbcIniNameKey(sections->at(i).name);
         if (!firstOf.contains(folded))
             firstOf.insert(folded, i);
     }
     // The user's own list adds the drivers the system list lacks; it changes none of those.
-    if (const std::optional<QList<IniSection>> own = driverSections(files.userDrivers, &list.problems)) {
-        for (const IniSection &section : *own) {
-            if (firstOf.contains(section.name.toCaseFolded()))
+    if (const std::optional<QList<OdbcIniSection>> own = driverSections(files.userDrivers, &list.problems)) {
+        for (const OdbcIniSection &section : *own) {
+            if (firstOf.contains(odbcIniNameKey(section.name)))
                 continue;
-            firstOf.insert(section.name.toCaseFolded(), sections->size());
+            firstOf.insert(odbcIniNameKey(section.name), sections->size());
             sections->append(section);
         }
     }
-    for (const IniSection &section : std::as_const(*sections)) {
+    for (const OdbcIniSection &section : std::as_const(*sections)) {
         // [ODBC] holds the driver manager's own settings; a nameless section cannot be named.
-        if (section.name.isEmpty() || isSection(section, QStringLiteral("ODBC")))
+        if (section.name.isEmpty() || sameOdbcIniName(section.name, "ODBC"))
             continue;
-        const IniSection &first = sections->at(firstOf.value(section.name.toCaseFolded()));
+        const OdbcIniSection &first = sections->at(firstOf.value(odbcIniNameKey(section.name)));
         DriverInfo driver;
-        driver.name = section.name;
+        driver.name = QString::fromUtf8(section.name);
         driver.attributes = attributesOf(first);
         driver.driverLibrary = driver.attributes.value(QStringLiteral("Driver64"));
         if (driver.driverLibrary.isEmpty())

@@ -228,6 +228,13 @@ bool sameOdbcIniName(QByteArrayView a, QByteArrayView b)
            && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
+QByteArray odbcIniNameKey(QByteArrayView name)
+{
+    QByteArray key(name.size(), Qt::Uninitialized);
+    std::transform(name.begin(), name.end(), key.begin(), asciiLower);
+    return key;
+}
+
 OdbcIniContents readOdbcIni(QByteArrayView text)
 {
     const Layout layout = layoutOf(text);

@@ -52,6 +52,10 @@ OdbcIniContents readOdbcIni(QByteArrayView text);
 // Whether unixODBC takes the two names (of sections or keys) for the same.
 bool sameOdbcIniName(QByteArrayView a, QByteArrayView b);
 
+// The name folded as unixODBC compares it: equal for exactly the names sameOdbcIniName takes
+// for the same, so that it can key a hash.
+QByteArray odbcIniNameKey(QByteArrayView name);
+
 // The first section unixODBC finds by that name, or nullptr.
 const OdbcIniSection *findOdbcIniSection(const OdbcIniContents &contents, QByteArrayView name);
 

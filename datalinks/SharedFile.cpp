@@ -1,5 +1,7 @@
 #include "SharedFile.h"
 
+#include "OdbcConfigFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -69,6 +71,33 @@ QString notAFile(const QString &path, mode_t mode)
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return SharedFile::tr("%1 is a device, not an ordinary file.").arg(path);
     return SharedFile::tr("%1 is not an ordinary file.").arg(path);
+}
+
+// Why the file could not be read, in words; empty when it was.
+QString readErrorOf(const QString &path, const ConfigFileRead &read)
+{
+    switch (read.status) {
+    case ConfigFileRead::Status::Read:
+        return {};
+    case ConfigFileRead::Status::NotRegularFile:
+        return notAFile(path, read.info.st_mode);
+    case ConfigFileRead::Status::TooLarge:
+        return SharedFile::tr("%1 is larger than %2 MiB: too large to be what it should be.").arg(path).arg(maxSize >> 20);
+    case ConfigFileRead::Status::Absent:
+    case ConfigFileRead::Status::Unreadable:
+        break;
+    }
+    switch (read.step) {
+    case ConfigFileRead::Step::Looking:
+        return SharedFile::tr("%1 cannot be reached: %2.").arg(path, reason(read.errorNumber));
+    case ConfigFileRead::Step::Opening:
+        if (read.errorNumber == EACCES)
+            return SharedFile::tr("You may not read %1, so it cannot be changed without losing what it holds.").arg(path);
+        break;
+    case ConfigFileRead::Step::Reading:
+        break;
+    }
+    return SharedFile::tr("%1 cannot be read: %2.").arg(path, reason(read.errorNumber));
 }
 
 // Returns 0, or the errno of the write that failed.
@@ -192,52 +221,15 @@ void SharedFile::read()
         m_target = QFile::decodeName(resolved);
         std::free(resolved);
     }
-    struct stat info{};
-    if (::stat(native(m_target).constData(), &info) != 0) {
-        m_readError = tr("%1 cannot be reached: %2.").arg(m_target, reason(errno));
+    // Not opened unless a regular file: opening a pipe or a device can block or have effects.
+    ConfigFileRead read = readConfigFile(m_target, maxSize, O_NOFOLLOW);
+    if (const QString error = readErrorOf(m_target, read); !error.isEmpty()) {
+        m_readError = error;
         return;
     }
-    // Checked before it is opened: opening a pipe or a device can block or have effects.
-    if (!S_ISREG(info.st_mode)) {
-        m_readError = notAFile(m_target, info.st_mode);
-        return;
-    }
-    const int fd = ::open(native(m_target).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        m_readError = errno == EACCES ? tr("You may not read %1, so it cannot be changed without losing what it holds.")
-                                            .arg(m_target)
-                                      : tr("%1 cannot be read: %2.").arg(m_target, reason(errno));
-        return;
-    }
-    struct stat opened{};
-    bool ok = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
-    if (ok && opened.st_size > maxSize) {
-        ::close(fd);
-        m_readError = tr("%1 is larger than %2 MiB: too large to be what it should be.").arg(m_target).arg(maxSize >> 20);
-        return;
-    }
-    QByteArray contents;
-    char buffer[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        contents.append(buffer, n);
-        ok = contents.size() <= maxSize;
-    }
-    const int readErrno = errno;
-    ok = ok && ::fstat(fd, &opened) == 0;
-    ::close(fd);
-    if (!ok) {
-        m_readError = tr("%1 cannot be read: %2.").arg(m_target, reason(readErrno));
-        return;
-    }
+    const struct stat &opened = read.info;
     m_exists = true;
-    m_contents = std::move(contents);
+    m_contents = std::move(read.bytes);
     m_identity = identityOf(opened);
     m_mode = opened.st_mode & 07777;
     m_owner = opened.st_uid;

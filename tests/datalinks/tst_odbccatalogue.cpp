@@ -198,6 +198,12 @@ void TestOdbcCatalogue::readsDriverListsAsUnixOdbcDoes_data()
     QTest::newRow("a NUL ends the text of its line")
         << QByteArray("[N") + '\0' + "ignored]\nDriver=/a.so" + '\0' + "/ignored.so\n[After]\nDriver=/b.so\n" << QByteArray()
         << QByteArray() << QStringList{"N", "After"} << "/a.so" << "";
+    QTest::newRow("names and keys are the same in any case of A-Z only, not of other letters")
+        << QByteArray("[\xc3\xa4]\nDriver=/lower.so\n[\xc3\x84]\nDriver=/upper.so\n") << QByteArray() << QByteArray()
+        << QStringList{QString::fromUtf8("\xc3\xa4"), QString::fromUtf8("\xc3\x84")} << "/lower.so" << "";
+    QTest::newRow("a long comment before the first section: the problem names the file's line, not a piece")
+        << QByteArray("\n# " + QByteArray(1200, 'c') + "\n[A]\nDriver=/a.so\n") << QByteArray() << QByteArray()
+        << QStringList() << "" << "line 2,";
     const QByteArray longPath = '/' + QByteArray(1200, 'x') + ".so";
     QTest::newRow("a line longer than 999 bytes goes on as a line of its own")
         << QByteArray("[A]\nDriver=" + longPath + "\nNext=1\n") << QByteArray() << QByteArray() << QStringList{"A"}

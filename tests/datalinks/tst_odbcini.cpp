@@ -152,6 +152,11 @@ void tst_OdbcIni::readsAsUnixOdbcDoes_data()
         << QByteArray("[A]\nK=" + x997 + "[B]\nM=1\n") << true;
     QTest::newRow("CR is the 999th byte") << QByteArray("[A]\r\nK=" + QByteArray(996, 'x') + "\r\nN=1\r\n") << true;
     QTest::newRow("a NUL ends what is read of a line") << QByteArray("[A]\nK=1\0junk\nL=2\n", 17) << true;
+    QTest::newRow("a NUL ends a section's name") << QByteArray("[A\0B]\nK=1\n[C]\0[D]\nL=2\n", 22) << true;
+    QTest::newRow("a NUL first makes a line blank, even before the first section")
+        << QByteArray("\0junk\n[A]\nK=1\n\0M=3\n", 19) << true;
+    QTest::newRow("a NUL only ends its own piece of a long line")
+        << QByteArray(QByteArray("[A]\nK=1\0", 8) + QByteArray(1000, 'x') + "=stray\nL=2\n") << true;
     QTest::newRow("last line without a line feed") << QByteArray("[A]\nK=1") << true;
     QTest::newRow("comments only") << QByteArray("# nothing\n\n; here\n") << true;
     QTest::newRow("empty") << QByteArray() << true;
