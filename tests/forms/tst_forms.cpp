@@ -183,6 +183,7 @@ private slots:
     void mapsSettingsToDriverKeywords();
     void convertsToOdbcKeepingWhatItNames_data();
     void convertsToOdbcKeepingWhatItNames();
+    void leavesSecretsOutOfPqoptUnlessAsked();
 
     void listsEveryFormOnce();
 };
@@ -832,6 +833,21 @@ void TestForms::convertsToOdbcKeepingWhatItNames()
         names << omission.name;
     QCOMPARE(names, leftOut);
     QCOMPARE(out.text, written);
+}
+
+// A key's password goes into pqopt as any libpq setting does, and so only when the password is
+// asked for; it is named, never shown, when it is left out.
+void TestForms::leavesSecretsOutOfPqoptUnlessAsked()
+{
+    const FormResult read = findForm(u"libpq-uri")->read(u"postgresql://h/db?sslkey=/k.pem&sslpassword=s3cr3t");
+    QVERIFY2(read.ok, qPrintable(read.error));
+    const Form *odbc = findForm(u"odbc");
+    const FormText without = odbc->write(read.settings, WriteOptions{false});
+    QCOMPARE(without.text, "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=sslkey=/k.pem");
+    QCOMPARE(without.secretsLeftOut, QStringList{"sslpassword in pqopt"});
+    const FormText with = odbc->write(read.settings, withPassword);
+    QCOMPARE(with.text, "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=sslkey=/k.pem sslpassword=s3cr3t");
+    QVERIFY(with.secretsLeftOut.isEmpty());
 }
 
 void TestForms::listsEveryFormOnce()
