@@ -812,6 +812,9 @@ void TestForms::convertsToOdbcKeepingWhatItNames_data()
         << "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=application_name='my app' connect_timeout=5 "
            "sslcert=/c.pem"
         << QStringList();
+    QTest::newRow("SQLAlchemy names SQL Server's driver to pyodbc as the string did")
+        << "Driver={SQL Server};Server=h;Database=d" << "sqlalchemy" << "mssql+pyodbc://h/d?driver=SQL%20Server"
+        << QStringList();
     QTest::newRow("a file data source has no place in a URI")
         << "FILEDSN=/etc/odbc/sales.dsn;DRIVER={PostgreSQL Unicode};Servername=h" << "libpq-uri"
         << "postgresql://h" << QStringList{"FILEDSN"};
