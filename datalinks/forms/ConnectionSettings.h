@@ -50,6 +50,12 @@ struct ConnectionSettings
     // PostgreSQL, MariaDB (MySQL too), FreeTDS (SQL Server), SQLite; Generic when the form does
     // not say.
     DriverFamily family = DriverFamily::Generic;
+    // What an ODBC string connects through, as it named it, installed here or not: a data source
+    // (DSN), a file data source (FILEDSN), the driver (DRIVER). Empty when the text named none;
+    // the ODBC writer then chooses the family's driver. Other forms cannot name them.
+    QString dataSource;
+    QString fileDataSource;
+    QString driver;
     QList<HostPort> hosts;
     // For SQLite, the database file.
     QString database;

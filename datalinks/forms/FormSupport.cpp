@@ -160,6 +160,15 @@ bool sameKey(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+bool hasNameIn(Dialect dialect, QStringView common)
+{
+    for (const CommonRow &row : commonRows) {
+        if (common == QStringView(row.common))
+            return !namesIn(row, dialect).isEmpty();
+    }
+    return false;
+}
+
 Parameter readParameter(Dialect dialect, QStringView vocabulary, const QString &key, const QString &value)
 {
     for (const CommonRow &row : commonRows) {
@@ -245,6 +254,14 @@ QList<WrittenPair> writableParameters(const ConnectionSettings &settings, Dialec
             omit(p.key, tr("This setting belongs to another kind of connection string; %1 has no equivalent.")
                             .arg(formTitle));
         }
+    }
+    // Only ODBC's own strings can name a data source; the driver needs no naming elsewhere, the
+    // family says enough.
+    if (vocabulary != vocabulary::odbc) {
+        if (!settings.dataSource.isEmpty())
+            omit(QStringLiteral("DSN"), tr("%1 cannot name an ODBC data source.").arg(formTitle));
+        if (!settings.fileDataSource.isEmpty())
+            omit(QStringLiteral("FILEDSN"), tr("%1 cannot name an ODBC data source.").arg(formTitle));
     }
     for (const QString &name : settings.unmapped)
         omit(name, tr("This setting could not be read into the connection's settings, so %1 cannot carry it.")

@@ -35,6 +35,9 @@ enum class Dialect { Libpq, JdbcPostgres, JdbcSqlServer, Npgsql, MySqlNet, SqlCl
 // in the form's vocabulary.
 Parameter readParameter(Dialect dialect, QStringView vocabulary, const QString &key, const QString &value);
 
+// Whether the dialect has a spelling of its own for the common parameter.
+bool hasNameIn(Dialect dialect, QStringView common);
+
 struct WrittenPair
 {
     QString key;

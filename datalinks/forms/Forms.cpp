@@ -28,7 +28,8 @@ bool settingsHoldNul(const ConnectionSettings &settings)
 {
     const auto hostHoldsNul = [](const HostPort &h) { return holdsNul(h.host) || holdsNul(h.port); };
     const auto parameterHoldsNul = [](const Parameter &p) { return holdsNul(p.key) || holdsNul(p.value); };
-    return holdsNul(settings.database) || holdsNul(settings.user) || holdsNul(settings.password.value_or(QString()))
+    return holdsNul(settings.dataSource) || holdsNul(settings.fileDataSource) || holdsNul(settings.driver)
+        || holdsNul(settings.database) || holdsNul(settings.user) || holdsNul(settings.password.value_or(QString()))
         || std::any_of(settings.hosts.begin(), settings.hosts.end(), hostHoldsNul)
         || std::any_of(settings.parameters.begin(), settings.parameters.end(), parameterHoldsNul)
         || std::any_of(settings.unmapped.begin(), settings.unmapped.end(), holdsNul);

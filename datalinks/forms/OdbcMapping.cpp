@@ -2,6 +2,7 @@
 
 #include "DriverKeywords.h"
 #include "FormSupport.h"
+#include "LibpqKeywords.h"
 
 namespace datalinks {
 
@@ -27,9 +28,61 @@ Dialect odbcDialect(DriverFamily family)
 
 QString title() { return tr("ODBC connection string"); }
 
-bool isConnectTarget(QStringView keyword)
+// The keyword as the properties spell it, else as given.
+QString keywordOf(const PropertyList &properties, QStringView keyword)
 {
-    return sameKey(keyword, u"DSN") || sameKey(keyword, u"FILEDSN") || sameKey(keyword, u"SAVEFILE");
+    const qsizetype at = properties.indexOf(keyword);
+    return at >= 0 ? properties.at(at).keyword : keyword.toString();
+}
+
+struct PqoptSplit
+{
+    ConnectionSettings own;
+    // Only the parameters that go into pqopt.
+    ConnectionSettings forPqopt;
+};
+
+// For PostgreSQL, libpq's settings that psqlODBC has no keyword of its own for: it hands pqopt to
+// libpq, and only there does it take them (the certificate files among them).
+PqoptSplit splitOffPqopt(const ConnectionSettings &settings)
+{
+    PqoptSplit split{settings, {}};
+    if (settings.family != DriverFamily::PostgreSQL)
+        return split;
+    split.own.parameters.clear();
+    split.forPqopt.family = settings.family;
+    for (const Parameter &p : settings.parameters) {
+        const bool toPqopt = p.vocabulary == vocabulary::libpq
+            || (p.vocabulary.isEmpty() && !hasNameIn(Dialect::OdbcPostgres, p.key));
+        (toPqopt ? split.forPqopt : split.own).parameters.append(p);
+    }
+    return split;
+}
+
+// The libpq settings added to pqopt (as it stands, or a new one) with the property sheet's own
+// editing of a libpq parameter list.
+void addToPqopt(const ConnectionSettings &forPqopt, const WriteOptions &options, OdbcMapping *mapping)
+{
+    FormText omitted;
+    const QList<WrittenPair> pairs = writableParameters(forPqopt, Dialect::Libpq, vocabulary::libpq, title(),
+                                                        options, &omitted, isLibpqKeyword);
+    mapping->leftOut += omitted.leftOut;
+    const QString container = keywordOf(mapping->properties, u"pqopt");
+    for (const QString &name : omitted.secretsLeftOut)
+        mapping->secretsLeftOut.append(tr("%1 in %2").arg(name, container));
+    std::optional<QString> conninfo = mapping->properties.value(container);
+    for (const WrittenPair &pair : pairs) {
+        const std::optional<QString> updated =
+            conninfo ? withLibpqParameter(*conninfo, pair.key, pair.value) : std::nullopt;
+        if (updated)
+            conninfo = updated;
+        else
+            mapping->leftOut.append({pair.key, tr("%1 is not a list of libpq parameters (name=value \u2026), so "
+                                                  "this setting cannot be added to it.")
+                                                   .arg(container)});
+    }
+    if (conninfo && !conninfo->isEmpty())
+        mapping->properties.set(container, *conninfo);
 }
 
 } // namespace
@@ -57,9 +110,20 @@ OdbcMapping odbcPropertiesFor(const ConnectionSettings &settings, const QString 
     OdbcMapping mapping;
     PropertyList &properties = mapping.properties;
     const DriverFamily family = settings.family;
-    const QString driver = driverName.isEmpty() ? defaultDriverName(family) : driverName;
-    if (!driver.isEmpty())
-        properties.set(QStringLiteral("DRIVER"), driver);
+    // What the text named is kept as named, installed here or not: a driver that stood for
+    // another would change what the string connects to. Only when nothing is named is the
+    // family's driver chosen.
+    if (!settings.dataSource.isEmpty())
+        properties.set(QStringLiteral("DSN"), settings.dataSource);
+    if (!settings.driver.isEmpty()) {
+        properties.set(QStringLiteral("DRIVER"), settings.driver);
+    } else if (settings.dataSource.isEmpty() && settings.fileDataSource.isEmpty()) {
+        const QString driver = driverName.isEmpty() ? defaultDriverName(family) : driverName;
+        if (!driver.isEmpty())
+            properties.set(QStringLiteral("DRIVER"), driver);
+    }
+    if (!settings.fileDataSource.isEmpty())
+        properties.set(QStringLiteral("FILEDSN"), settings.fileDataSource);
     if (!settings.hosts.isEmpty()) {
         const HostPort &host = settings.hosts.constFirst();
         const QString serverKeyword = keywordForRole(family, KeywordRole::Server);
@@ -87,10 +151,11 @@ OdbcMapping odbcPropertiesFor(const ConnectionSettings &settings, const QString 
     }
     if (options.includePassword && settings.password)
         properties.set(keywordForRole(family, KeywordRole::Password), *settings.password);
+    const auto [own, forPqopt] = splitOffPqopt(settings);
     const auto keyAllowed = [](QStringView key) { return isValidKeyword(key, Syntax::Odbc); };
     FormText omitted;
     const QList<WrittenPair> pairs =
-        writableParameters(settings, odbcDialect(family), vocabulary::odbc, title(), options, &omitted, keyAllowed);
+        writableParameters(own, odbcDialect(family), vocabulary::odbc, title(), options, &omitted, keyAllowed);
     mapping.leftOut += omitted.leftOut;
     mapping.secretsLeftOut = omitted.secretsLeftOut;
     for (const WrittenPair &pair : pairs) {
@@ -99,6 +164,8 @@ OdbcMapping odbcPropertiesFor(const ConnectionSettings &settings, const QString 
         else
             properties.set(pair.key, pair.value);
     }
+    if (!forPqopt.parameters.isEmpty())
+        addToPqopt(forPqopt, options, &mapping);
     return mapping;
 }
 
@@ -112,9 +179,19 @@ ConnectionSettings settingsFromOdbc(const PropertyList &properties, DriverFamily
         return settings.hosts.first();
     };
     for (const Property &p : properties) {
-        if (sameKey(p.keyword, u"DRIVER"))
+        if (sameKey(p.keyword, u"DRIVER")) {
+            settings.driver = p.value;
             continue;
-        if (isConnectTarget(p.keyword)) {
+        }
+        if (sameKey(p.keyword, u"DSN")) {
+            settings.dataSource = p.value;
+            continue;
+        }
+        if (sameKey(p.keyword, u"FILEDSN")) {
+            settings.fileDataSource = p.value;
+            continue;
+        }
+        if (sameKey(p.keyword, u"SAVEFILE")) {
             settings.unmapped.append(p.keyword);
             continue;
         }

@@ -20,14 +20,17 @@ struct OdbcMapping
 // The driver's name in unixODBC's configuration that Debian's package registers for the family.
 QString defaultDriverName(DriverFamily family);
 
-// The properties for the driver (empty driverName: defaultDriverName). The password and the
-// other secrets only when options ask for them; an empty password is written as such.
+// The properties for the settings: the data source, file data source and driver they name, as
+// named; when they name none, the driver given (empty driverName: defaultDriverName). The
+// password and the other secrets only when options ask for them; an empty password is written as
+// such. For PostgreSQL, libpq's settings that psqlODBC has no keyword for go into pqopt, as the
+// property sheet puts them there.
 OdbcMapping odbcPropertiesFor(const ConnectionSettings &settings, const QString &driverName,
                               const WriteOptions &options);
 
-// The settings the properties give for the family. DRIVER is taken as said; DSN, FILEDSN and
-// SAVEFILE cannot be said in other forms and are named in unmapped; the driver's other keywords
-// become parameters of the ODBC vocabulary.
+// The settings the properties give for the family. DSN, FILEDSN and DRIVER are kept as named;
+// SAVEFILE, an order to save rather than a setting, is named in unmapped; the driver's other
+// keywords become parameters of the ODBC vocabulary.
 ConnectionSettings settingsFromOdbc(const PropertyList &properties, DriverFamily family);
 
 } // namespace datalinks

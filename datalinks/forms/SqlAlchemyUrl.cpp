@@ -273,8 +273,11 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
         omitExtraHosts(settings, title(), &out.leftOut);
     }
     text += u'/' + settings.database;
+    // pyodbc hands the driver's name to the driver manager: the one an ODBC string named stays.
     if (settings.family == DriverFamily::FreeTDS)
-        query.append(QStringLiteral("driver=") + percentEncode(defaultDriverName(DriverFamily::FreeTDS)));
+        query.append(QStringLiteral("driver=")
+                     + percentEncode(settings.driver.isEmpty() ? defaultDriverName(DriverFamily::FreeTDS)
+                                                               : settings.driver));
     const QList<WrittenPair> pairs =
         postgres ? writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), options, &out, isLibpqKeyword)
                  : writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(), options, &out);

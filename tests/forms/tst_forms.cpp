@@ -39,6 +39,21 @@ struct S
         s.parameters.append({key, value, vocabulary.toString()});
         return *this;
     }
+    S &dsn(const QString &name)
+    {
+        s.dataSource = name;
+        return *this;
+    }
+    S &fileDsn(const QString &path)
+    {
+        s.fileDataSource = path;
+        return *this;
+    }
+    S &driver(const QString &name)
+    {
+        s.driver = name;
+        return *this;
+    }
     S &unmapped(const QString &name)
     {
         s.unmapped.append(name);
@@ -166,6 +181,9 @@ private slots:
     void quotesDotNetValuesByDocumentedRules();
     void mapsSettingsToDriverKeywords_data();
     void mapsSettingsToDriverKeywords();
+    void convertsToOdbcKeepingWhatItNames_data();
+    void convertsToOdbcKeepingWhatItNames();
+    void leavesSecretsOutOfPqoptUnlessAsked();
 
     void listsEveryFormOnce();
 };
@@ -302,6 +320,7 @@ void TestForms::readsPastedForms_data()
            "%3BUID%3Dsa%3BPWD%3Dx%3BTDS_Version%3D7.4"
         << "sqlalchemy"
         << ConnectionSettings(S(MS)
+                                  .driver("FreeTDS")
                                   .host("sql", "1433")
                                   .db("Sales")
                                   .user("sa")
@@ -335,6 +354,7 @@ void TestForms::readsPastedForms_data()
                                           "Password=p;SSLmode=require;UseDeclareFetch=1"
                                        << "odbc"
                                        << ConnectionSettings(S(PG)
+                                                                 .driver("PostgreSQL Unicode")
                                                                  .host("h", "5432")
                                                                  .db("d")
                                                                  .user("u")
@@ -342,11 +362,11 @@ void TestForms::readsPastedForms_data()
                                                                  .param("sslmode", "require")
                                                                  .param("UseDeclareFetch", "1", vocabulary::odbc));
     QTest::newRow("ODBC with a DSN") << "DSN=Sales;UID=u" << "odbc"
-                                     << ConnectionSettings(S(DriverFamily::Generic).user("u").unmapped("DSN"));
+                                     << ConnectionSettings(S(DriverFamily::Generic).dsn("Sales").user("u"));
     QTest::newRow("OLE DB through the ODBC provider")
         << "Provider=MSDASQL.1;Persist Security Info=False;User ID=u;"
            "Extended Properties=\"DRIVER={MariaDB Unicode};SERVER=h;DATABASE=d;SOCKET=/run/mysqld.sock\""
-        << "oledb" << ConnectionSettings(S(MY).host("h").db("d").user("u").param("SOCKET", "/run/mysqld.sock", vocabulary::odbc));
+        << "oledb" << ConnectionSettings(S(MY).driver("MariaDB Unicode").host("h").db("d").user("u").param("SOCKET", "/run/mysqld.sock", vocabulary::odbc));
 }
 
 void TestForms::readsPastedForms()
@@ -551,6 +571,9 @@ void TestForms::roundTripsThroughOwnReader_data()
                 if (value.isEmpty() && field != Field::Password)
                     continue;
                 ConnectionSettings settings = baseSettings(target.family);
+                // An ODBC string names its driver, and reading it back keeps the name.
+                if (QByteArray(target.formId) == "odbc" || QByteArray(target.formId) == "oledb")
+                    settings.driver = defaultDriverName(target.family);
                 setField(settings, field, value, QString::fromLatin1(target.formId));
                 QTest::addRow("%s %s, %s: %s", target.formId, qPrintable(databaseName(target.family)),
                               fieldName(field), name.constData())
@@ -742,7 +765,92 @@ void TestForms::mapsSettingsToDriverKeywords()
     const OdbcMapping mapping = odbcPropertiesFor(settings, QString(), withPassword);
     QVERIFY(mapping.leftOut.isEmpty());
     QCOMPARE(writeOdbc(mapping.properties), odbc);
-    QCOMPARE(settingsFromOdbc(mapping.properties, settings.family), settings);
+    // The driver chosen for the family is read back as named.
+    ConnectionSettings named = settings;
+    named.driver = defaultDriverName(settings.family);
+    QCOMPARE(settingsFromOdbc(mapping.properties, settings.family), named);
+}
+
+// Written as ODBC, a string keeps the data source and the driver it named, installed or not
+// (another driver of the family is another driver), and its keywords as they are; libpq's
+// settings that psqlODBC has no keyword for go into pqopt.
+void TestForms::convertsToOdbcKeepingWhatItNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("formId");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("leftOut");
+
+    QTest::newRow("a data source") << "DSN=sales;UID=u" << "odbc" << "DSN=sales;UID=u" << QStringList();
+    QTest::newRow("a file data source, as ODBC and OLE DB")
+        << "FILEDSN=/etc/odbc/sales.dsn;UID=u" << "oledb"
+        << "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"FILEDSN=/etc/odbc/sales.dsn;UID=u\""
+        << QStringList();
+    QTest::newRow("a driver not installed here, unknown keywords")
+        << "DRIVER={Acme ODBC 9};SERVER=h;UID=u;Flavour={a;b};x.y=1" << "odbc"
+        << "DRIVER=Acme ODBC 9;SERVER=h;UID=u;Flavour={a;b};x.y=1" << QStringList();
+    QTest::newRow("SQLite's driver is not SQLite3's")
+        << "DRIVER={SQLite};Database=/srv/a.db" << "odbc" << "DRIVER=SQLite;Database=/srv/a.db" << QStringList();
+    QTest::newRow("psqlODBC's ANSI driver is not its Unicode one")
+        << "DRIVER={PostgreSQL ANSI};Servername=h;Database=d" << "odbc"
+        << "DRIVER=PostgreSQL ANSI;Servername=h;Database=d" << QStringList();
+    QTest::newRow("SQL Server's driver is not FreeTDS")
+        << "Driver={SQL Server};Server=h;Database=d" << "odbc" << "DRIVER=SQL Server;Server=h;Database=d;"
+        << QStringList();
+    QTest::newRow("OLE DB: the Data Source") << "Provider=MSDASQL.1;Data Source=sales;User ID=u" << "odbc"
+                                             << "DSN=sales;UID=u" << QStringList();
+    QTest::newRow("OLE DB: the Provider string's driver")
+        << "Provider=MSDASQL;Extended Properties=\"DRIVER={PostgreSQL ANSI};Servername=h\"" << "oledb"
+        << "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"DRIVER=PostgreSQL ANSI;Servername=h\""
+        << QStringList();
+    QTest::newRow("a URI: the family's driver, the CA file in pqopt")
+        << "postgresql://h/db?sslrootcert=/etc/ca.pem&sslmode=verify-full" << "odbc"
+        << "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;SSLmode=verify-full;pqopt=sslrootcert=/etc/ca.pem"
+        << QStringList();
+    QTest::newRow("a URI: libpq's settings, quoted as libpq reads them")
+        << "postgresql://h/db?application_name=my%20app&connect_timeout=5&sslcert=/c.pem" << "odbc"
+        << "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=application_name='my app' connect_timeout=5 "
+           "sslcert=/c.pem"
+        << QStringList();
+    QTest::newRow("SQLAlchemy names SQL Server's driver to pyodbc as the string did")
+        << "Driver={SQL Server};Server=h;Database=d" << "sqlalchemy" << "mssql+pyodbc://h/d?driver=SQL%20Server"
+        << QStringList();
+    QTest::newRow("a file data source has no place in a URI")
+        << "FILEDSN=/etc/odbc/sales.dsn;DRIVER={PostgreSQL Unicode};Servername=h" << "libpq-uri"
+        << "postgresql://h" << QStringList{"FILEDSN"};
+}
+
+void TestForms::convertsToOdbcKeepingWhatItNames()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, formId);
+    QFETCH(QString, written);
+    QFETCH(QStringList, leftOut);
+    const Form *source = recogniseForm(text);
+    QVERIFY(source);
+    const FormResult read = source->read(text);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    const FormText out = findForm(formId)->write(read.settings, withPassword);
+    QStringList names;
+    for (const Omission &omission : out.leftOut)
+        names << omission.name;
+    QCOMPARE(names, leftOut);
+    QCOMPARE(out.text, written);
+}
+
+// A key's password goes into pqopt as any libpq setting does, and so only when the password is
+// asked for; it is named, never shown, when it is left out.
+void TestForms::leavesSecretsOutOfPqoptUnlessAsked()
+{
+    const FormResult read = findForm(u"libpq-uri")->read(u"postgresql://h/db?sslkey=/k.pem&sslpassword=s3cr3t");
+    QVERIFY2(read.ok, qPrintable(read.error));
+    const Form *odbc = findForm(u"odbc");
+    const FormText without = odbc->write(read.settings, WriteOptions{false});
+    QCOMPARE(without.text, "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=sslkey=/k.pem");
+    QCOMPARE(without.secretsLeftOut, QStringList{"sslpassword in pqopt"});
+    const FormText with = odbc->write(read.settings, withPassword);
+    QCOMPARE(with.text, "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=sslkey=/k.pem sslpassword=s3cr3t");
+    QVERIFY(with.secretsLeftOut.isEmpty());
 }
 
 void TestForms::listsEveryFormOnce()

@@ -424,16 +424,18 @@ void TestSecrets::convertWritesSecretsOnlyWhenAsked_data()
         QStringList carriedBy;
     };
     const QStringList libpq{"libpq-uri", "libpq-keywords", "sqlalchemy"};
+    // psqlODBC hands pqopt to libpq: ODBC and OLE DB carry libpq's secrets there.
+    const QStringList libpqOrPqopt{"libpq-uri", "libpq-keywords", "sqlalchemy", "odbc", "oledb"};
     const QStringList jdbc{"jdbc"};
     const QStringList odbc{"odbc", "oledb"};
     const Source sources[] = {
         {"libpq-uri", "postgresql://u:%1@h/d", "", {}},
-        {"libpq-uri", "postgresql://u@h/d?sslpassword=%1", "sslpassword", libpq},
-        {"libpq-uri", "postgresql://u@h/d?scram_client_key=%1", "scram_client_key", libpq},
+        {"libpq-uri", "postgresql://u@h/d?sslpassword=%1", "sslpassword", libpqOrPqopt},
+        {"libpq-uri", "postgresql://u@h/d?scram_client_key=%1", "scram_client_key", libpqOrPqopt},
         {"libpq-keywords", "host=h user=u password=%1", "", {}},
-        {"libpq-keywords", "host=h user=u sslpassword=%1 sslmode=verify-full", "sslpassword", libpq},
-        {"libpq-keywords", "host=h scram_server_key=%1", "scram_server_key", libpq},
-        {"sqlalchemy", "postgresql+psycopg2://u@h/d?password=%1", "password", libpq},
+        {"libpq-keywords", "host=h user=u sslpassword=%1 sslmode=verify-full", "sslpassword", libpqOrPqopt},
+        {"libpq-keywords", "host=h scram_server_key=%1", "scram_server_key", libpqOrPqopt},
+        {"sqlalchemy", "postgresql+psycopg2://u@h/d?password=%1", "password", libpqOrPqopt},
         {"sqlalchemy", "mysql+pymysql://u:%1@h/d", "", {}},
         {"sqlalchemy", "mysql+pymysql://u@h/d?password=%1", "password", {"sqlalchemy"}},
         {"sqlalchemy", "mysql+pymysql://u@h/d?passwd=%1", "passwd", {"sqlalchemy"}},
@@ -467,8 +469,11 @@ void TestSecrets::convertWritesSecretsOnlyWhenAsked_data()
         for (const Form &to : forms()) {
             if (!formSupports(to, read.settings.family))
                 continue;
+            const bool carried = source.carriedBy.isEmpty() || source.carriedBy.contains(to.id);
+            const bool inPqopt = carried && !name.isEmpty() && odbc.contains(to.id)
+                && !odbc.contains(QString::fromLatin1(source.form));
             QTest::addRow("%s -> %s", qPrintable(QString::fromLatin1(source.text).arg(QStringLiteral("S"))), qPrintable(to.id))
-                << text << to.id << name << (source.carriedBy.isEmpty() || source.carriedBy.contains(to.id));
+                << text << to.id << (inPqopt ? name + QStringLiteral(" in pqopt") : name) << carried;
         }
     }
 }

@@ -40,11 +40,10 @@ void TestPastedForms::fillsTheSheetFromAPastedForm_data()
         << "DRIVER=PG Fixture;Servername=a;Port=5433;Database=app;Username=bob;Password=s3cr3t;SSLmode=require"
         << DriverFamily::PostgreSQL << true
         << "Read from a libpq URI. Not carried over, having no place in the ODBC string: Host 2.";
-    QTest::newRow("libpq keywords, a keyword psqlODBC has no place for")
-        << "host=/run/postgresql dbname=app keepalives=0"
-        << "DRIVER=PG Fixture;Servername=/run/postgresql;Database=app" << DriverFamily::PostgreSQL << false
-        << "Read from a libpq keyword/value string. Not carried over, having no place in the ODBC string: "
-           "keepalives.";
+    QTest::newRow("libpq keywords, a keyword psqlODBC has none for: in pqopt")
+        << "host=/run/postgresql dbname=app keepalives=0 sslrootcert='/etc/a ca.pem'"
+        << "DRIVER=PG Fixture;Servername=/run/postgresql;Database=app;pqopt=keepalives=0 sslrootcert='/etc/a ca.pem'"
+        << DriverFamily::PostgreSQL << false << "Read from a libpq keyword/value string.";
     QTest::newRow("JDBC MariaDB: Debian's driver name when none is installed")
         << "jdbc:mariadb://h:3306/shop?user=u" << "DRIVER=MariaDB Unicode;SERVER=h;PORT=3306;DATABASE=shop;UID=u"
         << DriverFamily::MariaDB << false << "Read from a JDBC URL.";

@@ -1,0 +1,264 @@
+// What unixODBC's driver manager hands a driver for the strings `convert --to odbc` and
+// `--to oledb` write. A recording driver, copied under several names and registered under the
+// driver names the program knows by family (PostgreSQL ANSI and Unicode, SQLite and SQLite3, SQL
+// Server and FreeTDS), stands for each driver: each connection leaves a line saying which copy
+// was loaded and what string it received. The input and the output are both connected, and
+// the driver must be the same one and receive the same settings.
+#include "ConnectionString.h"
+#include "ConvertCommand.h"
+#include "DriverKeywords.h"
+#include "ExitCode.h"
+#include "SheetRules.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <sql.h>
+#include <sqlext.h>
+
+using namespace datalinks;
+
+namespace {
+
+struct Connection
+{
+    bool ok = false;
+    QString loaded;   // the library the driver manager loaded
+    QString received; // the string the driver was given
+};
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run convert(const QStringList &arguments)
+{
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    QByteArray none;
+    QBuffer in(&none);
+    in.open(QIODevice::ReadOnly);
+    cli::CommandStreams streams{outStream, errStream, in};
+    cli::ConvertCommand command;
+    Run result;
+    result.exitCode = command.execute(arguments, streams);
+    outStream.flush();
+    errStream.flush();
+    result.out = out;
+    result.err = err;
+    return result;
+}
+
+// The ODBC string a text stands for: itself, or for the ODBC provider's OLE DB string the one
+// the provider hands the driver manager (Data Source as DSN, Extended Properties spread out).
+QString odbcStringOf(const QString &text)
+{
+    const ParseResult parsed = parseConnectionString(text);
+    if (parsed.syntax != Syntax::OleDb)
+        return text;
+    return writeOdbc(mapOdbcProviderProperties(parsed.properties, nullptr, nullptr));
+}
+
+// The settings a string gives the driver, by what they mean to it: a keyword and its aliases
+// are one (the driver reads Server and Servername alike), case and order do not count.
+QMap<QString, QString> meaning(const QString &odbc)
+{
+    const ParseResult parsed = parseOdbc(odbc);
+    const DriverFamily family = familyOf(parsed.properties.value(u"DRIVER"), QString());
+    QMap<QString, QString> pairs;
+    for (const Property &p : parsed.properties) {
+        const KeywordInfo *known = findKeyword(family, p.keyword);
+        pairs.insert((known ? known->keyword : p.keyword).toLower(), p.value);
+    }
+    return pairs;
+}
+
+} // namespace
+
+class TestConvertOdbc : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void driverReceivesWhatTheInputSaid_data();
+    void driverReceivesWhatTheInputSaid();
+
+private:
+    QString expand(QString text) const { return text.replace(QStringLiteral("@/"), m_dir.path() + u'/'); }
+    Connection connect(const QString &text);
+
+    QTemporaryDir m_dir;
+    QString m_record;
+};
+
+void TestConvertOdbc::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString driver = QStringLiteral(QUORLIN_RECORDING_DRIVER);
+    const QList<std::pair<QString, QString>> drivers = {
+        {"PostgreSQL ANSI", "pgansi"}, {"PostgreSQL Unicode", "pgunicode"}, {"SQLite", "sqlite"},
+        {"SQLite3", "sqlite3"},        {"SQL Server", "sqlserver"},         {"FreeTDS", "freetds"},
+        {"Acme ODBC 9", "acme"},
+    };
+    QString odbcinst;
+    for (const auto &[name, file] : drivers) {
+        QVERIFY(QFile::copy(driver, expand(QStringLiteral("@/%1.so").arg(file))));
+        odbcinst += QStringLiteral("[%1]\nDriver=@/%2.so\n").arg(name, file);
+    }
+    const auto writeFile = [this](const QString &name, const QString &text) {
+        QFile file(expand(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(expand(text).toUtf8());
+    };
+    writeFile(QStringLiteral("@/odbcinst.ini"), odbcinst);
+    writeFile(QStringLiteral("@/odbc.ini"), QStringLiteral("[sales]\nDriver=PostgreSQL ANSI\nServername=fromdsn\n"));
+    writeFile(QStringLiteral("@/user.ini"), {});
+    writeFile(QStringLiteral("@/f.dsn"), QStringLiteral("[ODBC]\nDRIVER=SQLite\nDatabase=/srv/fromfile.db\n"));
+    // unixODBC reads where its files are once per process: before the first call.
+    qputenv("ODBCSYSINI", m_dir.path().toLocal8Bit());
+    qputenv("ODBCINI", expand(QStringLiteral("@/user.ini")).toLocal8Bit());
+    m_record = expand(QStringLiteral("@/record.txt"));
+    qputenv("QUORLIN_RECORDING_DRIVER_FILE", m_record.toLocal8Bit());
+}
+
+Connection TestConvertOdbc::connect(const QString &text)
+{
+    QFile::remove(m_record);
+    Connection result;
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    QByteArray in = text.toUtf8();
+    SQLCHAR out[4096];
+    SQLSMALLINT outLength = 0;
+    const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR *>(in.data()), SQL_NTS, out,
+                                          sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
+    result.ok = SQL_SUCCEEDED(rc);
+    if (result.ok)
+        SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+
+    QFile record(m_record);
+    if (record.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> fields = record.readLine().chopped(1).split('\t');
+        if (fields.size() == 3) {
+            result.loaded = QString::fromUtf8(fields.at(0)).remove(m_dir.path() + u'/');
+            result.received = QString::fromUtf8(fields.at(2));
+        }
+    }
+    return result;
+}
+
+// "@/" stands for the fixture directory. loads: the driver both strings load; empty when the
+// driver is installed nowhere, and then the strings are compared as the driver manager parses
+// them. expected: what the driver must receive, when the input is no ODBC string of its own.
+// dropped: the keywords convert must name as left out, each with its reason; the rest must
+// arrive as the input said.
+void TestConvertOdbc::driverReceivesWhatTheInputSaid_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("loads");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("dropped");
+
+    QTest::newRow("a data source") << "DSN=sales;UID=u;Flavour=x" << "odbc" << "pgansi.so" << QString()
+                                   << QStringList();
+    QTest::newRow("a file data source") << "FILEDSN=@/f.dsn;UID=u" << "odbc" << "sqlite.so" << QString()
+                                        << QStringList();
+    QTest::newRow("a file data source under the string's driver")
+        << "FILEDSN=@/f.dsn;DRIVER={SQLite3};Flavour=x" << "odbc" << "sqlite3.so" << QString() << QStringList();
+    QTest::newRow("psqlODBC's ANSI driver, aliases")
+        << "DRIVER={PostgreSQL ANSI};Server=h;Database=d;UID=u;PWD={p;w}" << "odbc" << "pgansi.so" << QString()
+        << QStringList();
+    QTest::newRow("SQLite's driver") << "DRIVER={SQLite};Database=/srv/a.db" << "odbc" << "sqlite.so" << QString()
+                                     << QStringList();
+    QTest::newRow("SQL Server's driver") << "Driver={SQL Server};Server=h;Database=d;UID=u;PWD=p" << "odbc"
+                                         << "sqlserver.so" << QString() << QStringList();
+    QTest::newRow("a driver the program does not know, unknown keywords")
+        << "DRIVER={Acme ODBC 9};SERVER=h;Flavour={a;b};Level=3" << "odbc" << "acme.so" << QString()
+        << QStringList();
+    QTest::newRow("a driver installed nowhere") << "DRIVER={Nowhere ODBC 1};SERVER=h;UID=u;Mode={x=y}" << "odbc"
+                                                << QString() << QString() << QStringList();
+    QTest::newRow("a data source installed nowhere") << "DSN=nowhere;UID=u" << "odbc" << QString() << QString()
+                                                     << QStringList();
+    QTest::newRow("an ODBC string's pqopt")
+        << "DRIVER={PostgreSQL ANSI};Servername=h;pqopt={sslrootcert=/etc/ca.pem sslmode=verify-full}" << "odbc"
+        << "pgansi.so" << QString() << QStringList();
+    QTest::newRow("a URI's CA file, in pqopt")
+        << "postgresql://h/db?sslrootcert=/etc/ca.pem" << "odbc" << "pgunicode.so"
+        << "DRIVER={PostgreSQL Unicode};Servername=h;Database=db;pqopt={sslrootcert=/etc/ca.pem}" << QStringList();
+    QTest::newRow("OLE DB: the Data Source") << "Provider=MSDASQL.1;Data Source=sales;User ID=u" << "odbc"
+                                             << "pgansi.so" << QString() << QStringList();
+    QTest::newRow("OLE DB: the Provider string's driver, as OLE DB")
+        << "Provider=MSDASQL.1;Extended Properties=\"DRIVER={SQLite};Database=/srv/a.db\"" << "oledb" << "sqlite.so"
+        << QString() << QStringList();
+    QTest::newRow("OLE DB: a file data source, as OLE DB")
+        << "Provider=MSDASQL;Extended Properties=\"FILEDSN=@/f.dsn;UID=u\"" << "oledb" << "sqlite.so" << QString()
+        << QStringList();
+    QTest::newRow("a value the SQLite driver cannot receive is named")
+        << "DRIVER={SQLite};Database=/srv/a.db;Note={a;b}" << "odbc" << "sqlite.so" << QString()
+        << QStringList{"Note"};
+}
+
+void TestConvertOdbc::driverReceivesWhatTheInputSaid()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, form);
+    QFETCH(QString, loads);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, dropped);
+    input = expand(input);
+
+    const Run run = convert({QStringLiteral("--with-password"), QStringLiteral("--to"), form, input});
+    QVERIFY2(run.exitCode == cli::Success, qPrintable(run.err));
+    QStringList named;
+    for (const QString &line : run.err.split(u'\n', Qt::SkipEmptyParts)) {
+        QVERIFY2(line.startsWith(QStringLiteral("Left out: ")) && line.endsWith(u')'), qPrintable(line));
+        named.append(line.mid(10).section(QStringLiteral(" ("), 0, 0));
+    }
+    QCOMPARE(named, dropped);
+    const QString output = run.out.trimmed();
+    if (form == u"oledb")
+        QVERIFY2(isOdbcProvider(parseOleDb(output).properties.value(u"Provider")), qPrintable(output));
+    const QString before = expected.isEmpty() ? odbcStringOf(input) : expected;
+    const QString after = odbcStringOf(output);
+
+    QMap<QString, QString> said = meaning(before);
+    for (const QString &keyword : dropped)
+        said.remove(keyword.toLower());
+    if (loads.isEmpty()) {
+        // The driver manager cannot load what is installed nowhere; both strings fail alike, and
+        // name the same target.
+        QVERIFY(!connect(before).ok);
+        QVERIFY(!connect(after).ok);
+        QCOMPARE(meaning(after), said);
+        return;
+    }
+    const Connection wanted = connect(before);
+    QVERIFY2(wanted.ok, qPrintable(before));
+    QCOMPARE(wanted.loaded, loads);
+    const Connection got = connect(after);
+    QVERIFY2(got.ok, qPrintable(output));
+    QCOMPARE(got.loaded, loads);
+    QMap<QString, QString> received = meaning(wanted.received);
+    for (const QString &keyword : dropped)
+        received.remove(keyword.toLower());
+    QCOMPARE(meaning(got.received), received);
+}
+
+QTEST_GUILESS_MAIN(TestConvertOdbc)
+#include "tst_convertodbc.moc"
