@@ -1478,6 +1478,14 @@ Möchten Sie sie ersetzen?</translation>
         <source>With the new name, line %1 (the section&apos;s header) would be longer than unixODBC reads in one piece (%2 bytes).</source>
         <translation>Mit dem neuen Namen wäre Zeile %1 (der Kopf des Abschnitts) länger, als unixODBC in einem Stück liest (%2 Bytes).</translation>
     </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a list of libpq parameters (name=value …), so this setting cannot be added to it.</source>
+        <translation>%1 ist keine Liste von libpq-Parametern (Name=Wert …), daher kann diese Einstellung nicht hinzugefügt werden.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>
@@ -2137,6 +2145,10 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>%1 in %2</source>
         <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot name an ODBC data source.</source>
+        <translation>%1 kann keine ODBC-Datenquelle benennen.</translation>
     </message>
 </context>
 </TS>

@@ -1476,6 +1476,14 @@ Voulez-vous la remplacer ?</translation>
         <source>With the new name, line %1 (the section&apos;s header) would be longer than unixODBC reads in one piece (%2 bytes).</source>
         <translation>Avec le nouveau nom, la ligne %1 (l’en-tête de la section) serait plus longue que ce qu’unixODBC lit d’un seul tenant (%2 octets).</translation>
     </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 dans %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a list of libpq parameters (name=value …), so this setting cannot be added to it.</source>
+        <translation>%1 n’est pas une liste de paramètres libpq (nom=valeur …) ; ce paramètre ne peut donc pas y être ajouté.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>
@@ -2135,6 +2143,10 @@ Voulez-vous la remplacer ?</translation>
     <message>
         <source>%1 in %2</source>
         <translation>%1 dans %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot name an ODBC data source.</source>
+        <translation>%1 ne peut pas désigner une source de données ODBC.</translation>
     </message>
 </context>
 </TS>
