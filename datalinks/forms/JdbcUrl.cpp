@@ -338,8 +338,10 @@ FormText writeSqlServerUrl(const ConnectionSettings &settings, const WriteOption
     QStringList properties;
     if (!settings.hosts.isEmpty()) {
         const HostPort &host = settings.hosts.constFirst();
-        // The server part ends at ':' or ';': a name that holds either goes in serverName.
-        if (host.host.contains(u';') || host.host.contains(u'=') || host.host.contains(u':')) {
+        // The server part ends at ':' or ';': a name that holds either goes in serverName, and so
+        // does one with blanks around it, which a pasted URL's end would lose.
+        const bool outerBlanks = !host.host.isEmpty() && (host.host.front().isSpace() || host.host.back().isSpace());
+        if (host.host.contains(u';') || host.host.contains(u'=') || host.host.contains(u':') || outerBlanks) {
             properties.append(QStringLiteral("serverName=") + sqlServerValue(host.host));
             if (!host.port.isEmpty())
                 properties.append(QStringLiteral("portNumber=") + host.port);

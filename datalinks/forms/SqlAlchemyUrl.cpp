@@ -98,6 +98,15 @@ bool applyAddress(const HostPort &authority, const QueryAddress &query, Connecti
     return true;
 }
 
+// pyodbc connects without a data source only through a driver, and what we write names one: a
+// URL that names none is read as naming the one we would write, so that it reads back the same.
+void withPyodbcDriver(ConnectionSettings *settings)
+{
+    if (settings->family == DriverFamily::FreeTDS && settings->driver.isEmpty() && settings->dataSource.isEmpty()
+        && settings->fileDataSource.isEmpty())
+        settings->driver = defaultDriverName(DriverFamily::FreeTDS);
+}
+
 FormResult readOdbcConnect(const QString &odbc, qsizetype offset)
 {
     const ParseResult parsed = parseOdbc(odbc);
@@ -111,6 +120,7 @@ FormResult readOdbcConnect(const QString &odbc, qsizetype offset)
     FormResult result;
     result.ok = true;
     result.settings = settingsFromOdbc(parsed.properties, family);
+    withPyodbcDriver(&result.settings);
     return result;
 }
 
@@ -176,8 +186,10 @@ FormResult readSqlAlchemyUrl(QStringView text)
         for (const QueryPair &pair : query.pairs) {
             if (family == DriverFamily::FreeTDS && pair.key == u"odbc_connect")
                 return readOdbcConnect(pair.value, split.parts.queryOffset);
-            if (family == DriverFamily::FreeTDS && pair.key == u"driver")
-                continue; // the ODBC driver's name: the sheet chooses the installed one
+            if (family == DriverFamily::FreeTDS && pair.key == u"driver") {
+                settings.driver = pair.value; // pyodbc hands it to the driver manager as it stands
+                continue;
+            }
             if (queryPlacesHost && pair.key == u"host") {
                 address.hosts.append(pair.value);
                 continue;
@@ -200,6 +212,7 @@ FormResult readSqlAlchemyUrl(QStringView text)
                                                            : applyAddress(authority, address, &settings, &error);
     if (!placed)
         return failure(error, split.parts.queryOffset >= 0 ? split.parts.queryOffset : offset);
+    withPyodbcDriver(&settings);
     result.ok = true;
     return result;
 }

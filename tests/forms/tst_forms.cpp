@@ -311,7 +311,14 @@ void TestForms::readsPastedForms_data()
         << ConnectionSettings(S(MY).host("h", "3306").db("d").user("u").param("port", "6000", vocabulary::sqlalchemy));
     QTest::newRow("SQLAlchemy SQL Server: a query host, the URL's port")
         << "mssql+pyodbc://u@h:1433/d?host=x&driver=FreeTDS" << "sqlalchemy"
-        << ConnectionSettings(S(MS).host("x", "1433").db("d").user("u"));
+        << ConnectionSettings(S(MS).host("x", "1433").db("d").user("u").driver("FreeTDS"));
+    // pyodbc hands the driver's name to the driver manager: the user's stays, and none is read as
+    // the one that is written back.
+    QTest::newRow("SQLAlchemy SQL Server: the driver named")
+        << "mssql+pyodbc://u@h/d?driver=ODBC+Driver+18+for+SQL+Server" << "sqlalchemy"
+        << ConnectionSettings(S(MS).host("h").db("d").user("u").driver("ODBC Driver 18 for SQL Server"));
+    QTest::newRow("SQLAlchemy SQL Server: no driver named")
+        << "mssql+pyodbc://u@h/d" << "sqlalchemy" << ConnectionSettings(S(MS).host("h").db("d").user("u").driver("FreeTDS"));
     QTest::newRow("SQLAlchemy SQLite, relative") << "sqlite:///app.db" << "sqlalchemy" << ConnectionSettings(S(LITE).db("app.db"));
     QTest::newRow("SQLAlchemy SQLite, absolute") << "sqlite:////var/db/app.db" << "sqlalchemy"
                                                  << ConnectionSettings(S(LITE).db("/var/db/app.db"));
@@ -571,8 +578,9 @@ void TestForms::roundTripsThroughOwnReader_data()
                 if (value.isEmpty() && field != Field::Password)
                     continue;
                 ConnectionSettings settings = baseSettings(target.family);
-                // An ODBC string names its driver, and reading it back keeps the name.
-                if (QByteArray(target.formId) == "odbc" || QByteArray(target.formId) == "oledb")
+                // An ODBC string names its driver, and reading it back keeps the name; so does pyodbc's URL.
+                if (QByteArray(target.formId) == "odbc" || QByteArray(target.formId) == "oledb"
+                    || (QByteArray(target.formId) == "sqlalchemy" && target.family == MS))
                     settings.driver = defaultDriverName(target.family);
                 setField(settings, field, value, QString::fromLatin1(target.formId));
                 QTest::addRow("%s %s, %s: %s", target.formId, qPrintable(databaseName(target.family)),
