@@ -8,6 +8,7 @@
 #include "ConvertCommand.h"
 #include "DriverKeywords.h"
 #include "ExitCode.h"
+#include "RecordedConnection.h"
 #include "SheetRules.h"
 
 #include <QBuffer>
@@ -17,19 +18,12 @@
 #include <QTest>
 #include <QTextStream>
 
-#include <sql.h>
-#include <sqlext.h>
 
 using namespace datalinks;
 
 namespace {
 
-struct Connection
-{
-    bool ok = false;
-    QString loaded;   // the library the driver manager loaded
-    QString received; // the string the driver was given
-};
+using Connection = RecordedConnection;
 
 struct Run
 {
@@ -133,33 +127,7 @@ void TestConvertOdbc::initTestCase()
 
 Connection TestConvertOdbc::connect(const QString &text)
 {
-    QFile::remove(m_record);
-    Connection result;
-    SQLHENV env = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    QByteArray in = text.toUtf8();
-    SQLCHAR out[4096];
-    SQLSMALLINT outLength = 0;
-    const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR *>(in.data()), SQL_NTS, out,
-                                          sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
-    result.ok = SQL_SUCCEEDED(rc);
-    if (result.ok)
-        SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
-
-    QFile record(m_record);
-    if (record.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> fields = record.readLine().chopped(1).split('\t');
-        if (fields.size() == 3) {
-            result.loaded = QString::fromUtf8(fields.at(0)).remove(m_dir.path() + u'/');
-            result.received = QString::fromUtf8(fields.at(2));
-        }
-    }
-    return result;
+    return connectRecorded(text, m_record, m_dir.path());
 }
 
 // "@/" stands for the fixture directory. loads: the driver both strings load; empty when the

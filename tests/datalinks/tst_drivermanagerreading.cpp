@@ -4,25 +4,19 @@
 // test connects twice, with the input and with the service's output, and compares.
 #include "ConnectionString.h"
 #include "OdbcCatalogue.h"
+#include "RecordedConnection.h"
 #include "SheetRules.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sql.h>
-#include <sqlext.h>
 
 using namespace datalinks;
 
 namespace {
 
-struct Connection
-{
-    bool ok = false;
-    QString loaded;   // the library the driver manager loaded
-    QString received; // the string the driver was given
-};
+using Connection = RecordedConnection;
 
 // Settings as the sheet holds them: DSN, DRIVER and FILEDSN in front, which changes nothing
 // the driver manager reads.
@@ -77,33 +71,7 @@ void TestDriverManagerReading::initTestCase()
 
 Connection TestDriverManagerReading::connect(const QString &text)
 {
-    QFile::remove(m_record);
-    Connection result;
-    SQLHENV env = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    QByteArray in = text.toUtf8();
-    SQLCHAR out[4096];
-    SQLSMALLINT outLength = 0;
-    const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR *>(in.data()), SQL_NTS, out,
-                                          sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
-    result.ok = SQL_SUCCEEDED(rc);
-    if (result.ok)
-        SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
-
-    QFile record(m_record);
-    if (record.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> fields = record.readLine().chopped(1).split('\t');
-        if (fields.size() == 3) {
-            result.loaded = QString::fromUtf8(fields.at(0)).remove(m_dir.path() + u'/');
-            result.received = QString::fromUtf8(fields.at(2));
-        }
-    }
-    return result;
+    return connectRecorded(text, m_record, m_dir.path());
 }
 
 // "@/" stands for the fixture directory. dropped: the keywords the service must name.
