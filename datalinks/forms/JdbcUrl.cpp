@@ -239,6 +239,9 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
         else
             settings.parameters.append(readParameter(Dialect::JdbcSqlServer, vocabulary::jdbc, key, value));
     }
+    // An empty serverName names no server, as a URL without one does: the driver's default.
+    if (settings.hosts.size() == 1 && settings.hosts[0].host.isEmpty() && settings.hosts[0].port.isEmpty())
+        settings.hosts.clear();
     result.ok = true;
     return result;
 }
