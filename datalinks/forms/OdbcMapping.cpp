@@ -85,6 +85,27 @@ void addToPqopt(const ConnectionSettings &forPqopt, const WriteOptions &options,
         mapping->properties.set(container, *conninfo);
 }
 
+// A SQL Server name as the drivers read it: Microsoft's take a "tcp:" protocol prefix, which
+// names the only protocol FreeTDS speaks, and all of them a port after a comma, host,port. FreeTDS
+// splits at the first comma, unless the name holds an instance (host\instance), and takes what
+// atoi() makes of the rest when it is above 0; a port that is no plain number stays in the name,
+// the driver's to judge.
+HostPort sqlServerHostPort(const QString &server)
+{
+    QStringView name(server);
+    while (name.startsWith(u"tcp:", Qt::CaseInsensitive))
+        name = name.sliced(4);
+    const qsizetype comma = name.indexOf(u',');
+    if (comma < 0 || name.contains(u'\\'))
+        return {name.toString(), {}};
+    const QStringView port = name.sliced(comma + 1).trimmed();
+    bool ok = false;
+    const int number = port.toInt(&ok);
+    if (!ok || !isDigits(port) || number < 1 || number > 65535)
+        return {name.toString(), {}};
+    return {name.first(comma).toString(), QString::number(number)};
+}
+
 } // namespace
 
 QString defaultDriverName(DriverFamily family)
@@ -198,7 +219,15 @@ ConnectionSettings settingsFromOdbc(const PropertyList &properties, DriverFamily
         const KeywordInfo *info = findKeyword(family, p.keyword);
         switch (info ? info->role : KeywordRole::None) {
         case KeywordRole::Server:
-            host().host = p.value;
+            if (family == DriverFamily::FreeTDS) {
+                // A port given here and one given by Port: the later one counts, as in FreeTDS.
+                const HostPort named = sqlServerHostPort(p.value);
+                host().host = named.host;
+                if (!named.port.isEmpty())
+                    host().port = named.port;
+            } else {
+                host().host = p.value;
+            }
             continue;
         case KeywordRole::Port:
             // A port that is no number has no place among the hosts: the driver's to judge.

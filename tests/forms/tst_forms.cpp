@@ -368,6 +368,24 @@ void TestForms::readsPastedForms_data()
                                                                  .password("p")
                                                                  .param("sslmode", "require")
                                                                  .param("UseDeclareFetch", "1", vocabulary::odbc));
+    // FreeTDS takes host,port in its server name (measured: it connects to that port), and the
+    // later of that port and Port=; Microsoft's drivers add a tcp: prefix.
+    QTest::newRow("ODBC for FreeTDS: host,port names a port")
+        << "DRIVER=FreeTDS;Server=sql.example.com,1433;Database=d" << "odbc"
+        << ConnectionSettings(S(MS).driver("FreeTDS").host("sql.example.com", "1433").db("d"));
+    QTest::newRow("ODBC for FreeTDS: tcp:host,port")
+        << "DRIVER=FreeTDS;Server=tcp:sql, 1433" << "odbc" << ConnectionSettings(S(MS).driver("FreeTDS").host("sql", "1433"));
+    QTest::newRow("ODBC for FreeTDS: Port= after host,port counts")
+        << "DRIVER=FreeTDS;Server=sql,1433;Port=1500" << "odbc" << ConnectionSettings(S(MS).driver("FreeTDS").host("sql", "1500"));
+    QTest::newRow("ODBC for FreeTDS: host,port after Port= counts")
+        << "DRIVER=FreeTDS;Port=1500;Server=sql,1433" << "odbc" << ConnectionSettings(S(MS).driver("FreeTDS").host("sql", "1433"));
+    QTest::newRow("ODBC for FreeTDS: an instance keeps its comma")
+        << "DRIVER=FreeTDS;Server=sql\\inst,1433" << "odbc" << ConnectionSettings(S(MS).driver("FreeTDS").host("sql\\inst,1433"));
+    QTest::newRow("ODBC for FreeTDS: port 0 is no port")
+        << "DRIVER=FreeTDS;Server=sql,0" << "odbc" << ConnectionSettings(S(MS).driver("FreeTDS").host("sql,0"));
+    QTest::newRow("SQLAlchemy SQL Server: host,port inside odbc_connect")
+        << "mssql+pyodbc:///?odbc_connect=DRIVER%3DFreeTDS%3BSERVER%3Dsql.example.com%2C1433" << "sqlalchemy"
+        << ConnectionSettings(S(MS).driver("FreeTDS").host("sql.example.com", "1433"));
     QTest::newRow("ODBC with a DSN") << "DSN=Sales;UID=u" << "odbc"
                                      << ConnectionSettings(S(DriverFamily::Generic).dsn("Sales").user("u"));
     QTest::newRow("OLE DB through the ODBC provider")
