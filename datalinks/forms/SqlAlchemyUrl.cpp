@@ -3,6 +3,7 @@
 #include "DriverKeywords.h"
 #include "FormSupport.h"
 #include "LibpqKeywords.h"
+#include "OdbcForm.h"
 #include "OdbcMapping.h"
 
 #include <QRegularExpression>
@@ -107,8 +108,66 @@ void withPyodbcDriver(ConnectionSettings *settings)
         settings->driver = defaultDriverName(DriverFamily::FreeTDS);
 }
 
-FormResult readOdbcConnect(const QString &odbc, qsizetype offset)
+// pyodbc's connector decodes odbc_connect once more (Python's unquote_plus) after make_url has:
+// '+' is a blank, %XX a byte, and a '%' that starts no escape stays as it is.
+QString unquotePlus(const QString &text)
 {
+    const auto hex = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    const QByteArray in = text.toUtf8();
+    QByteArray out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < in.size() && hex(in[i + 1]) >= 0 && hex(in[i + 2]) >= 0) {
+            out += char(hex(in[i + 1]) * 16 + hex(in[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return QString::fromUtf8(out);
+}
+
+// pyodbc takes a URL with a host and no database as naming an ODBC data source by that host
+// (create_connect_args: dsn=host), with the port, if any, handed on as Port.
+void asDataSource(ConnectionSettings *settings)
+{
+    if (settings->family != DriverFamily::FreeTDS || !settings->database.isEmpty() || settings->hosts.isEmpty()
+        || settings->hosts.constFirst().host.isEmpty())
+        return;
+    settings->dataSource = settings->hosts.constFirst().host;
+    settings->hosts.first().host.clear();
+    if (settings->hosts.constFirst().port.isEmpty())
+        settings->hosts.clear();
+}
+
+// What pyodbc's connector can say only through odbc_connect: a server without a database (which
+// it would take for a data source), a data source beside a server or a database, a file data source.
+bool needsOdbcConnect(const ConnectionSettings &settings)
+{
+    const bool serverNamed = !settings.hosts.isEmpty() && !settings.hosts.constFirst().host.isEmpty();
+    if (!settings.fileDataSource.isEmpty())
+        return true;
+    if (!settings.dataSource.isEmpty())
+        return serverNamed || !settings.database.isEmpty() || !isPlainHost(settings.dataSource);
+    return settings.database.isEmpty() && serverNamed;
+}
+
+FormText writeOdbcConnect(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    FormText out = writeOdbcString(settings, options);
+    if (!out.text.isEmpty()) // encoded twice, as it is decoded twice
+        out.text = QStringLiteral("mssql+pyodbc:///?odbc_connect=") + percentEncode(percentEncode(out.text));
+    return out;
+}
+
+FormResult readOdbcConnect(const QString &encoded, qsizetype offset)
+{
+    const QString odbc = unquotePlus(encoded);
     const ParseResult parsed = parseOdbc(odbc);
     if (!parsed.ok)
         return failure(tr("The odbc_connect parameter is not an ODBC connection string: %1").arg(parsed.error),
@@ -212,6 +271,7 @@ FormResult readSqlAlchemyUrl(QStringView text)
                                                            : applyAddress(authority, address, &settings, &error);
     if (!placed)
         return failure(error, split.parts.queryOffset >= 0 ? split.parts.queryOffset : offset);
+    asDataSource(&settings);
     withPyodbcDriver(&settings);
     result.ok = true;
     return result;
@@ -231,6 +291,8 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
         text = QStringLiteral("mysql+pymysql://");
         break;
     case DriverFamily::FreeTDS:
+        if (needsOdbcConnect(settings))
+            return writeOdbcConnect(settings, options);
         text = QStringLiteral("mssql+pyodbc://");
         break;
     case DriverFamily::SQLite: {
@@ -269,7 +331,14 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
             text += u':' + percentEncode(*settings.password);
         text += u'@';
     }
-    if (!settings.hosts.isEmpty()) {
+    const bool pyodbcDataSource = settings.family == DriverFamily::FreeTDS && !settings.dataSource.isEmpty();
+    if (pyodbcDataSource) {
+        // pyodbc's data source: the host of a URL without a database, and the port beside it.
+        text += settings.dataSource;
+        if (!settings.hosts.isEmpty() && !settings.hosts.constFirst().port.isEmpty())
+            text += u':' + settings.hosts.constFirst().port;
+        omitExtraHosts(settings, title(), &out.leftOut);
+    } else if (!settings.hosts.isEmpty()) {
         const HostPort &host = settings.hosts.constFirst();
         if (isPlainHost(host.host)) {
             text += urlHost(host);
@@ -285,15 +354,23 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
         }
         omitExtraHosts(settings, title(), &out.leftOut);
     }
-    text += u'/' + settings.database;
-    // pyodbc hands the driver's name to the driver manager: the one an ODBC string named stays.
-    if (settings.family == DriverFamily::FreeTDS)
-        query.append(QStringLiteral("driver=")
-                     + percentEncode(settings.driver.isEmpty() ? defaultDriverName(DriverFamily::FreeTDS)
-                                                               : settings.driver));
+    if (!pyodbcDataSource)
+        text += u'/' + settings.database;
+    // pyodbc hands the driver's name to the driver manager: the one an ODBC string named stays. A
+    // data source needs none; a server without one gets the driver a URL without one is read as.
+    if (settings.family == DriverFamily::FreeTDS) {
+        const QString driver = !settings.driver.isEmpty()       ? settings.driver
+                               : settings.dataSource.isEmpty() ? defaultDriverName(DriverFamily::FreeTDS)
+                                                               : QString();
+        if (!driver.isEmpty())
+            query.append(QStringLiteral("driver=") + percentEncode(driver));
+    }
+    ConnectionSettings rest = settings;
+    if (pyodbcDataSource)
+        rest.dataSource.clear(); // said above
     const QList<WrittenPair> pairs =
-        postgres ? writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), options, &out, isLibpqKeyword)
-                 : writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(), options, &out);
+        postgres ? writableParameters(rest, Dialect::Libpq, vocabulary::libpq, title(), options, &out, isLibpqKeyword)
+                 : writableParameters(rest, Dialect::None, vocabulary::sqlalchemy, title(), options, &out);
     text += urlQuery(query, pairs);
     out.text = text;
     return out;

@@ -15,6 +15,44 @@ from sqlalchemy import create_engine, text
 from sqlalchemy.engine import make_url
 
 
+def odbc_pairs(text):
+    """An ODBC string as the driver manager splits it: key=value;... with {braced} values, '}}'
+    for '}', key names folded to lower case, the first of a repeated key counting (the port
+    excepted: FreeTDS takes the later of Server's ,port and Port)."""
+    pairs, i = {}, 0
+    while i < len(text):
+        eq = text.find("=", i)
+        if eq < 0:
+            break
+        key = text[i:eq].strip().lower()
+        i = eq + 1
+        if text[i:i + 1] == "{":
+            value, i = "", i + 1
+            while i < len(text):
+                if text[i] == "}":
+                    if text[i + 1:i + 2] == "}":
+                        value, i = value + "}", i + 2
+                        continue
+                    i += 1
+                    break
+                value, i = value + text[i], i + 1
+            end = text.find(";", i)
+        else:
+            end = text.find(";", i)
+            value = text[i:] if end < 0 else text[i:end]
+        i = len(text) if end < 0 else end + 1
+        if key == "server":
+            host, _, port = value.partition(",")
+            pairs.setdefault("server", host)
+            if port:
+                pairs["port"] = port
+        elif key == "port":
+            pairs["port"] = value
+        else:
+            pairs.setdefault(key, value)
+    return pairs
+
+
 def connect_args(url):
     """The host and port that the URL's dialect hands its database library, as create_connect_args
     gives them: keyword arguments, or (pyodbc) an ODBC string with Server=host[,port] and port=."""
@@ -22,7 +60,7 @@ def connect_args(url):
     if args:
         keys = dict(part.split("=", 1) for part in args[0].split(";") if "=" in part)
         server, _, port = keys.get("Server", "").partition(",")
-        return {"host": server or None, "port": keys.get("port", port) or None}
+        return {"host": server or None, "port": keys.get("port", port) or None, "odbc": odbc_pairs(args[0])}
     port = kwargs.get("port")
     return {"host": kwargs.get("host"), "port": None if port is None else str(port)}
 

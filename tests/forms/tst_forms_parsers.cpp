@@ -22,9 +22,13 @@ private slots:
     void weReadSqlAlchemyUrlsAsTheirDialectsDo();
     void weReadJdbcUrlsAsTheirDriversDo_data();
     void weReadJdbcUrlsAsTheirDriversDo();
+    void pyodbcGetsTheSameStringFromOurUrl_data();
+    void pyodbcGetsTheSameStringFromOurUrl();
 
 private:
     QMap<QString, QJsonObject> m_sqlalchemy;
+    // Each pyodbc URL's reading by SQLAlchemy, and that of the URL we write for what we read.
+    QMap<QString, std::pair<QJsonObject, QJsonObject>> m_pyodbc;
     QMap<QString, QMap<QString, QString>> m_jdbc;
 };
 
@@ -43,6 +47,20 @@ const QStringList sqlalchemyUrls = {
     QStringLiteral("mariadb+mariadbconnector://u@h:3306/d?port=6000&host=x"),
     QStringLiteral("mssql+pyodbc://u:p@h:1433/d?port=6000&driver=FreeTDS"),
     QStringLiteral("mssql+pyodbc://u:p@h:1433/d?host=x&driver=FreeTDS"),
+};
+
+// pyodbc's connector: a host without a database is a data source, odbc_connect is decoded
+// twice, a port goes after the server's name or, from the query, as a keyword of its own.
+const QStringList pyodbcUrls = {
+    QStringLiteral("mssql+pyodbc://u:pw@name"),
+    QStringLiteral("mssql+pyodbc://u:pw@name/"),
+    QStringLiteral("mssql+pyodbc://u@name:1433?driver=FreeTDS"),
+    QStringLiteral("mssql+pyodbc://u:p%2Bw@h:1433/d?driver=FreeTDS"),
+    QStringLiteral("mssql+pyodbc://u@h/d?driver=FreeTDS&port=1500"),
+    QStringLiteral("mssql+pyodbc:///?odbc_connect=DRIVER%3DFreeTDS%3BServer%3Dh%3BPWD%3Da%2Bb%2525c"),
+    QStringLiteral("mssql+pyodbc:///?odbc_connect=DRIVER%3DFreeTDS%3BServer%3Dh%2C1433%3BUID%3Du"),
+    QStringLiteral("mssql+pyodbc:///?odbc_connect=DRIVER%3D%7BFreeTDS%7D%3BServer%3Dh%3BPWD%3D%7Ba%3Bb%7D"),
+    QStringLiteral("mssql+pyodbc:///?odbc_connect=DSN%3Dx%3BDatabase%3Dd%3BUID%3Du"),
 };
 
 const QStringList jdbcUrls = {
@@ -108,6 +126,23 @@ void TestFormsParsers::initTestCase()
     QVERIFY(lines.size() > sqlalchemyUrls.size());
     for (qsizetype i = 0; i < sqlalchemyUrls.size(); ++i)
         m_sqlalchemy.insert(sqlalchemyUrls.at(i), QJsonDocument::fromJson(lines.at(i)).object());
+
+    input.clear();
+    QStringList written;
+    for (const QString &url : pyodbcUrls) {
+        const FormResult ours = findForm(QStringLiteral("sqlalchemy"))->read(url);
+        written.append(ours.ok ? findForm(QStringLiteral("sqlalchemy"))->write(ours.settings, WriteOptions{true}).text
+                               : QString());
+        for (const QString &text : {url, written.constLast()})
+            input += QJsonDocument(QJsonObject{{"url", text}, {"connectArgs", true}}).toJson(QJsonDocument::Compact) + '\n';
+    }
+    const QList<QByteArray> pyodbcLines = runChecker(qEnvironmentVariable("QUORLIN_FORMS_PYTHON"),
+                                                     {qEnvironmentVariable("QUORLIN_FORMS_SQLALCHEMY")}, input)
+                                              .split('\n');
+    QVERIFY(pyodbcLines.size() > 2 * pyodbcUrls.size());
+    for (qsizetype i = 0; i < pyodbcUrls.size(); ++i)
+        m_pyodbc.insert(pyodbcUrls.at(i), {QJsonDocument::fromJson(pyodbcLines.at(2 * i)).object(),
+                                           QJsonDocument::fromJson(pyodbcLines.at(2 * i + 1)).object()});
 
     input.clear();
     for (const QString &url : jdbcUrls)
@@ -191,6 +226,35 @@ void TestFormsParsers::weReadJdbcUrlsAsTheirDriversDo()
             hosts += ourHosts.at(i) + u':' + ourPorts.at(i) + u',';
         QCOMPARE(hosts, read.value(QStringLiteral("hosts")));
     }
+}
+
+void TestFormsParsers::pyodbcGetsTheSameStringFromOurUrl_data()
+{
+    QTest::addColumn<QString>("url");
+    for (const QString &url : pyodbcUrls)
+        QTest::newRow(qPrintable(url)) << url;
+}
+
+// What pyodbc hands the driver manager for a URL is what we read from it, and it hands the same
+// for the URL we write back.
+void TestFormsParsers::pyodbcGetsTheSameStringFromOurUrl()
+{
+    QFETCH(QString, url);
+    const auto [original, ofOurs] = m_pyodbc.value(url);
+    const QJsonObject odbc = original.value(QStringLiteral("connect")).toObject().value(QStringLiteral("odbc")).toObject();
+    QVERIFY2(!odbc.isEmpty(), qPrintable(QJsonDocument(original).toJson()));
+    const FormResult ours = findForm(QStringLiteral("sqlalchemy"))->read(url);
+    QVERIFY2(ours.ok, qPrintable(ours.error));
+    const ConnectionSettings &settings = ours.settings;
+    const HostPort host = settings.hosts.value(0);
+    QCOMPARE(settings.dataSource, odbc.value(QStringLiteral("dsn")).toString());
+    QCOMPARE(host.host, odbc.value(QStringLiteral("server")).toString());
+    QCOMPARE(host.port, odbc.value(QStringLiteral("port")).toString());
+    QCOMPARE(settings.database, odbc.value(QStringLiteral("database")).toString());
+    QCOMPARE(settings.user, odbc.value(QStringLiteral("uid")).toString());
+    QCOMPARE(settings.password.value_or(QString()), odbc.value(QStringLiteral("pwd")).toString());
+    const QJsonObject again = ofOurs.value(QStringLiteral("connect")).toObject().value(QStringLiteral("odbc")).toObject();
+    QCOMPARE(again, odbc);
 }
 
 QTEST_GUILESS_MAIN(TestFormsParsers)
