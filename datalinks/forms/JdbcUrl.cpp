@@ -167,6 +167,10 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
     settings.family = DriverFamily::FreeTDS;
     qsizetype pos = rest.indexOf(u';');
     const QStringView server = pos < 0 ? rest : rest.first(pos);
+    if (server.startsWith(u'['))
+        return failure(tr("SQL Server's JDBC driver reads no [address] in its URL; an IPv6 address goes in "
+                          "serverName=…."),
+                       offset);
     if (!server.isEmpty()) {
         HostPort host;
         const qsizetype colon = server.lastIndexOf(u':');
@@ -219,8 +223,9 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
             if (pos < rest.size() && rest[pos] != u';')
                 return failure(tr("A value in braces must be followed by ';'."), offset + pos);
         } else {
+            // The driver trims a value that is not in braces.
             const qsizetype end = rest.indexOf(u';', pos);
-            value = (end < 0 ? rest.sliced(pos) : rest.sliced(pos, end - pos)).toString();
+            value = (end < 0 ? rest.sliced(pos) : rest.sliced(pos, end - pos)).trimmed().toString();
             pos = end < 0 ? rest.size() : end;
         }
         if (sameKey(key, u"databaseName") || sameKey(key, u"database"))

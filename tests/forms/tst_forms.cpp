@@ -285,6 +285,11 @@ void TestForms::readsPastedForms_data()
                                   .user("sa")
                                   .password("a;b}c")
                                   .param("encrypt", "true", vocabulary::jdbc));
+    QTest::newRow("JDBC SQL Server: values trimmed unless in braces")
+        << "jdbc:sqlserver://h;user= app ;password={ s3 }" << "jdbc"
+        << ConnectionSettings(S(MS).host("h").user("app").password(" s3 "));
+    QTest::newRow("JDBC SQL Server: an IPv6 address in serverName")
+        << "jdbc:sqlserver://;serverName=::1;portNumber=1500" << "jdbc" << ConnectionSettings(S(MS).host("::1", "1500"));
     QTest::newRow("JDBC SQLite") << "jdbc:sqlite:/var/db/app.db" << "jdbc" << ConnectionSettings(S(LITE).db("/var/db/app.db"));
     QTest::newRow("SQLAlchemy PostgreSQL")
         << "postgresql+psycopg2://bob:p%40ss@h:5432/app?sslmode=require&connect_timeout=5" << "sqlalchemy"
@@ -424,6 +429,7 @@ void TestForms::refusesBrokenText_data()
     QTest::newRow("libpq keywords: unknown keyword") << "libpq-keywords" << "host=h pasword=s3cr3t" << qsizetype(7);
     QTest::newRow("libpq keywords: no '='") << "libpq-keywords" << "host=h s3cr3t" << qsizetype(7);
     QTest::newRow("MySQL URI: IPv6 without ']'") << "mysql-uri" << "mysql://u:s3cr3t@[::1/db" << qsizetype(17);
+    QTest::newRow("JDBC SQL Server: an [IPv6] authority") << "jdbc" << "jdbc:sqlserver://[::1]:1433" << qsizetype(17);
     QTest::newRow("JDBC SQL Server: no closing brace") << "jdbc" << "jdbc:sqlserver://h;password={s3cr3t" << qsizetype(28);
     QTest::newRow("JDBC: a driver the program does not know") << "jdbc" << "jdbc:oracle:thin:s3cr3t@h:1521:x" << qsizetype(0);
     QTest::newRow("JDBC: user before the host") << "jdbc" << "jdbc:postgresql://u:s3cr3t@h/db" << qsizetype(18);
