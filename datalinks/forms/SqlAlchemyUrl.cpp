@@ -173,9 +173,15 @@ FormResult readOdbcConnect(const QString &encoded, qsizetype offset)
         return failure(tr("The odbc_connect parameter is not an ODBC connection string: %1").arg(parsed.error),
                        offset);
     const QString driver = parsed.properties.value(u"DRIVER");
-    DriverFamily family = familyOf(driver, QString());
-    if (family == DriverFamily::Generic)
-        family = DriverFamily::FreeTDS;
+    // The mssql dialect speaks SQL Server's SQL on whatever connection it gets: a driver for
+    // another database would connect and then fail, so it is refused here.
+    const DriverFamily named = familyOf(driver, QString());
+    if (named != DriverFamily::Generic && named != DriverFamily::FreeTDS)
+        return failure(tr("The odbc_connect parameter names a driver for %1, but SQLAlchemy's mssql dialect "
+                          "works only with SQL Server.")
+                           .arg(databaseName(named)),
+                       offset);
+    const DriverFamily family = DriverFamily::FreeTDS;
     FormResult result;
     result.ok = true;
     result.settings = settingsFromOdbc(parsed.properties, family);

@@ -430,6 +430,8 @@ void TestForms::refusesBrokenText_data()
     QTest::newRow("libpq keywords: no '='") << "libpq-keywords" << "host=h s3cr3t" << qsizetype(7);
     QTest::newRow("MySQL URI: IPv6 without ']'") << "mysql-uri" << "mysql://u:s3cr3t@[::1/db" << qsizetype(17);
     QTest::newRow("JDBC SQL Server: an [IPv6] authority") << "jdbc" << "jdbc:sqlserver://[::1]:1433" << qsizetype(17);
+    QTest::newRow("SQLAlchemy SQL Server: odbc_connect with another database's driver")
+        << "sqlalchemy" << "mssql+pyodbc:///?odbc_connect=DRIVER%3D%7BMariaDB+Unicode%7D%3BServer%3Dh" << qsizetype(17);
     QTest::newRow("JDBC SQL Server: no closing brace") << "jdbc" << "jdbc:sqlserver://h;password={s3cr3t" << qsizetype(28);
     QTest::newRow("JDBC: a driver the program does not know") << "jdbc" << "jdbc:oracle:thin:s3cr3t@h:1521:x" << qsizetype(0);
     QTest::newRow("JDBC: user before the host") << "jdbc" << "jdbc:postgresql://u:s3cr3t@h/db" << qsizetype(18);
