@@ -159,6 +159,219 @@ FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family
     return result;
 }
 
+// MySQL Connector/J's URL, by its documentation ("Connection URL Syntax"): every part is
+// percent-decoded; user:password@ may stand before the hosts; the hosts are host[:port],
+// [IPv6][:port], address=(host=…)(port=…) or (host=…,port=…), or a list of them, in brackets
+// when credentials stand before it. Debian has no Connector/J to check this against.
+namespace mysqlj {
+
+struct Hosts
+{
+    QList<HostPort> hosts;
+    QString error;
+    qsizetype errorAt = -1;
+};
+
+// Splits at ',' outside parentheses and brackets.
+QList<std::pair<QStringView, qsizetype>> entries(QStringView list)
+{
+    QList<std::pair<QStringView, qsizetype>> out;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= list.size(); ++i) {
+        if (i == list.size() || (list[i] == u',' && depth == 0)) {
+            out.append({list.sliced(start, i - start), start});
+            start = i + 1;
+        } else if (list[i] == u'(' || list[i] == u'[') {
+            ++depth;
+        } else if ((list[i] == u')' || list[i] == u']') && depth > 0) {
+            --depth;
+        }
+    }
+    return out;
+}
+
+bool validPort(QStringView port)
+{
+    bool ok = false;
+    const int number = port.toInt(&ok);
+    return isDigits(port) && ok && number >= 1 && number <= 65535;
+}
+
+// address=(key=value)… or (key=value,…): only the host and port can be carried.
+bool readKeyValueHost(QStringView entry, HostPort *host, QString *error)
+{
+    QStringList pairs;
+    if (entry.startsWith(u"address=", Qt::CaseInsensitive)) {
+        QStringView rest = entry.sliced(8);
+        while (!rest.isEmpty()) {
+            const qsizetype close = rest.indexOf(u')');
+            if (!rest.startsWith(u'(') || close < 0) {
+                *error = tr("address= needs its settings in parentheses: address=(host=\u2026)(port=\u2026).");
+                return false;
+            }
+            pairs.append(rest.sliced(1, close - 1).toString());
+            rest = rest.sliced(close + 1);
+        }
+    } else {
+        if (!entry.endsWith(u')')) {
+            *error = tr("A host in parentheses must end with ')'.");
+            return false;
+        }
+        pairs = entry.sliced(1, entry.size() - 2).toString().split(u',');
+    }
+    for (const QString &pair : std::as_const(pairs)) {
+        const qsizetype eq = pair.indexOf(u'=');
+        const QString key = (eq < 0 ? pair : pair.first(eq)).trimmed();
+        qsizetype bad = -1;
+        const auto value = percentDecode(eq < 0 ? QStringView() : QStringView(pair).sliced(eq + 1), false, &bad);
+        if (!value) {
+            *error = tr("A host setting holds a broken percent-encoding.");
+            return false;
+        }
+        if (sameKey(key, u"host")) {
+            host->host = *value;
+        } else if (sameKey(key, u"port")) {
+            if (!validPort(*value)) {
+                *error = tr("A port must be a number from 1 to 65535.");
+                return false;
+            }
+            host->port = *value;
+        } else {
+            *error = tr("The host setting %1 belongs to one host only, which cannot be carried.").arg(key);
+            return false;
+        }
+    }
+    return true;
+}
+
+Hosts readHosts(QStringView list, qsizetype offset)
+{
+    Hosts out;
+    const auto fail = [&](const QString &error, qsizetype at) {
+        out.error = error;
+        out.errorAt = offset + at;
+        return out;
+    };
+    // [h1:1,h2:2] is a list; [::1] alone is an address.
+    if (list.startsWith(u'[') && list.endsWith(u']') && !isIpv6Literal(list.sliced(1, list.size() - 2))) {
+        list = list.sliced(1, list.size() - 2);
+        ++offset;
+    }
+    if (list.isEmpty())
+        return out;
+    for (const auto &[entry, at] : entries(list)) {
+        HostPort host;
+        if (entry.startsWith(u'(') || entry.startsWith(u"address=", Qt::CaseInsensitive)) {
+            QString error;
+            if (!readKeyValueHost(entry, &host, &error))
+                return fail(error, at);
+        } else {
+            QStringView name = entry;
+            QStringView port;
+            if (entry.startsWith(u'[')) {
+                const qsizetype close = entry.indexOf(u']');
+                if (close < 0)
+                    return fail(tr("An IPv6 address in brackets has no closing ']'."), at);
+                name = entry.sliced(1, close - 1);
+                const QStringView after = entry.sliced(close + 1);
+                if (!after.isEmpty() && !after.startsWith(u':'))
+                    return fail(tr("An IPv6 address in brackets must be followed by ':' or the end of the host."),
+                                at + close + 1);
+                port = after.isEmpty() ? QStringView() : after.sliced(1);
+            } else if (const qsizetype colon = entry.indexOf(u':'); colon >= 0) {
+                name = entry.first(colon);
+                port = entry.sliced(colon + 1);
+            }
+            if (!port.isEmpty() && !validPort(port))
+                return fail(tr("A port must be a number from 1 to 65535."), at);
+            qsizetype bad = -1;
+            const auto decoded = entry.startsWith(u'[') ? std::optional(name.toString())
+                                                        : percentDecode(name, false, &bad);
+            if (!decoded)
+                return fail(tr("A host name holds a broken percent-encoding."), at + bad);
+            host = {*decoded, port.toString()};
+        }
+        out.hosts.append(host);
+    }
+    if (out.hosts.size() == 1 && out.hosts.constFirst() == HostPort())
+        out.hosts.clear();
+    return out;
+}
+
+} // namespace mysqlj
+
+FormResult readMysqlConnectorJUrl(QStringView rest, qsizetype offset)
+{
+    if (!rest.startsWith(u"//"))
+        return failure(tr("MySQL's JDBC URL is read in its plain form, jdbc:mysql://hosts/database?properties."),
+                       offset);
+    rest = rest.sliced(2);
+    offset += 2;
+    FormResult result;
+    ConnectionSettings &settings = result.settings;
+    settings.family = DriverFamily::MariaDB;
+    qsizetype end = 0;
+    while (end < rest.size() && rest[end] != u'/' && rest[end] != u'?')
+        ++end;
+    QStringView authority = rest.first(end);
+    qsizetype hostsAt = 0;
+    bool credentials = false;
+    if (const qsizetype at = authority.indexOf(u'@'); at >= 0) {
+        if (authority.indexOf(u'@', at + 1) >= 0)
+            return failure(tr("User names given per host cannot be carried; give one before all the hosts."),
+                           offset + authority.indexOf(u'@', at + 1));
+        const QStringView userInfo = authority.first(at);
+        const qsizetype colon = userInfo.indexOf(u':');
+        qsizetype bad = -1;
+        const auto user = percentDecode(colon < 0 ? userInfo : userInfo.first(colon), false, &bad);
+        if (!user)
+            return failure(tr("The user name holds a broken percent-encoding."), offset + bad);
+        settings.user = *user;
+        if (colon >= 0) {
+            const auto password = percentDecode(userInfo.sliced(colon + 1), false, &bad);
+            if (!password)
+                return failure(tr("The password holds a broken percent-encoding."), offset + colon + 1);
+            settings.password = *password;
+        }
+        credentials = true;
+        hostsAt = at + 1;
+    }
+    const mysqlj::Hosts hosts = mysqlj::readHosts(authority.sliced(hostsAt), offset + hostsAt);
+    if (!hosts.error.isEmpty())
+        return failure(hosts.error, hosts.errorAt);
+    settings.hosts = hosts.hosts;
+    qsizetype queryAt = rest.indexOf(u'?', end);
+    if (end < rest.size() && rest[end] == u'/') {
+        const qsizetype pathEnd = queryAt < 0 ? rest.size() : queryAt;
+        qsizetype bad = -1;
+        const auto database = percentDecode(rest.sliced(end + 1, pathEnd - end - 1), false, &bad);
+        if (!database)
+            return failure(tr("The database name holds a broken percent-encoding."), offset + end + 1 + bad);
+        settings.database = *database;
+    }
+    if (queryAt >= 0) {
+        const QuerySplit pairs = splitQuery(rest.sliced(queryAt + 1), offset + queryAt + 1, false);
+        if (!pairs.ok)
+            return failure(pairs.error, pairs.errorPosition);
+        for (const QueryPair &pair : pairs.pairs) {
+            const bool login = pair.key == u"user" || pair.key == u"password";
+            if (login && credentials)
+                return failure(tr("The user is named both before the hosts and in the query; only one can be "
+                                  "carried."),
+                               offset + queryAt + 1);
+            if (pair.key == u"user")
+                settings.user = pair.value;
+            else if (pair.key == u"password")
+                settings.password = pair.value;
+            else
+                settings.parameters.append(readParameter(Dialect::None, vocabulary::jdbc, pair.key, pair.value));
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
 // SQL Server's property list: key=value;… with values in braces when they need it, '}}' for '}'.
 FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
 {
@@ -417,6 +630,8 @@ FormResult readJdbcUrl(QStringView text)
         case DriverFamily::PostgreSQL:
             return readServerUrl(rest, offset, prefix.family, Dialect::JdbcPostgres);
         case DriverFamily::MariaDB:
+            if (prefix.text == u"jdbc:mysql:")
+                return readMysqlConnectorJUrl(rest, offset);
             return readServerUrl(rest, offset, prefix.family, Dialect::None);
         case DriverFamily::FreeTDS:
             if (!rest.startsWith(u"//"))

@@ -272,6 +272,27 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("JDBC PostgreSQL: database only") << "jdbc:postgresql:app" << "jdbc" << ConnectionSettings(S(PG).db("app"));
     QTest::newRow("JDBC MySQL") << "jdbc:mysql://h:3306/shop?user=u&password=p" << "jdbc"
                                 << ConnectionSettings(S(MY).host("h", "3306").db("shop").user("u").password("p"));
+    // MySQL Connector/J, by its documented syntax: every part percent-decoded ('+' stays), and
+    // the user and password may stand before the hosts.
+    QTest::newRow("JDBC MySQL: decoded, with credentials before the host")
+        << "jdbc:mysql://app%40x:p%40ss+w@db.example.com:3306/sh%2Fop?useSSL=true&connectionAttributes=a%3Db" << "jdbc"
+        << ConnectionSettings(S(MY)
+                                  .host("db.example.com", "3306")
+                                  .db("sh/op")
+                                  .user("app@x")
+                                  .password("p@ss+w")
+                                  .param("useSSL", "true", vocabulary::jdbc)
+                                  .param("connectionAttributes", "a=b", vocabulary::jdbc));
+    QTest::newRow("JDBC MySQL: a host list in brackets")
+        << "jdbc:mysql://u:p@[h1:3306,h2:3307]/d" << "jdbc"
+        << ConnectionSettings(S(MY).host("h1", "3306").host("h2", "3307").db("d").user("u").password("p"));
+    QTest::newRow("JDBC MySQL: address= and key-value hosts")
+        << "jdbc:mysql://address=(host=h1)(port=3306),(host=h%2Cx,port=3307)/d" << "jdbc"
+        << ConnectionSettings(S(MY).host("h1", "3306").host("h,x", "3307").db("d"));
+    QTest::newRow("JDBC MySQL: an IPv6 address") << "jdbc:mysql://[::1]:3306/d" << "jdbc"
+                                                 << ConnectionSettings(S(MY).host("::1", "3306").db("d"));
+    QTest::newRow("JDBC MariaDB: values as they stand") << "jdbc:mariadb://h/d?password=p%40x" << "jdbc"
+                                                        << ConnectionSettings(S(MY).host("h").db("d").password("p%40x"));
     // MariaDB Connector/J reads the host from the URL alone.
     QTest::newRow("JDBC MariaDB: a query port is no port") << "jdbc:mariadb://h:3306/d?port=6000" << "jdbc"
                                                            << ConnectionSettings(S(MY).host("h", "3306").db("d").param(
@@ -429,6 +450,12 @@ void TestForms::refusesBrokenText_data()
     QTest::newRow("libpq keywords: unknown keyword") << "libpq-keywords" << "host=h pasword=s3cr3t" << qsizetype(7);
     QTest::newRow("libpq keywords: no '='") << "libpq-keywords" << "host=h s3cr3t" << qsizetype(7);
     QTest::newRow("MySQL URI: IPv6 without ']'") << "mysql-uri" << "mysql://u:s3cr3t@[::1/db" << qsizetype(17);
+    QTest::newRow("JDBC MySQL: a port out of range") << "jdbc" << "jdbc:mysql://h:70000/d" << qsizetype(13);
+    QTest::newRow("JDBC MySQL: a user per host") << "jdbc" << "jdbc:mysql://u1@h1,u2@h2/d" << qsizetype(21);
+    QTest::newRow("JDBC MySQL: a setting of one host") << "jdbc" << "jdbc:mysql://address=(host=h)(protocol=tcp)/d"
+                                                       << qsizetype(13);
+    QTest::newRow("JDBC MySQL: the user twice") << "jdbc" << "jdbc:mysql://u@h/d?user=v" << qsizetype(19);
+    QTest::newRow("JDBC MySQL: load balancing") << "jdbc" << "jdbc:mysql:loadbalance://h1,h2/d" << qsizetype(11);
     QTest::newRow("JDBC SQL Server: an [IPv6] authority") << "jdbc" << "jdbc:sqlserver://[::1]:1433" << qsizetype(17);
     QTest::newRow("SQLAlchemy SQL Server: odbc_connect with another database's driver")
         << "sqlalchemy" << "mssql+pyodbc:///?odbc_connect=DRIVER%3D%7BMariaDB+Unicode%7D%3BServer%3Dh" << qsizetype(17);
