@@ -452,4 +452,145 @@ QString urlHostList(const QList<HostPort> &hosts)
     return out;
 }
 
+// MySQL's host lists, as MySQL Connector/J and MySQL's URI-like strings document them: host[:port],
+// [IPv6][:port], address=(host=…)(port=…) or (host=…,port=…), a list of them, in brackets
+// when it needs to be told from an address; for URIs also a socket path in parentheses.
+namespace {
+
+
+// Splits at ',' outside parentheses and brackets.
+QList<std::pair<QStringView, qsizetype>> mysqlHostEntries(QStringView list)
+{
+    QList<std::pair<QStringView, qsizetype>> out;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= list.size(); ++i) {
+        if (i == list.size() || (list[i] == u',' && depth == 0)) {
+            out.append({list.sliced(start, i - start), start});
+            start = i + 1;
+        } else if (list[i] == u'(' || list[i] == u'[') {
+            ++depth;
+        } else if ((list[i] == u')' || list[i] == u']') && depth > 0) {
+            --depth;
+        }
+    }
+    return out;
+}
+
+bool validMysqlPort(QStringView port)
+{
+    bool ok = false;
+    const int number = port.toInt(&ok);
+    return isDigits(port) && ok && number >= 1 && number <= 65535;
+}
+
+// address=(key=value)… or (key=value,…): only the host and port can be carried.
+bool readKeyValueHost(QStringView entry, HostPort *host, QString *error)
+{
+    QStringList pairs;
+    if (entry.startsWith(u"address=", Qt::CaseInsensitive)) {
+        QStringView rest = entry.sliced(8);
+        while (!rest.isEmpty()) {
+            const qsizetype close = rest.indexOf(u')');
+            if (!rest.startsWith(u'(') || close < 0) {
+                *error = tr("address= needs its settings in parentheses: address=(host=\u2026)(port=\u2026).");
+                return false;
+            }
+            pairs.append(rest.sliced(1, close - 1).toString());
+            rest = rest.sliced(close + 1);
+        }
+    } else {
+        if (!entry.endsWith(u')')) {
+            *error = tr("A host in parentheses must end with ')'.");
+            return false;
+        }
+        pairs = entry.sliced(1, entry.size() - 2).toString().split(u',');
+    }
+    for (const QString &pair : std::as_const(pairs)) {
+        const qsizetype eq = pair.indexOf(u'=');
+        const QString key = (eq < 0 ? pair : pair.first(eq)).trimmed();
+        qsizetype bad = -1;
+        const auto value = percentDecode(eq < 0 ? QStringView() : QStringView(pair).sliced(eq + 1), false, &bad);
+        if (!value) {
+            *error = tr("A host setting holds a broken percent-encoding.");
+            return false;
+        }
+        if (sameKey(key, u"host")) {
+            host->host = *value;
+        } else if (sameKey(key, u"port")) {
+            if (!validMysqlPort(*value)) {
+                *error = tr("A port must be a number from 1 to 65535.");
+                return false;
+            }
+            host->port = *value;
+        } else {
+            *error = tr("The host setting %1 belongs to one host only, which cannot be carried.").arg(key);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+MysqlHosts readMysqlHosts(QStringView list, qsizetype offset, MysqlHostSyntax syntax)
+{
+    MysqlHosts out;
+    const auto fail = [&](const QString &error, qsizetype at) {
+        out.error = error;
+        out.errorAt = offset + at;
+        return out;
+    };
+    // [h1:1,h2:2] is a list; [::1] alone is an address.
+    if (list.startsWith(u'[') && list.endsWith(u']') && !isIpv6Literal(list.sliced(1, list.size() - 2))) {
+        list = list.sliced(1, list.size() - 2);
+        ++offset;
+    }
+    if (list.isEmpty())
+        return out;
+    for (const auto &[entry, at] : mysqlHostEntries(list)) {
+        HostPort host;
+        if (syntax == MysqlHostSyntax::Uri && entry.startsWith(u'(') && !entry.contains(u'=')) {
+            // A socket: (/var/run/mysqld/mysqld.sock), nothing encoded inside.
+            if (!entry.endsWith(u')') || !entry.sliced(1).startsWith(u'/'))
+                return fail(tr("A socket in parentheses is a path, such as (/run/mysqld/mysqld.sock)."), at);
+            host.host = entry.sliced(1, entry.size() - 2).toString();
+        } else if (entry.startsWith(u'(') || entry.startsWith(u"address=", Qt::CaseInsensitive)) {
+            QString error;
+            if (!readKeyValueHost(entry, &host, &error))
+                return fail(error, at);
+        } else {
+            QStringView name = entry;
+            QStringView port;
+            if (entry.startsWith(u'[')) {
+                const qsizetype close = entry.indexOf(u']');
+                if (close < 0)
+                    return fail(tr("An IPv6 address in brackets has no closing ']'."), at);
+                name = entry.sliced(1, close - 1);
+                const QStringView after = entry.sliced(close + 1);
+                if (!after.isEmpty() && !after.startsWith(u':'))
+                    return fail(tr("An IPv6 address in brackets must be followed by ':' or the end of the host."),
+                                at + close + 1);
+                port = after.isEmpty() ? QStringView() : after.sliced(1);
+            } else if (const qsizetype colon = entry.indexOf(u':'); colon >= 0) {
+                name = entry.first(colon);
+                port = entry.sliced(colon + 1);
+            }
+            if (!port.isEmpty() && !validMysqlPort(port))
+                return fail(tr("A port must be a number from 1 to 65535."), at);
+            qsizetype bad = -1;
+            const auto decoded = entry.startsWith(u'[') ? std::optional(name.toString())
+                                                        : percentDecode(name, false, &bad);
+            if (!decoded)
+                return fail(tr("A host name holds a broken percent-encoding."), at + bad);
+            host = {*decoded, port.toString()};
+        }
+        out.hosts.append(host);
+    }
+    if (out.hosts.size() == 1 && out.hosts.constFirst() == HostPort())
+        out.hosts.clear();
+    return out;
+}
+
+
 } // namespace datalinks::formdetail

@@ -120,6 +120,17 @@ QuerySplit splitQuery(QStringView query, qsizetype offset, bool plusIsBlank);
 
 // Whether the host is an IPv6 address (hex digits, ':' and '.'), which URLs write in brackets.
 bool isIpv6Literal(QStringView host);
+
+enum class MysqlHostSyntax { ConnectorJ, Uri };
+struct MysqlHosts
+{
+    QList<HostPort> hosts;
+    QString error; // empty when the list was read
+    qsizetype errorAt = -1;
+};
+// A MySQL host list (without credentials) at offset in the whole text. A socket path comes back
+// as the host (it starts with '/').
+MysqlHosts readMysqlHosts(QStringView list, qsizetype offset, MysqlHostSyntax syntax);
 // A host as written in a URL's authority: IPv6 in brackets, everything else percent-encoded.
 QString urlHost(const HostPort &host);
 // Hosts joined by ',' with their ports.

@@ -14,32 +14,69 @@ constexpr std::initializer_list<QStringView> schemes = {u"mysql://", u"mariadb:/
 
 } // namespace
 
+// MySQL's URI-like strings, by MySQL's documentation: [scheme://][user[:password]@]hosts[/schema][?attributes],
+// reserved characters percent-encoded, several hosts in brackets, a socket as a path in
+// parentheses or percent-encoded.
 FormResult readMysqlUri(QStringView text)
 {
     const auto [trimmed, lead] = trimmedText(text);
     const qsizetype schemeLength = formdetail::schemeLength(trimmed, schemes);
     if (schemeLength < 0)
         return failure(tr("A MySQL URI starts with mysql:// or mariadb://."), 0);
-    const UrlSplit split = splitUrl(trimmed.sliced(schemeLength), lead + schemeLength, true);
-    if (!split.ok)
-        return failure(split.error, split.errorPosition);
+    const QStringView rest = trimmed.sliced(schemeLength);
+    const qsizetype offset = lead + schemeLength;
+    if (const qsizetype hash = rest.indexOf(u'#'); hash >= 0)
+        return failure(tr("A '#' must be written %23 in a MySQL URI."), offset + hash);
+    // The hosts end at '/' or '?' outside parentheses: a socket path holds '/'.
+    qsizetype end = 0;
+    int depth = 0;
+    for (; end < rest.size(); ++end) {
+        const QChar c = rest[end];
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && depth > 0)
+            --depth;
+        else if (depth == 0 && (c == u'/' || c == u'?'))
+            break;
+    }
+    const QStringView authority = rest.first(end);
     FormResult result;
     ConnectionSettings &settings = result.settings;
     settings.family = DriverFamily::MariaDB;
-    settings.user = split.parts.user.value_or(QString());
-    settings.password = split.parts.password;
-    settings.hosts = split.parts.hosts;
-    if (settings.hosts.size() == 1 && settings.hosts.constFirst() == HostPort())
-        settings.hosts.clear();
-    if (split.parts.path) {
+    qsizetype hostsAt = 0;
+    if (const qsizetype at = authority.indexOf(u'@'); at >= 0) {
+        if (const qsizetype second = authority.indexOf(u'@', at + 1); second >= 0)
+            return failure(tr("An '@' in the user name or password must be written %40."), offset + at);
+        const QStringView userInfo = authority.first(at);
+        const qsizetype colon = userInfo.indexOf(u':');
         qsizetype bad = -1;
-        const auto database = percentDecode(*split.parts.path, false, &bad);
+        const auto user = percentDecode(colon < 0 ? userInfo : userInfo.first(colon), false, &bad);
+        if (!user)
+            return failure(tr("The user name holds a broken percent-encoding."), offset + bad);
+        settings.user = *user;
+        if (colon >= 0) {
+            const auto password = percentDecode(userInfo.sliced(colon + 1), false, &bad);
+            if (!password)
+                return failure(tr("The password holds a broken percent-encoding."), offset + colon + 1);
+            settings.password = *password;
+        }
+        hostsAt = at + 1;
+    }
+    const MysqlHosts hosts = readMysqlHosts(authority.sliced(hostsAt), offset + hostsAt, MysqlHostSyntax::Uri);
+    if (!hosts.error.isEmpty())
+        return failure(hosts.error, hosts.errorAt);
+    settings.hosts = hosts.hosts;
+    const qsizetype queryAt = rest.indexOf(u'?', end);
+    if (end < rest.size() && rest[end] == u'/') {
+        const qsizetype pathEnd = queryAt < 0 ? rest.size() : queryAt;
+        qsizetype bad = -1;
+        const auto database = percentDecode(rest.sliced(end + 1, pathEnd - end - 1), false, &bad);
         if (!database)
-            return failure(tr("The database name holds a broken percent-encoding."), split.parts.pathOffset + bad);
+            return failure(tr("The database name holds a broken percent-encoding."), offset + end + 1 + bad);
         settings.database = *database;
     }
-    if (split.parts.query) {
-        const QuerySplit query = splitQuery(*split.parts.query, split.parts.queryOffset, false);
+    if (queryAt >= 0) {
+        const QuerySplit query = splitQuery(rest.sliced(queryAt + 1), offset + queryAt + 1, false);
         if (!query.ok)
             return failure(query.error, query.errorPosition);
         for (const QueryPair &pair : query.pairs)
@@ -64,7 +101,8 @@ FormText writeMysqlUri(const ConnectionSettings &settings, const WriteOptions &o
             text += u':' + percentEncode(*settings.password);
         text += u'@';
     }
-    text += urlHostList(settings.hosts);
+    // Several hosts go in brackets, so that the list is not taken for one host.
+    text += settings.hosts.size() > 1 ? u'[' + urlHostList(settings.hosts) + u']' : urlHostList(settings.hosts);
     if (!settings.database.isEmpty())
         text += u'/' + percentEncode(settings.database);
     text += urlQuery({}, writableParameters(settings, Dialect::None, vocabulary::mysqlUri, title(), options, &out));

@@ -186,6 +186,8 @@ private slots:
     void leavesSecretsOutOfPqoptUnlessAsked();
 
     void listsEveryFormOnce();
+    void writesHostListsAsTheirReadersTakeThem_data();
+    void writesHostListsAsTheirReadersTakeThem();
 };
 
 void TestForms::readsPastedForms_data()
@@ -270,6 +272,12 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("JDBC PostgreSQL: a query host list beside the URL's ports")
         << "jdbc:postgresql://h1:1,h2:2/d?host=a,b" << "jdbc" << ConnectionSettings(S(PG).host("a", "1").host("b", "2").db("d"));
     QTest::newRow("JDBC PostgreSQL: database only") << "jdbc:postgresql:app" << "jdbc" << ConnectionSettings(S(PG).db("app"));
+    QTest::newRow("MySQL URI: a socket in parentheses") << "mysql://u@(/run/mysqld/mysqld.sock)/d" << "mysql-uri"
+                                                        << ConnectionSettings(S(MY).host("/run/mysqld/mysqld.sock").db("d").user("u"));
+    QTest::newRow("MySQL URI: a percent-encoded socket") << "mysql://u@%2Frun%2Fmysqld.sock/d" << "mysql-uri"
+                                                         << ConnectionSettings(S(MY).host("/run/mysqld.sock").db("d").user("u"));
+    QTest::newRow("MySQL URI: hosts in brackets") << "mysql://u@[h1:3306,[::1]:3307]/d" << "mysql-uri"
+                                                  << ConnectionSettings(S(MY).host("h1", "3306").host("::1", "3307").db("d").user("u"));
     QTest::newRow("JDBC MySQL") << "jdbc:mysql://h:3306/shop?user=u&password=p" << "jdbc"
                                 << ConnectionSettings(S(MY).host("h", "3306").db("shop").user("u").password("p"));
     // MySQL Connector/J, by its documented syntax: every part percent-decoded ('+' stays), and
@@ -450,6 +458,9 @@ void TestForms::refusesBrokenText_data()
     QTest::newRow("libpq keywords: unknown keyword") << "libpq-keywords" << "host=h pasword=s3cr3t" << qsizetype(7);
     QTest::newRow("libpq keywords: no '='") << "libpq-keywords" << "host=h s3cr3t" << qsizetype(7);
     QTest::newRow("MySQL URI: IPv6 without ']'") << "mysql-uri" << "mysql://u:s3cr3t@[::1/db" << qsizetype(17);
+    QTest::newRow("MySQL URI: a port out of range") << "mysql-uri" << "mysql://u@h:65536/d" << qsizetype(10);
+    QTest::newRow("MySQL URI: a raw '@' in the password") << "mysql-uri" << "mysql://u:p@ss@h/d" << qsizetype(11);
+    QTest::newRow("MySQL URI: a raw '#'") << "mysql-uri" << "mysql://u:p#x@h/d" << qsizetype(11);
     QTest::newRow("JDBC MySQL: a port out of range") << "jdbc" << "jdbc:mysql://h:70000/d" << qsizetype(13);
     QTest::newRow("JDBC MySQL: a user per host") << "jdbc" << "jdbc:mysql://u1@h1,u2@h2/d" << qsizetype(21);
     QTest::newRow("JDBC MySQL: a setting of one host") << "jdbc" << "jdbc:mysql://address=(host=h)(protocol=tcp)/d"
@@ -912,6 +923,35 @@ void TestForms::leavesSecretsOutOfPqoptUnlessAsked()
     const FormText with = odbc->write(read.settings, withPassword);
     QCOMPARE(with.text, "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=sslkey=/k.pem sslpassword=s3cr3t");
     QVERIFY(with.secretsLeftOut.isEmpty());
+}
+
+void TestForms::writesHostListsAsTheirReadersTakeThem_data()
+{
+    QTest::addColumn<QString>("formId");
+    QTest::addColumn<ConnectionSettings>("settings");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("MySQL URI: several hosts in brackets")
+        << "mysql-uri" << ConnectionSettings(S(MY).host("h1", "3306").host("::1").db("d")) << "mysql://[h1:3306,[::1]]/d";
+    QTest::newRow("MySQL URI: one host bare") << "mysql-uri" << ConnectionSettings(S(MY).host("h1", "3306").db("d"))
+                                              << "mysql://h1:3306/d";
+    QTest::newRow("SQLAlchemy SQL Server: a data source")
+        << "sqlalchemy" << ConnectionSettings(S(MS).dsn("sales").host("", "1433").user("u")) << "mssql+pyodbc://u@sales:1433";
+    QTest::newRow("SQLAlchemy SQL Server: a server without a database")
+        << "sqlalchemy" << ConnectionSettings(S(MS).driver("FreeTDS").host("h").user("u"))
+        << "mssql+pyodbc:///?odbc_connect=DRIVER%253DFreeTDS%253BServer%253Dh%253BUID%253Du%253B";
+}
+
+void TestForms::writesHostListsAsTheirReadersTakeThem()
+{
+    QFETCH(QString, formId);
+    QFETCH(ConnectionSettings, settings);
+    QFETCH(QString, expected);
+    const FormText written = findForm(formId)->write(settings, WriteOptions{});
+    QCOMPARE(written.text, expected);
+    QVERIFY(written.leftOut.isEmpty());
+    const FormResult read = findForm(formId)->read(written.text);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QCOMPARE(read.settings, settings);
 }
 
 void TestForms::listsEveryFormOnce()
