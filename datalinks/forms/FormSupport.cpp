@@ -337,7 +337,12 @@ UrlSplit splitUrl(QStringView text, qsizetype offset, bool decodeHosts)
             const qsizetype close = authority.indexOf(u']', pos);
             if (close < 0)
                 return fail(tr("An IPv6 address in brackets has no closing ']'."), pos);
-            host.host = authority.sliced(pos + 1, close - pos - 1).toString();
+            const QStringView bracketed = authority.sliced(pos + 1, close - pos - 1);
+            qsizetype bad = -1;
+            const auto decoded = decodeHosts ? percentDecode(bracketed, false, &bad) : std::optional(bracketed.toString());
+            if (!decoded)
+                return fail(tr("A host name holds a broken percent-encoding."), pos + 1 + bad);
+            host.host = *decoded;
             hostEnd = close + 1;
             if (hostEnd < end && text[hostEnd] != u':' && text[hostEnd] != u',')
                 return fail(tr("An IPv6 address in brackets must be followed by ':', ',' or the end of the "
@@ -420,16 +425,24 @@ QuerySplit splitQuery(QStringView query, qsizetype offset, bool plusIsBlank)
 
 bool isIpv6Literal(QStringView host)
 {
-    return host.count(u':') >= 2 && std::all_of(host.begin(), host.end(), [](QChar c) {
+    const qsizetype percent = host.indexOf(u'%');
+    const QStringView address = percent < 0 ? host : host.first(percent);
+    const QStringView zone = percent < 0 ? QStringView() : host.sliced(percent + 1);
+    // A zone is an interface's name or number: unreserved characters only, so it needs no quoting.
+    const bool zoneOk = percent < 0 || (!zone.isEmpty() && percentEncode(zone) == zone);
+    return zoneOk && address.count(u':') >= 2 && std::all_of(address.begin(), address.end(), [](QChar c) {
         return c == u':' || c == u'.' || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
     });
 }
 
-QString urlHost(const HostPort &host)
+QString urlHost(const HostPort &host, ZoneSign zone)
 {
-    if (isIpv6Literal(host.host))
-        return u'[' + host.host + u']';
-    return percentEncode(host.host);
+    if (!isIpv6Literal(host.host))
+        return percentEncode(host.host);
+    QString address = host.host;
+    if (zone == ZoneSign::Encoded)
+        address.replace(u'%', QStringLiteral("%25"));
+    return u'[' + address + u']';
 }
 
 QString urlQuery(QStringList items, const QList<WrittenPair> &pairs)
@@ -439,13 +452,13 @@ QString urlQuery(QStringList items, const QList<WrittenPair> &pairs)
     return items.isEmpty() ? QString() : u'?' + items.join(u'&');
 }
 
-QString urlHostList(const QList<HostPort> &hosts)
+QString urlHostList(const QList<HostPort> &hosts, ZoneSign zone)
 {
     QString out;
     for (qsizetype i = 0; i < hosts.size(); ++i) {
         if (i > 0)
             out += u',';
-        out += urlHost(hosts.at(i));
+        out += urlHost(hosts.at(i), zone);
         if (!hosts.at(i).port.isEmpty())
             out += u':' + hosts.at(i).port;
     }
@@ -579,8 +592,7 @@ MysqlHosts readMysqlHosts(QStringView list, qsizetype offset, MysqlHostSyntax sy
             if (!port.isEmpty() && !validMysqlPort(port))
                 return fail(tr("A port must be a number from 1 to 65535."), at);
             qsizetype bad = -1;
-            const auto decoded = entry.startsWith(u'[') ? std::optional(name.toString())
-                                                        : percentDecode(name, false, &bad);
+            const auto decoded = percentDecode(name, false, &bad);
             if (!decoded)
                 return fail(tr("A host name holds a broken percent-encoding."), at + bad);
             host = {*decoded, port.toString()};

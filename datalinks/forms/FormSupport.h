@@ -118,7 +118,8 @@ struct QuerySplit
 // key=value pairs separated by '&', each percent-decoded.
 QuerySplit splitQuery(QStringView query, qsizetype offset, bool plusIsBlank);
 
-// Whether the host is an IPv6 address (hex digits, ':' and '.'), which URLs write in brackets.
+// Whether the host is an IPv6 address (hex digits, ':' and '.'), with or without a zone
+// (fe80::1%eth0), which URLs write in brackets.
 bool isIpv6Literal(QStringView host);
 
 enum class MysqlHostSyntax { ConnectorJ, Uri };
@@ -131,10 +132,13 @@ struct MysqlHosts
 // A MySQL host list (without credentials) at offset in the whole text. A socket path comes back
 // as the host (it starts with '/').
 MysqlHosts readMysqlHosts(QStringView list, qsizetype offset, MysqlHostSyntax syntax);
+// How a URL's reader takes an IPv6 zone's '%': as it stands (the JDBC drivers, SQLAlchemy), or
+// percent-decoded, so written %25 (libpq, RFC 6874).
+enum class ZoneSign { Raw, Encoded };
 // A host as written in a URL's authority: IPv6 in brackets, everything else percent-encoded.
-QString urlHost(const HostPort &host);
+QString urlHost(const HostPort &host, ZoneSign zone = ZoneSign::Raw);
 // Hosts joined by ',' with their ports.
-QString urlHostList(const QList<HostPort> &hosts);
+QString urlHostList(const QList<HostPort> &hosts, ZoneSign zone = ZoneSign::Raw);
 // A URL's query: the items already made, then each pair percent-encoded, joined by '&' after a
 // '?'; empty when there is nothing to say.
 QString urlQuery(QStringList items, const QList<WrittenPair> &pairs);

@@ -89,7 +89,7 @@ FormText writeLibpqUri(const ConnectionSettings &settings, const WriteOptions &o
         else
             hosts.append(settings.hosts.at(i));
     }
-    text += urlHostList(hosts);
+    text += urlHostList(hosts, ZoneSign::Encoded);
     if (!settings.database.isEmpty())
         text += u'/' + percentEncode(settings.database);
     text += urlQuery({}, writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), options, &out,

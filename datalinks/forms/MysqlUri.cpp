@@ -102,7 +102,8 @@ FormText writeMysqlUri(const ConnectionSettings &settings, const WriteOptions &o
         text += u'@';
     }
     // Several hosts go in brackets, so that the list is not taken for one host.
-    text += settings.hosts.size() > 1 ? u'[' + urlHostList(settings.hosts) + u']' : urlHostList(settings.hosts);
+    const QString hosts = urlHostList(settings.hosts, ZoneSign::Encoded);
+    text += settings.hosts.size() > 1 ? u'[' + hosts + u']' : hosts;
     if (!settings.database.isEmpty())
         text += u'/' + percentEncode(settings.database);
     text += urlQuery({}, writableParameters(settings, Dialect::None, vocabulary::mysqlUri, title(), options, &out));

@@ -934,6 +934,18 @@ void TestForms::writesHostListsAsTheirReadersTakeThem_data()
         << "mysql-uri" << ConnectionSettings(S(MY).host("h1", "3306").host("::1").db("d")) << "mysql://[h1:3306,[::1]]/d";
     QTest::newRow("MySQL URI: one host bare") << "mysql-uri" << ConnectionSettings(S(MY).host("h1", "3306").db("d"))
                                               << "mysql://h1:3306/d";
+    // An IPv6 zone: libpq and MySQL decode the bracketed host (RFC 6874's %25), the JDBC
+    // drivers and SQLAlchemy take it as it stands.
+    QTest::newRow("libpq URI: an IPv6 zone") << "libpq-uri" << ConnectionSettings(S(PG).host("fe80::1%eth0", "5433").db("d"))
+                                             << "postgresql://[fe80::1%25eth0]:5433/d";
+    QTest::newRow("MySQL URI: an IPv6 zone") << "mysql-uri" << ConnectionSettings(S(MY).host("fe80::1%eth0").db("d"))
+                                             << "mysql://[fe80::1%25eth0]/d";
+    QTest::newRow("JDBC PostgreSQL: an IPv6 zone") << "jdbc" << ConnectionSettings(S(PG).host("fe80::1%eth0", "5433").db("d"))
+                                                   << "jdbc:postgresql://[fe80::1%eth0]:5433/d";
+    QTest::newRow("JDBC MariaDB: an IPv6 zone") << "jdbc" << ConnectionSettings(S(MY).host("fe80::1%eth0").db("d"))
+                                                << "jdbc:mariadb://[fe80::1%eth0]/d";
+    QTest::newRow("SQLAlchemy PostgreSQL: an IPv6 zone")
+        << "sqlalchemy" << ConnectionSettings(S(PG).host("fe80::1%eth0").db("d")) << "postgresql+psycopg2://[fe80::1%eth0]/d";
     QTest::newRow("SQLAlchemy SQL Server: a data source")
         << "sqlalchemy" << ConnectionSettings(S(MS).dsn("sales").host("", "1433").user("u")) << "mssql+pyodbc://u@sales:1433";
     QTest::newRow("SQLAlchemy SQL Server: a server without a database")
