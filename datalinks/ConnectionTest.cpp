@@ -362,8 +362,7 @@ void ConnectionTest::startHelper(const QByteArray &connectionString, const QStri
         if (answered)
             finish(failure(tr("The connection was made, but the driver did not finish closing it.")));
         else
-            finish(failure(tr("The server did not answer within %n second(s).", nullptr, m_timeoutSeconds),
-                           QStringLiteral("HYT00")));
+            finish(unanswered());
     });
 
     m_process->start(QIODevice::ReadWrite);
@@ -376,6 +375,21 @@ void ConnectionTest::startHelper(const QByteArray &connectionString, const QStri
     m_process->closeWriteChannel();
     if (m_watchdog)
         m_watchdog->start(m_timeoutSeconds * 1000 + m_graceMilliseconds + (probing ? probeAllowanceMilliseconds : 0));
+}
+
+TestResult ConnectionTest::unanswered() const
+{
+    TestResult result = failure(tr("The server did not answer within %n second(s).", nullptr, m_timeoutSeconds),
+                                QStringLiteral("HYT00"));
+    FailureEvidence evidence;
+    evidence.family = m_family;
+    evidence.sqlState = result.sqlState;
+    evidence.host = m_probeHost;
+    evidence.port = m_probePort;
+    const FailureDiagnosis diagnosis = diagnoseFailure(evidence);
+    result.cause = diagnosis.cause;
+    result.explanation = diagnosis.explanation;
+    return result;
 }
 
 void ConnectionTest::cancel()

@@ -112,6 +112,8 @@ private:
     void stopProcess();
     void closeAnswerChannel();
     TestResult decodeAnswer(bool crashed, int exitCode) const;
+    // The watchdog's verdict: the child outlived the login timeout.
+    TestResult unanswered() const;
 
     QString m_helperProgram;
     QProcess *m_process = nullptr;

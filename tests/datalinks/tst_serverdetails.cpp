@@ -258,7 +258,7 @@ void TestServerDetails::listingKeepsTheTimeoutAndCancel()
     const TestResult timedOut =
         listCatalogs(server(QStringLiteral("postgres"), QStringLiteral("127.0.0.1"), QString::number(silent.port())), 1);
     QCOMPARE(timedOut.status, TestResult::Status::Failure);
-    QCOMPARE(timedOut.cause, FailureCause::NoAnswer);
+    QVERIFY2(timedOut.cause == FailureCause::NoAnswer, qPrintable(timedOut.message));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 
     ConnectionTest listing;
