@@ -77,6 +77,9 @@ ConnectionFacts connectionFactsFromFields(const QMultiMap<QString, QString> &fie
 
 QStringList connectionFactLines(const ConnectionFacts &facts)
 {
+    // A driver that answers none of SQLGetInfo's questions tells nothing worth a line.
+    if (facts.dbmsName.isEmpty() && facts.driverName.isEmpty() && facts.database.isEmpty() && facts.user.isEmpty())
+        return {};
     QStringList lines;
     if (const QString server = joined(facts.dbmsName, facts.dbmsVersion); !server.isEmpty())
         lines << tr("Server: %1").arg(server);

@@ -46,7 +46,8 @@ ConnectionFacts connectionFactsFromFields(const QMultiMap<QString, QString> &fie
 ConnectionFacts::Known certificateVerification(const PropertyList &properties, DriverFamily family);
 
 // The facts as lines a person can read and copy, in a fixed order, one fact a line; a fact not
-// known is left out, except encryption, which says it is unknown.
+// known is left out, except encryption, which says it is unknown. None at all when the driver
+// answered none of the questions about the server, the driver, the database and the user.
 QStringList connectionFactLines(const ConnectionFacts &facts);
 
 // The facts for scripts: every field under a fixed name; unknown ones are null.
