@@ -312,6 +312,9 @@ using Clock = std::chrono::steady_clock;
 
 // A probe needs this much even when the driver used up the login timeout; our parent allows it.
 constexpr int minimumProbeMilliseconds = 1000;
+// And it takes no more than this, so that a failure the driver reported early is not held back
+// by a silent port for the rest of the login timeout: a connect and a greeting take far less.
+constexpr int maximumProbeMilliseconds = 2000;
 
 int millisecondsUntil(Clock::time_point deadline)
 {
@@ -479,12 +482,14 @@ int main(int argc, char **argv)
     appendField(&answer, "native", std::to_string(native));
 
     // Where the driver's report does not say which layer failed, look at the address ourselves,
-    // in what is left of the login timeout (at least a second, for a driver that used it all).
+    // in what is left of the login timeout (at least a second, for a driver that used it all, and
+    // at most two).
     // A refused log-on or database is the server's own answer: its address works.
     const bool serverAnswered = state.rfind("28", 0) == 0 || state.rfind("42", 0) == 0;
     std::string probe;
     if (!options.probeHost.empty() && !serverAnswered) {
-        const int budget = std::max(millisecondsUntil(loginDeadline), minimumProbeMilliseconds);
+        const int budget =
+            std::clamp(millisecondsUntil(loginDeadline), minimumProbeMilliseconds, maximumProbeMilliseconds);
         probe = probeAddress(options.probeHost, options.probePort, probeProtocolByName(options.family), budget);
         appendField(&answer, "probe", probe);
     }
