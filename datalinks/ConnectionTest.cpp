@@ -71,9 +71,108 @@ QString diedMessage()
     return tr("The connection test stopped unexpectedly: the driver crashed, or the test was killed.");
 }
 
+// The part of the answer before its named fields.
+QByteArray answerHead(const QByteArray &answer)
+{
+    const qsizetype end = answer.indexOf('\0');
+    return end < 0 ? answer : answer.first(end);
+}
+
 bool isSuccessAnswer(const QByteArray &answer)
 {
-    return answer == "S" || (answer.startsWith('W') && answer.size() >= 6);
+    const QByteArray head = answerHead(answer);
+    return head == "S" || head == "L" || (head.startsWith('W') && head.size() >= 6);
+}
+
+// The named fields after the answer's head (datalinks/helper/AnswerFields.h), unescaped.
+QMultiMap<QString, QString> answerFields(const QByteArray &answer)
+{
+    QMultiMap<QString, QString> fields;
+    const qsizetype start = answer.indexOf('\0');
+    if (start < 0)
+        return fields;
+    for (const QByteArray &line : answer.sliced(start + 1).split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0)
+            continue;
+        QByteArray value;
+        for (qsizetype i = equals + 1; i < line.size(); ++i) {
+            char c = line.at(i);
+            if (c == '\\' && i + 1 < line.size()) {
+                const char next = line.at(++i);
+                c = next == 'n' ? '\n' : next == 'r' ? '\r' : next == '0' ? '\0' : next;
+            }
+            value += c;
+        }
+        fields.insert(QString::fromLatin1(line.first(equals)), QString::fromUtf8(value));
+    }
+    return fields;
+}
+
+// The helper's name for the server's kind, which picks its own queries and probe.
+QString familyName(DriverFamily family)
+{
+    switch (family) {
+    case DriverFamily::PostgreSQL:
+        return QStringLiteral("postgresql");
+    case DriverFamily::MariaDB:
+        return QStringLiteral("mariadb");
+    case DriverFamily::FreeTDS:
+        return QStringLiteral("tds");
+    case DriverFamily::Generic:
+    case DriverFamily::SQLite:
+        break;
+    }
+    return QStringLiteral("other");
+}
+
+// The keyword of the properties that plays the role for the family, or -1.
+qsizetype indexOfRole(const PropertyList &properties, DriverFamily family, KeywordRole role)
+{
+    for (qsizetype i = 0; i < properties.size(); ++i) {
+        const KeywordInfo *info = findKeyword(family, properties.at(i).keyword);
+        if (info && info->role == role)
+            return i;
+    }
+    return -1;
+}
+
+struct ProbeAddress
+{
+    QString host;
+    QString port;
+};
+
+// Where the driver connects over TCP, when the properties say so plainly: one host, not a data
+// source's, not a socket or a named instance. Empty otherwise, and no probe runs.
+ProbeAddress probeAddressOf(const PropertyList &properties, DriverFamily family)
+{
+    if (family != DriverFamily::PostgreSQL && family != DriverFamily::MariaDB && family != DriverFamily::FreeTDS)
+        return {};
+    const qsizetype server = indexOfRole(properties, family, KeywordRole::Server);
+    if (server < 0)
+        return {};
+    const QString host = properties.at(server).value.trimmed();
+    if (host.isEmpty() || host.contains(u',') || host.contains(u'\\') || host.startsWith(u'/'))
+        return {};
+    // Connector/ODBC reaches "localhost" through its socket unless TCPIP asks for the network.
+    if (family == DriverFamily::MariaDB && host == QLatin1String("localhost")
+        && properties.value(u"TCPIP").trimmed() != QLatin1String("1"))
+        return {};
+    QString port;
+    if (const qsizetype index = indexOfRole(properties, family, KeywordRole::Port); index >= 0)
+        port = properties.at(index).value.trimmed();
+    if (port.isEmpty()) {
+        for (const KeywordInfo &info : keywordsFor(family)) {
+            if (info.role == KeywordRole::Port)
+                port = info.defaultValue;
+        }
+    }
+    bool numeric = false;
+    const int number = port.toInt(&numeric);
+    if (!numeric || number < 1 || number > 65535)
+        return {};
+    return {host, QString::number(number)};
 }
 
 // The driver's output as text a person can read: invalid UTF-8 replaced, control characters
@@ -133,11 +232,27 @@ bool ConnectionTest::isRunning() const { return m_process != nullptr; }
 
 void ConnectionTest::start(const PropertyList &properties, int loginTimeoutSeconds)
 {
+    begin(properties, loginTimeoutSeconds, Mode::Test);
+}
+
+void ConnectionTest::startCatalogList(const PropertyList &properties, int loginTimeoutSeconds)
+{
+    begin(properties, loginTimeoutSeconds, Mode::ListCatalogs);
+}
+
+void ConnectionTest::begin(const PropertyList &properties, int loginTimeoutSeconds, Mode mode)
+{
     cancel();
+    m_mode = mode;
     m_timeoutSeconds = std::max(1, loginTimeoutSeconds);
     m_properties = properties;
     m_family = familyForProperties(properties);
     m_secrets = secretValues(properties, m_family);
+
+    if (mode == Mode::ListCatalogs && m_family == DriverFamily::SQLite) {
+        reportLater(failure(tr("A SQLite database is a single file: there is no list of databases to choose from.")));
+        return;
+    }
 
     PropertyList effective = properties;
     // MariaDB ignores SQL_ATTR_LOGIN_TIMEOUT and reads its own keyword instead.
@@ -162,7 +277,34 @@ void ConnectionTest::start(const PropertyList &properties, int loginTimeoutSecon
                                      QLocale().toString(qint64(maxConnectionString)))));
         return;
     }
-    startHelper(text);
+
+    QStringList arguments{QStringLiteral("--login-timeout"), QString::number(m_timeoutSeconds),
+                          QStringLiteral("--family"), familyName(m_family)};
+    if (mode == Mode::ListCatalogs)
+        arguments << QStringLiteral("--list-catalogs");
+    const ProbeAddress probe = probeAddressOf(effective, m_family);
+    m_probeHost = probe.host;
+    m_probePort = probe.port;
+    if (!probe.host.isEmpty())
+        arguments << QStringLiteral("--probe") << probe.host << probe.port;
+    // psqlODBC reports a refused log-on and a missing database alike (08001, native 101): the
+    // helper tells them apart by logging on to the database every user may open by default.
+    const qsizetype database = indexOfRole(effective, m_family, KeywordRole::Database);
+    if (m_family == DriverFamily::PostgreSQL && database >= 0
+        && !effective.at(database).value.isEmpty() && effective.at(database).value != QLatin1String("postgres")
+        && !text.contains('\0')) {
+        PropertyList alternate = effective;
+        alternate.set(alternate.at(database).keyword, QStringLiteral("postgres"));
+        const DriverWriteResult alternateText = writeForDriver(alternate, m_family);
+        QByteArray bytes = alternateText.text.toUtf8();
+        if (alternateText.warnings.isEmpty() && !bytes.contains('\0')
+            && text.size() + 1 + bytes.size() <= maxConnectionString) {
+            text += '\0' + bytes;
+            arguments << QStringLiteral("--with-alternate");
+        }
+        std::fill(bytes.begin(), bytes.end(), '\0');
+    }
+    startHelper(text, arguments, !probe.host.isEmpty());
     std::fill(text.begin(), text.end(), '\0');
 }
 
@@ -173,7 +315,7 @@ void ConnectionTest::reportLater(const TestResult &result)
         this, [this, result] { emit finished(result); }, Qt::QueuedConnection);
 }
 
-void ConnectionTest::startHelper(const QByteArray &connectionString)
+void ConnectionTest::startHelper(const QByteArray &connectionString, const QStringList &arguments, bool probing)
 {
     int answerPipe[2];
     if (::pipe2(answerPipe, O_CLOEXEC) != 0) {
@@ -193,7 +335,7 @@ void ConnectionTest::startHelper(const QByteArray &connectionString)
 
     m_process = new QProcess(this);
     m_process->setProgram(m_helperProgram);
-    m_process->setArguments({QStringLiteral("--login-timeout"), QString::number(m_timeoutSeconds)});
+    m_process->setArguments(arguments);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUORLIN_ANSWER_FD"), QString::number(childAnswerFd));
     m_process->setProcessEnvironment(environment);
@@ -220,8 +362,7 @@ void ConnectionTest::startHelper(const QByteArray &connectionString)
         if (answered)
             finish(failure(tr("The connection was made, but the driver did not finish closing it.")));
         else
-            finish(failure(tr("The server did not answer within %n second(s).", nullptr, m_timeoutSeconds),
-                           QStringLiteral("HYT00")));
+            finish(unanswered());
     });
 
     m_process->start(QIODevice::ReadWrite);
@@ -233,7 +374,22 @@ void ConnectionTest::startHelper(const QByteArray &connectionString)
     m_process->write(connectionString);
     m_process->closeWriteChannel();
     if (m_watchdog)
-        m_watchdog->start(m_timeoutSeconds * 1000 + m_graceMilliseconds);
+        m_watchdog->start(m_timeoutSeconds * 1000 + m_graceMilliseconds + (probing ? probeAllowanceMilliseconds : 0));
+}
+
+TestResult ConnectionTest::unanswered() const
+{
+    TestResult result = failure(tr("The server did not answer within %n second(s).", nullptr, m_timeoutSeconds),
+                                QStringLiteral("HYT00"));
+    FailureEvidence evidence;
+    evidence.family = m_family;
+    evidence.sqlState = result.sqlState;
+    evidence.host = m_probeHost;
+    evidence.port = m_probePort;
+    const FailureDiagnosis diagnosis = diagnoseFailure(evidence);
+    result.cause = diagnosis.cause;
+    result.explanation = diagnosis.explanation;
+    return result;
 }
 
 void ConnectionTest::cancel()
@@ -346,6 +502,8 @@ TestResult ConnectionTest::decodeAnswer(bool crashed, int exitCode) const
                           "and was stopped."));
     if (m_answerTooLong)
         return failure(tr("The connection test gave an answer that could not be understood."));
+    const QByteArray head = answerHead(m_answer);
+    const QMultiMap<QString, QString> fields = answerFields(m_answer);
     if (isSuccessAnswer(m_answer)) {
         // The answer comes before the driver has ended; only the clean end makes it a success.
         if (crashed)
@@ -355,19 +513,42 @@ TestResult ConnectionTest::decodeAnswer(bool crashed, int exitCode) const
                               "ended with exit code %1).")
                                .arg(exitCode));
         TestResult result{TestResult::Status::Success, {}, tr("The connection succeeded.")};
-        if (m_answer.startsWith('W')) {
-            result.sqlState = QString::fromLatin1(m_answer.mid(1, 5)).trimmed();
-            result.information = QString::fromUtf8(m_answer.mid(6)).trimmed();
+        if (head.startsWith('W')) {
+            result.sqlState = QString::fromLatin1(head.mid(1, 5)).trimmed();
+            result.information = QString::fromUtf8(head.mid(6)).trimmed();
+        }
+        result.facts = connectionFactsFromFields(fields, m_properties, m_family);
+        if (head == "L") {
+            // The helper lists them as the server gave them; values() gives the last first, hence
+            // prepend. A name twice is one choice.
+            for (const QString &name : fields.values(QStringLiteral("catalog"))) {
+                if (!result.catalogs.contains(name))
+                    result.catalogs.prepend(name);
+            }
         }
         return result;
     }
-    if (m_answer.startsWith('F') && m_answer.size() >= 6) {
-        const QString state = QString::fromLatin1(m_answer.mid(1, 5)).trimmed();
-        TestResult result = failure(QString::fromUtf8(m_answer.mid(6)).trimmed(), state);
+    if (head.startsWith('F') && head.size() >= 6) {
+        const QString state = QString::fromLatin1(head.mid(1, 5)).trimmed();
+        TestResult result = failure(QString::fromUtf8(head.mid(6)).trimmed(), state);
         if (m_family == DriverFamily::SQLite) {
             if (const QString missing = missingSqliteFile(m_properties); !missing.isEmpty())
                 result.message = missing + u'\n' + result.message;
         }
+        FailureEvidence evidence;
+        evidence.family = m_family;
+        evidence.sqlState = state;
+        evidence.nativeError = fields.value(QStringLiteral("native")).toLong();
+        evidence.message = result.message;
+        evidence.probe = fields.value(QStringLiteral("probe"));
+        evidence.alternate = fields.value(QStringLiteral("alternate"));
+        evidence.host = m_probeHost;
+        evidence.port = m_probePort;
+        if (const qsizetype database = indexOfRole(m_properties, m_family, KeywordRole::Database); database >= 0)
+            evidence.database = m_properties.at(database).value;
+        const FailureDiagnosis diagnosis = diagnoseFailure(evidence);
+        result.cause = diagnosis.cause;
+        result.explanation = diagnosis.explanation;
         return result;
     }
     // Only a child that died mid-way says nothing (a sanitizer build turns a crash into an exit).
@@ -380,6 +561,13 @@ void ConnectionTest::finish(const TestResult &result)
     scrubbed.message = scrubSecrets(result.message, m_secrets);
     scrubbed.driverOutput = scrubSecrets(result.driverOutput, m_secrets);
     scrubbed.information = scrubSecrets(result.information, m_secrets);
+    scrubbed.explanation = scrubSecrets(result.explanation, m_secrets);
+    for (QString *fact : {&scrubbed.facts.dbmsName, &scrubbed.facts.dbmsVersion, &scrubbed.facts.driverName,
+                          &scrubbed.facts.driverVersion, &scrubbed.facts.database, &scrubbed.facts.user,
+                          &scrubbed.facts.tlsProtocol, &scrubbed.facts.tlsCipher})
+        *fact = scrubSecrets(*fact, m_secrets);
+    for (QString &name : scrubbed.catalogs)
+        name = scrubSecrets(name, m_secrets);
     m_secrets.clear();
     m_properties = PropertyList();
     // The driver may have echoed the password into either; only the scrubbed copies live on.
@@ -390,7 +578,10 @@ void ConnectionTest::finish(const TestResult &result)
     emit finished(scrubbed);
 }
 
-TestResult testConnection(const PropertyList &properties, int timeoutSeconds, const QString &helperProgram)
+namespace {
+
+template<typename Start>
+TestResult runToTheEnd(const QString &helperProgram, Start start)
 {
     ConnectionTest test;
     if (!helperProgram.isEmpty())
@@ -403,10 +594,31 @@ TestResult testConnection(const PropertyList &properties, int timeoutSeconds, co
         done = true;
         loop.quit();
     });
-    test.start(properties, timeoutSeconds);
+    start(test);
     if (!done)
         loop.exec();
     return result;
+}
+
+} // namespace
+
+TestResult testConnection(const PropertyList &properties, int timeoutSeconds, const QString &helperProgram)
+{
+    return runToTheEnd(helperProgram, [&](ConnectionTest &test) { test.start(properties, timeoutSeconds); });
+}
+
+TestResult listCatalogs(const PropertyList &properties, int timeoutSeconds, const QString &helperProgram)
+{
+    return runToTheEnd(helperProgram, [&](ConnectionTest &test) { test.startCatalogList(properties, timeoutSeconds); });
+}
+
+QString failureText(const TestResult &result)
+{
+    const QString driverText =
+        result.sqlState.isEmpty() ? result.message : tr("[SQLSTATE %1] %2").arg(result.sqlState, result.message);
+    if (result.explanation.isEmpty())
+        return driverText;
+    return result.explanation + u'\n' + tr("The driver said: %1").arg(driverText);
 }
 
 std::optional<QByteArray> runHelper(const QString &program, const QStringList &arguments, const QByteArray &input,

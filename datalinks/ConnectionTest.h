@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ConnectionFacts.h"
 #include "ConnectionString.h"
+#include "FailureCause.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -26,6 +28,9 @@ namespace datalinks {
 // enough for a driver that keeps the timeout to report it, short enough that a test with a driver
 // that ignores it ends soon after the timeout the user chose.
 inline constexpr int watchdogGraceMilliseconds = 750;
+// What the child is given past the login timeout to look at the server's address itself after a
+// failure (at least this long, even when the driver used up the whole timeout).
+inline constexpr int probeAllowanceMilliseconds = 1000;
 
 struct TestResult
 {
@@ -43,7 +48,22 @@ struct TestResult
     // context, a server's notice), one diagnostic record a line; scrubbed like the message.
     // Empty when it said nothing.
     QString information;
+    // On a success, what the connection was: server, driver, database, user, encryption, and
+    // how long the log-on took (connectionFactLines and connectionFactsJson show them).
+    ConnectionFacts facts;
+    // On a failure, the layer it happened at, and a sentence naming it with what to try, to be
+    // shown above the driver's own message; Unknown and empty when the layer is not known.
+    FailureCause cause = FailureCause::Unknown;
+    QString explanation;
+    // Of a listing (ConnectionTest::startCatalogList) that succeeded: the databases the server
+    // offers this user, in the server's order.
+    QStringList catalogs;
 };
+
+// How a failed test reads: the explanation, when the layer is known, above the driver's words
+// ("The driver said: [SQLSTATE x] ..."); else the driver's words alone, with the SQLSTATE.
+// Without the leading "Test connection failed: ", which the caller's own sentence gives.
+QString failureText(const TestResult &result);
 
 class ConnectionTest : public QObject
 {
@@ -60,6 +80,11 @@ public:
     // only when the child, having answered so, also ends cleanly: a driver that crashes or fails
     // while closing the connection or unloading fails the test.
     void start(const PropertyList &properties, int loginTimeoutSeconds);
+    // Lists the databases the server offers this user, as start() tests the connection: in the
+    // same child, with the same timeout, cancel, memory limit and masking; the result's catalogs
+    // hold the list, and a failure says why as a failed test does. SQLite has no such list: it
+    // fails at once, saying so.
+    void startCatalogList(const PropertyList &properties, int loginTimeoutSeconds);
     // Kills the child at once and reports Cancelled. Does nothing when no test runs.
     void cancel();
     bool isRunning() const;
@@ -76,8 +101,10 @@ signals:
     void finished(const datalinks::TestResult &result);
 
 private:
+    enum class Mode { Test, ListCatalogs };
+    void begin(const PropertyList &properties, int loginTimeoutSeconds, Mode mode);
     void reportLater(const TestResult &result);
-    void startHelper(const QByteArray &connectionString);
+    void startHelper(const QByteArray &connectionString, const QStringList &arguments, bool probing);
     void onProcessFinished();
     void readDriverOutput();
     void readAnswer();
@@ -85,6 +112,8 @@ private:
     void stopProcess();
     void closeAnswerChannel();
     TestResult decodeAnswer(bool crashed, int exitCode) const;
+    // The watchdog's verdict: the child outlived the login timeout.
+    TestResult unanswered() const;
 
     QString m_helperProgram;
     QProcess *m_process = nullptr;
@@ -102,11 +131,16 @@ private:
     DriverFamily m_family = DriverFamily::Generic;
     int m_timeoutSeconds = 0;
     int m_graceMilliseconds;
+    Mode m_mode = Mode::Test;
+    QString m_probeHost;
+    QString m_probePort;
 };
 
 // Runs a test and waits for it in a local event loop (so a QCoreApplication must exist), through
 // the helper program given, or the one found beside the program when none is.
 TestResult testConnection(const PropertyList &properties, int timeoutSeconds, const QString &helperProgram = {});
+// The same for a listing of the databases (ConnectionTest::startCatalogList).
+TestResult listCatalogs(const PropertyList &properties, int timeoutSeconds, const QString &helperProgram = {});
 
 // Runs the helper program to completion with the given arguments and input, as a connection
 // test runs it (its answer on a pipe of its own, in a process group that is ended afterwards),

@@ -9,6 +9,8 @@
 
 #include <QCommandLineParser>
 #include <QIODevice>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
 namespace cli {
@@ -19,6 +21,51 @@ namespace {
 constexpr int defaultLoginTimeout = 15;
 constexpr int longestLoginTimeout = 3600;
 
+QString causeName(FailureCause cause)
+{
+    switch (cause) {
+    case FailureCause::Unknown: break;
+    case FailureCause::HostNotFound: return QStringLiteral("host-not-found");
+    case FailureCause::Refused: return QStringLiteral("refused");
+    case FailureCause::NoAnswer: return QStringLiteral("no-answer");
+    case FailureCause::OtherProtocol: return QStringLiteral("other-protocol");
+    case FailureCause::Tls: return QStringLiteral("tls");
+    case FailureCause::LogOnRefused: return QStringLiteral("logon-refused");
+    case FailureCause::DatabaseUnavailable: return QStringLiteral("database-unavailable");
+    }
+    return QStringLiteral("unknown");
+}
+
+QString statusName(TestResult::Status status)
+{
+    switch (status) {
+    case TestResult::Status::Success: return QStringLiteral("success");
+    case TestResult::Status::Cancelled: return QStringLiteral("cancelled");
+    case TestResult::Status::Failure: break;
+    }
+    return QStringLiteral("failure");
+}
+
+QJsonValue textOrNull(const QString &text) { return text.isEmpty() ? QJsonValue() : QJsonValue(text); }
+
+// One object a line for scripts: the verdict, the driver's words, and on a success what the
+// connection was. The result is masked already; nothing else of the string goes in.
+QByteArray resultJson(const TestResult &result)
+{
+    const bool success = result.status == TestResult::Status::Success;
+    QJsonObject object{
+        {QStringLiteral("success"), success},
+        {QStringLiteral("status"), statusName(result.status)},
+        {QStringLiteral("message"), result.message},
+        {QStringLiteral("sqlstate"), textOrNull(result.sqlState)},
+        {QStringLiteral("information"), textOrNull(result.information)},
+        {QStringLiteral("cause"), success ? QJsonValue() : QJsonValue(causeName(result.cause))},
+        {QStringLiteral("explanation"), textOrNull(result.explanation)},
+        {QStringLiteral("facts"), success ? QJsonValue(connectionFactsJson(result.facts)) : QJsonValue()},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
@@ -26,7 +73,8 @@ int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
     QCommandLineParser parser;
     const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("SECONDS"));
-    parser.addOptions({passwordStdin, timeout});
+    const QCommandLineOption json(QStringLiteral("json"));
+    parser.addOptions({passwordStdin, timeout, json});
     parser.addPositionalArgument(QStringLiteral("STRING"), QString());
     if (!parser.parse(QStringList{name()} + arguments)) {
         streams.err << parser.errorText() << Qt::endl;
@@ -64,7 +112,10 @@ int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
     }
     // The driver manager would wait for ever on a FIFO where it expects a file.
     if (const QString blocking = blockingDriverFile(properties, driverList.drivers); !blocking.isEmpty()) {
-        streams.out << tr("Test connection failed: %1").arg(terminalSafe(blocking)) << Qt::endl;
+        if (parser.isSet(json))
+            streams.out << resultJson({TestResult::Status::Failure, {}, blocking}) << Qt::endl;
+        else
+            streams.out << tr("Test connection failed: %1").arg(terminalSafe(blocking)) << Qt::endl;
         return ConnectionFailed;
     }
     if (parser.isSet(passwordStdin)) {
@@ -78,6 +129,11 @@ int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
     }
 
     const TestResult result = testConnection(connectionKeywordsFirst(properties), timeoutSeconds, m_helperProgram);
+    if (parser.isSet(json)) {
+        // JSON escapes every control character, so the driver's words cannot reach a terminal raw.
+        streams.out << resultJson(result) << Qt::endl;
+        return result.status == TestResult::Status::Success ? Success : ConnectionFailed;
+    }
     switch (result.status) {
     case TestResult::Status::Success:
         streams.out << tr("Test connection succeeded.") << Qt::endl;
@@ -89,6 +145,10 @@ int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
                 : tr("[SQLSTATE %1] %2").arg(result.sqlState, result.information);
             streams.out << tr("The driver said: %1").arg(words) << Qt::endl;
         }
+        // What the connection was, after the verdict, so that a script reading the first line
+        // reads what it always did.
+        for (const QString &line : connectionFactLines(result.facts))
+            streams.out << terminalSafe(line) << Qt::endl;
         return Success;
     case TestResult::Status::Cancelled:
     case TestResult::Status::Failure:
@@ -96,6 +156,12 @@ int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
     }
     // The driver's words may carry a library path or its own output: shown, never obeyed.
     const QString message = terminalSafe(result.message, LineBreaks::Keep);
+    if (!result.explanation.isEmpty()) {
+        // The layer first, with what to try; the driver's words below it, as the sheet shows them.
+        streams.out << tr("Test connection failed: %1").arg(terminalSafe(failureText(result), LineBreaks::Keep))
+                    << Qt::endl;
+        return ConnectionFailed;
+    }
     streams.out << (result.sqlState.isEmpty()
                         ? tr("Test connection failed: %1").arg(message)
                         : tr("Test connection failed [SQLSTATE %1]: %2").arg(terminalSafe(result.sqlState), message))

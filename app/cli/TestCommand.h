@@ -6,7 +6,7 @@
 
 namespace cli {
 
-// quorlin test [--password-stdin] [--timeout SECONDS] STRING: one connection opened and closed
+// quorlin test [--password-stdin] [--timeout SECONDS] [--json] STRING: one connection opened and closed
 // through the same helper process as the property sheet's Test Connection. The verdict goes to
 // the output; exit 0 when the connection opened, 2 when it did not, 1 when the string cannot be
 // read, 64 for a wrong command line.

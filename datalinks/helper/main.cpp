@@ -1,15 +1,27 @@
 // quorlin-odbc-test: opens and closes one ODBC connection and reports how it went.
 //
 // The connection string, password included, arrives on standard input (never on the command line
-// or in the environment, where other users and crash reports can read it). The only argument is
-// the login timeout in seconds. The answer travels on a private pipe whose descriptor number is in
-// QUORLIN_ANSWER_FD, never on standard output: a driver shares our fd 1 and 2 and may write
-// anything there. The answer is:
+// or in the environment, where other users and crash reports can read it); after it, past a NUL
+// (with --with-alternate), may come a second string, the same connection to a database every user may open, tried only to
+// tell a refused log-on from a database that is not there. The arguments are:
+//   --login-timeout SECONDS     the login timeout;
+//   --family NAME               postgresql, mariadb, tds or other: the server's own queries to use;
+//   --probe HOST PORT           where to look when the connection fails (AddressProbe.h);
+//   --list-catalogs             list the databases instead of only connecting;
+//   --with-alternate            the input holds the second string described above.
+// The answer travels on a private pipe whose descriptor number is in QUORLIN_ANSWER_FD, never on
+// standard output: a driver shares our fd 1 and 2 and may write anything there. The answer is:
 //   'S'                                       the connection succeeded;
 //   'W' <5-byte SQLSTATE> <UTF-8 message>     it succeeded, and the driver said something with it
 //                                             (SQL_SUCCESS_WITH_INFO: a changed database, a notice);
 //   'F' <5-byte SQLSTATE> <UTF-8 message>     it failed ("     " when the driver gave no state);
+//   'L'                                       the databases were listed;
 //   'M'                                       the driver ran out of address space and crashed.
+// The message holds no NUL. After S, W, F and L, a NUL and named fields may follow
+// (AnswerFields.h): on a success logon_ms and what ServerFacts.h gathers, on a listing one
+// catalog field per database (and catalogs_cut=1 when there were more), on a failure native (the
+// driver's native error code), probe (AddressProbe.h) and alternate (ok or failed: how the
+// second string fared), where known. No field holds the connection string or any part of it.
 // A success is answered only once the connection is closed and its handles freed, and then the
 // program ends through exit(), so that the driver's own ending (its destructors and atexit
 // handlers: the driver manager never unloads it) runs too; a success counts only with the clean
@@ -18,7 +30,11 @@
 //
 // With --check-libraries it instead loads libraries to see whether they load (LibraryCheck.h).
 
+#include "AddressProbe.h"
+#include "AnswerFields.h"
 #include "LibraryCheck.h"
+#include "ServerFacts.h"
+#include "Utf16.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -28,6 +44,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cerrno>
 #include <cstdio>
@@ -119,34 +136,6 @@ bool utf8ToUtf16(const std::string &in, std::u16string *out)
         }
     }
     return true;
-}
-
-std::string utf16ToUtf8(const SQLWCHAR *in, std::size_t length)
-{
-    std::string out;
-    for (std::size_t i = 0; i < length; ++i) {
-        char32_t cp = in[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < length && in[i + 1] >= 0xDC00 && in[i + 1] < 0xE000) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
 }
 
 int answerFd = -1;
@@ -262,8 +251,9 @@ void limitAddressSpace()
 }
 
 // The diagnostics of a handle: the first SQLSTATE of an error (a warning's 01xxx only when
-// there is nothing else), and every message on its own line.
-void collectDiagnostics(SQLSMALLINT type, SQLHANDLE handle, std::string *state, std::string *message)
+// there is nothing else) with its native error code, and every message on its own line.
+void collectDiagnostics(SQLSMALLINT type, SQLHANDLE handle, std::string *state, std::string *message,
+                        long *native = nullptr)
 {
     for (SQLSMALLINT record = 1; record <= 20; ++record) {
         SQLWCHAR sqlState[6] = {};
@@ -275,8 +265,11 @@ void collectDiagnostics(SQLSMALLINT type, SQLHANDLE handle, std::string *state, 
         if (!SQL_SUCCEEDED(rc))
             break;
         const std::string thisState = utf16ToUtf8(sqlState, 5);
-        if (state->empty() || (state->rfind("01", 0) == 0 && thisState.rfind("01", 0) != 0))
+        if (state->empty() || (state->rfind("01", 0) == 0 && thisState.rfind("01", 0) != 0)) {
             *state = thisState;
+            if (native)
+                *native = long(nativeError);
+        }
         if (!message->empty())
             *message += '\n';
         *message += utf16ToUtf8(text, std::min<std::size_t>(std::size_t(length), std::size(text) - 1));
@@ -288,8 +281,11 @@ std::string textAnswer(char kind, const std::string &state, const std::string &m
 {
     std::string padded = state;
     padded.resize(5, ' ');
-    // A driver that repeats itself must not make the answer unbounded.
-    return kind + padded + message.substr(0, 64 * 1024);
+    // A driver that repeats itself must not make the answer unbounded; a NUL would end the
+    // message early, where the named fields begin.
+    std::string text = message.substr(0, 64 * 1024);
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    return kind + padded + text;
 }
 
 void fail(const std::string &state, const std::string &message) { writeAll(textAnswer('F', state, message)); }
@@ -311,6 +307,64 @@ void fail(const std::string &state, const std::string &message) { writeAll(textA
     std::exit(0);
 }
 
+
+using Clock = std::chrono::steady_clock;
+
+// A probe needs this much even when the driver used up the login timeout; our parent allows it.
+constexpr int minimumProbeMilliseconds = 1000;
+// And it takes no more than this, so that a failure the driver reported early is not held back
+// by a silent port for the rest of the login timeout: a connect and a greeting take far less.
+constexpr int maximumProbeMilliseconds = 2000;
+
+int millisecondsUntil(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? int(left) : 0;
+}
+
+struct Options
+{
+    long loginTimeout = 15;
+    std::string family;
+    std::string probeHost;
+    std::string probePort;
+    bool listCatalogs = false;
+    bool withAlternate = false;
+};
+
+Options readOptions(int argc, char **argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--login-timeout" && i + 1 < argc)
+            options.loginTimeout = std::strtol(argv[++i], nullptr, 10);
+        else if (argument == "--family" && i + 1 < argc)
+            options.family = argv[++i];
+        else if (argument == "--probe" && i + 2 < argc) {
+            options.probeHost = argv[++i];
+            options.probePort = argv[++i];
+        } else if (argument == "--list-catalogs")
+            options.listCatalogs = true;
+        else if (argument == "--with-alternate")
+            options.withAlternate = true;
+    }
+    options.loginTimeout = std::clamp(options.loginTimeout, 1L, 3600L);
+    return options;
+}
+
+// Opens the connection; never prompting, with the login timeout set.
+SQLRETURN connectWith(SQLHDBC dbc, std::u16string *connectionString, long loginTimeout)
+{
+    // Without a login timeout psqlODBC and FreeTDS wait forever on a server that never answers.
+    SQLSetConnectAttrW(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(loginTimeout), 0);
+    // Never prompt: there is no window here, and prompting through the driver manager crashes.
+    // The length is SQL_NTS: a count would have to fit a SQLSMALLINT, and a longer string would
+    // be refused or, worse, reach the driver cut short.
+    return SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR *>(connectionString->data()), SQL_NTS, nullptr, 0,
+                             nullptr, SQL_DRIVER_NOPROMPT);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -326,32 +380,42 @@ int main(int argc, char **argv)
         limitAddressSpace();
         checkLibraries(answerFd, std::strtol(argv[2], nullptr, 10));
     }
-    long loginTimeout = 15;
-    if (argc == 3 && std::strcmp(argv[1], "--login-timeout") == 0)
-        loginTimeout = std::strtol(argv[2], nullptr, 10);
-    if (loginTimeout < 1)
-        loginTimeout = 1;
-    if (loginTimeout > 3600)
-        loginTimeout = 3600;
+    const Options options = readOptions(argc, argv);
+    const long loginTimeout = options.loginTimeout;
     installHandlers(loginTimeout);
     limitAddressSpace();
+    const Clock::time_point loginDeadline = Clock::now() + std::chrono::seconds(loginTimeout);
 
     std::string input;
     if (!readAll(STDIN_FILENO, &input)) {
         fail("", "The connection string could not be read.");
         finish(2);
     }
+    // The string to test, and with --with-alternate, after a NUL, the second one for telling the
+    // log-on from the database. Otherwise a NUL is part of the string, and refused below.
+    const std::size_t split = options.withAlternate ? input.find('\0') : std::string::npos;
+    std::string alternateInput = split == std::string::npos ? std::string() : input.substr(split + 1);
+    if (split != std::string::npos) {
+        explicit_bzero(input.data() + split, input.size() - split);
+        input.resize(split);
+    }
     std::u16string connectionString;
-    const bool decoded = utf8ToUtf16(input, &connectionString);
+    std::u16string alternateString;
+    const bool decoded = utf8ToUtf16(input, &connectionString) && utf8ToUtf16(alternateInput, &alternateString);
     explicit_bzero(input.data(), input.size());
-    if (!decoded) {
+    explicit_bzero(alternateInput.data(), alternateInput.size());
+    const auto forget = [&] {
         explicit_bzero(connectionString.data(), connectionString.size() * sizeof(char16_t));
+        explicit_bzero(alternateString.data(), alternateString.size() * sizeof(char16_t));
+    };
+    if (!decoded) {
+        forget();
         fail("", "The connection string is not UTF-8 text, so it cannot be passed on unchanged; nothing was tried.");
         finish(2);
     }
     // Passed with SQL_NTS, the string would end at a NUL: refuse rather than try a shorter one.
-    if (connectionString.find(u'\0') != std::u16string::npos) {
-        explicit_bzero(connectionString.data(), connectionString.size() * sizeof(char16_t));
+    if (connectionString.find(u'\0') != std::u16string::npos || alternateString.find(u'\0') != std::u16string::npos) {
+        forget();
         fail("", "The connection string contains a NUL character, so it cannot be passed whole; nothing was tried.");
         finish(2);
     }
@@ -359,33 +423,49 @@ int main(int argc, char **argv)
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
+        forget();
         fail("", "The ODBC driver manager could not be initialised.");
         finish(1);
     }
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+        forget();
         std::string state, message;
         collectDiagnostics(SQL_HANDLE_ENV, env, &state, &message);
         fail(state, message.empty() ? "The ODBC driver manager could not make a connection handle." : message);
         finish(1);
     }
-    // Without a login timeout psqlODBC and FreeTDS wait forever on a server that never answers.
-    SQLSetConnectAttrW(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(loginTimeout), 0);
 
-    // Never prompt: there is no window here, and prompting through the driver manager crashes.
-    // The length is SQL_NTS: a count would have to fit a SQLSMALLINT, and a longer string would
-    // be refused or, worse, reach the driver cut short.
-    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR *>(connectionString.data()),
-                                           SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    explicit_bzero(connectionString.data(), connectionString.size() * sizeof(char16_t));
+    const Clock::time_point logOnStart = Clock::now();
+    const SQLRETURN rc = connectWith(dbc, &connectionString, loginTimeout);
+    const auto logOnMilliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - logOnStart).count();
     if (SQL_SUCCEEDED(rc)) {
+        forget();
         // What the driver said with its success; the connection's records go with its closing.
-        std::string answer = "S";
-        if (rc == SQL_SUCCESS_WITH_INFO) {
+        std::string answer = options.listCatalogs ? "L" : "S";
+        if (rc == SQL_SUCCESS_WITH_INFO && !options.listCatalogs) {
             std::string state, message;
             collectDiagnostics(SQL_HANDLE_DBC, dbc, &state, &message);
             if (!message.empty())
                 answer = textAnswer('W', state, message);
+        }
+        answer += '\0';
+        appendField(&answer, "logon_ms", std::to_string(logOnMilliseconds));
+        if (options.listCatalogs) {
+            std::vector<std::string> names;
+            std::string state, message;
+            long native = 0;
+            if (!listCatalogs(dbc, options.family, int(loginTimeout), &names, &state, &native, &message)) {
+                answer = textAnswer('F', state, message.empty() ? "The driver did not list the databases." : message);
+                answer += '\0';
+                appendField(&answer, "native", std::to_string(native));
+                appendField(&answer, "stage", "list");
+            }
+            for (const std::string &name : names)
+                appendField(&answer, "catalog", name);
+        } else {
+            appendServerFacts(dbc, options.family, int(loginTimeout), &answer);
         }
         // Closing is part of the test: a driver that crashes here has not passed it.
         SQLDisconnect(dbc);
@@ -394,9 +474,40 @@ int main(int argc, char **argv)
         finishWithSuccess(answer);
     }
     std::string state, message;
-    collectDiagnostics(SQL_HANDLE_DBC, dbc, &state, &message);
+    long native = 0;
+    collectDiagnostics(SQL_HANDLE_DBC, dbc, &state, &message, &native);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    std::string answer = textAnswer('F', state, message.empty() ? "The driver refused the connection without saying why." : message);
+    answer += '\0';
+    appendField(&answer, "native", std::to_string(native));
+
+    // Where the driver's report does not say which layer failed, look at the address ourselves,
+    // in what is left of the login timeout (at least a second, for a driver that used it all, and
+    // at most two).
+    // A refused log-on or database is the server's own answer: its address works.
+    const bool serverAnswered = state.rfind("28", 0) == 0 || state.rfind("42", 0) == 0;
+    std::string probe;
+    if (!options.probeHost.empty() && !serverAnswered) {
+        const int budget =
+            std::clamp(millisecondsUntil(loginDeadline), minimumProbeMilliseconds, maximumProbeMilliseconds);
+        probe = probeAddress(options.probeHost, options.probePort, probeProtocolByName(options.family), budget);
+        appendField(&answer, "probe", probe);
+    }
+    // The server speaks and still refused: does it take this log-on for a database every user may
+    // open? Only then is the database the one at fault.
+    const long secondsLeft = millisecondsUntil(loginDeadline) / 1000;
+    if (!alternateString.empty() && (probe.empty() || probe == "speaks") && secondsLeft >= 1) {
+        SQLHDBC second = SQL_NULL_HDBC;
+        if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &second))) {
+            const SQLRETURN secondRc = connectWith(second, &alternateString, secondsLeft);
+            appendField(&answer, "alternate", SQL_SUCCEEDED(secondRc) ? "ok" : "failed");
+            if (SQL_SUCCEEDED(secondRc))
+                SQLDisconnect(second);
+            SQLFreeHandle(SQL_HANDLE_DBC, second);
+        }
+    }
+    forget();
     SQLFreeHandle(SQL_HANDLE_ENV, env);
-    fail(state, message.empty() ? "The driver refused the connection without saying why." : message);
+    writeAll(answer);
     finish(1);
 }

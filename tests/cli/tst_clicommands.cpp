@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>
 
@@ -163,6 +166,80 @@ private slots:
         QCOMPARE(result.out, out);
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+    }
+
+    // After the verdict, what the connection was, as the driver named it: its values arrive
+    // whole, a line break and "name=value" in one of them included, and make up no other line.
+    void testPrintsWhatTheConnectionWas()
+    {
+        cli::TestCommand command;
+        const Run result =
+            run(command, {QStringLiteral("DRIVER={%1};MODE=facts-ok").arg(QStringLiteral(QUORLIN_FAKE_DRIVER))});
+        QCOMPARE(result.exitCode, int(cli::Success));
+        QStringList lines = result.out.split(u'\n');
+        QCOMPARE(lines.takeLast(), QString());
+        QVERIFY2(lines.size() == 7, qPrintable(result.out));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Log-on took \\d+ ms$")).match(lines.takeLast()).hasMatch(),
+                 qPrintable(result.out));
+        QCOMPARE(lines, (QStringList{"Test connection succeeded.", "Server: FakeDB 01.02.0003",
+                                     "Driver: libfake.so 00.07.0000", "Database: sales",
+                                     "User: ali\\ce\\x0adbms_name=Evil", "Encryption: unknown (the driver does not say)"}));
+    }
+
+    // --json: one object for scripts, with the verdict, the driver's words, the layer of a
+    // failure and the facts of a success; never the password, not even where the driver echoed it.
+    void testJsonForScripts_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("key"); // a key path "a.b" into the object
+        QTest::addColumn<QJsonValue>("value");
+
+        QTest::newRow("facts arrive whole") << "MODE=facts-ok" << int(cli::Success) << "facts.user"
+                                            << QJsonValue(QStringLiteral("ali\\ce\ndbms_name=Evil"));
+        QTest::newRow("the server's name") << "MODE=facts-ok" << int(cli::Success) << "facts.dbms_name"
+                                           << QJsonValue(QStringLiteral("FakeDB"));
+        QTest::newRow("encryption unknown is null") << "MODE=facts-ok" << int(cli::Success) << "facts.encrypted"
+                                                    << QJsonValue();
+        QTest::newRow("a success") << "MODE=ok" << int(cli::Success) << "success" << QJsonValue(true);
+        QTest::newRow("a refused log-on, by its SQLSTATE")
+            << "MODE=refuse;STATE=28000;NATIVE=7" << int(cli::ConnectionFailed) << "cause"
+            << QJsonValue(QStringLiteral("logon-refused"));
+        QTest::newRow("a missing database, by its SQLSTATE")
+            << "MODE=refuse;STATE=3D000" << int(cli::ConnectionFailed) << "cause"
+            << QJsonValue(QStringLiteral("database-unavailable"));
+        QTest::newRow("a failure's SQLSTATE") << "MODE=refuse;STATE=08001" << int(cli::ConnectionFailed) << "sqlstate"
+                                              << QJsonValue(QStringLiteral("08001"));
+        QTest::newRow("a layer not known") << "MODE=refuse;STATE=HY000" << int(cli::ConnectionFailed) << "cause"
+                                           << QJsonValue(QStringLiteral("unknown"));
+        QTest::newRow("the password the driver echoed, masked")
+            << "MODE=info-echo" << int(cli::Success) << "success" << QJsonValue(true);
+    }
+
+    void testJsonForScripts()
+    {
+        QFETCH(QString, settings);
+        QFETCH(int, exitCode);
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        // No semicolon in it: the fake driver's own reading of the string would cut it there.
+        const QString password = QStringLiteral("pw-7Qx2");
+        cli::TestCommand command;
+        const Run result = run(command, {QStringLiteral("--json"),
+                                         QStringLiteral("DRIVER={%1};%2;PWD={%3}")
+                                             .arg(QStringLiteral(QUORLIN_FAKE_DRIVER), settings, password)});
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+        QVERIFY2(!result.out.contains(QLatin1String("pw-7Qx")), qPrintable(result.out));
+        QCOMPARE(result.out.count(u'\n'), 1);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
+        QVERIFY2(document.isObject(), qPrintable(error.errorString() + u'\n' + result.out));
+        QJsonValue found = document.object();
+        for (const QString &part : key.split(u'.'))
+            found = found.toObject().value(part);
+        QCOMPARE(found, value);
+        QCOMPARE(document.object().value(QLatin1String("success")).toBool(), exitCode == int(cli::Success));
     }
 
     // What test refuses before it starts anything: nothing on the output, a sentence on errors.

@@ -18,6 +18,9 @@
 //                               character falls on byte 4097, then more, then refuse
 //   echo-string                 refuse with a message that quotes the whole connection string,
 //                               as drivers quote what they could not use
+//   facts-ok                    succeed, and answer SQLGetInfo with the values in factValue(),
+//                               a user name with a backslash, a line break and "name=value" in it
+//   refuse                      refuse with the SQLSTATE in STATE and the native error in NATIVE
 //   hang                        never return
 //   runaway                     allocate address space until none is left, then crash as a C
 //                               driver does on the null pointer it got
@@ -44,7 +47,25 @@ struct Handle
     SQLSMALLINT type;
     std::string state;
     std::string message;
+    long native = 0;
 };
+
+// Whether the connection answers SQLGetInfo (facts-ok).
+bool answersInfo = false;
+
+// What facts-ok answers SQLGetInfo with; empty for what it does not answer.
+std::string factValue(SQLUSMALLINT type)
+{
+    switch (type) {
+    case SQL_DBMS_NAME: return "FakeDB";
+    case SQL_DBMS_VER: return "01.02.0003";
+    case SQL_DRIVER_NAME: return "libfake.so";
+    case SQL_DRIVER_VER: return "00.07.0000";
+    case SQL_DATABASE_NAME: return "sales";
+    case SQL_USER_NAME: return "ali\\ce\ndbms_name=Evil";
+    default: return {};
+    }
+}
 
 std::string keywordValue(const std::string &text, const std::string &keyword)
 {
@@ -176,6 +197,14 @@ SQLRETURN connectWith(Handle *dbc, const std::string &text, std::size_t length)
 
     if (mode == "ok" || mode == "fork-ok")
         return SQL_SUCCESS;
+    if (mode == "facts-ok") {
+        answersInfo = true;
+        return SQL_SUCCESS;
+    }
+    if (mode == "refuse") {
+        dbc->native = std::strtol(keywordValue(text, "NATIVE").c_str(), nullptr, 10);
+        return refuse(dbc, keywordValue(text, "STATE").c_str(), "[Fake] refused as asked");
+    }
     if (mode == "info-ok")
         return succeedWithInformation(dbc, "[Fake][Server] Changed database context to 'sales'.");
     if (mode == "info-echo")
@@ -266,7 +295,7 @@ SQLRETURN diagRecord(SQLHANDLE handle, SQLSMALLINT record, Char *state, SQLINTEG
         return SQL_NO_DATA;
     copyOut(h->state, state, 6, nullptr);
     if (native)
-        *native = 0;
+        *native = SQLINTEGER(h->native);
     copyOut(h->message, message, size, length);
     return SQL_SUCCESS;
 }
@@ -277,7 +306,7 @@ SQLRETURN diagRecord(SQLHANDLE handle, SQLSMALLINT record, Char *state, SQLINTEG
 
 FAKE_EXPORT SQLRETURN SQLAllocHandle(SQLSMALLINT type, SQLHANDLE, SQLHANDLE *out)
 {
-    *out = new Handle{type, {}, {}};
+    *out = new Handle{type, {}, {}, 0};
     return SQL_SUCCESS;
 }
 
@@ -297,7 +326,34 @@ FAKE_EXPORT SQLRETURN SQLDisconnect(SQLHDBC)
     return SQL_SUCCESS;
 }
 
+namespace {
+
+template<typename Char>
+SQLRETURN getInfo(SQLUSMALLINT type, Char *value, SQLSMALLINT size, SQLSMALLINT *length)
+{
+    const std::string text = factValue(type);
+    if (!answersInfo || text.empty())
+        return SQL_ERROR;
+    SQLSMALLINT characters = 0;
+    copyOut(text, value, SQLSMALLINT(size / SQLSMALLINT(sizeof(Char))), &characters);
+    if (length)
+        *length = SQLSMALLINT(characters * SQLSMALLINT(sizeof(Char)));
+    return SQL_SUCCESS;
+}
+
+} // namespace
+
+FAKE_EXPORT SQLRETURN SQLGetInfo(SQLHDBC, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size, SQLSMALLINT *length)
+{
+    return getInfo(type, static_cast<SQLCHAR *>(value), size, length);
+}
+
 #if !defined(FAKE_ANSI_ONLY)
+FAKE_EXPORT SQLRETURN SQLGetInfoW(SQLHDBC, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size, SQLSMALLINT *length)
+{
+    return getInfo(type, static_cast<SQLWCHAR *>(value), size, length);
+}
+
 FAKE_EXPORT SQLRETURN SQLDriverConnectW(SQLHDBC dbc, SQLHWND, SQLWCHAR *in, SQLSMALLINT inLength, SQLWCHAR *out,
                                         SQLSMALLINT outSize, SQLSMALLINT *outLength, SQLUSMALLINT)
 {

@@ -62,6 +62,8 @@ for p in "$port" "$tls_port"; do
 CREATE ROLE quorlin LOGIN PASSWORD '$password';
 CREATE ROLE quorlin_odd LOGIN PASSWORD '$odd_sql';
 CREATE DATABASE quorlin OWNER quorlin;
+CREATE DATABASE quorlin_hidden;
+REVOKE CONNECT ON DATABASE quorlin_hidden FROM PUBLIC;
 SQL
 done
 

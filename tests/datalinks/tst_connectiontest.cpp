@@ -276,7 +276,7 @@ void TestConnectionTest::passwordOnlyOnStandardInput()
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
     };
     QCOMPARE(contents(".stdin"), QStringLiteral("DRIVER=PostgreSQL Unicode;Username=u;Password={Pa;ss}}w{rd-7731}"));
-    QCOMPARE(contents(".args"), QStringLiteral("--login-timeout\n3\n"));
+    QCOMPARE(contents(".args"), QStringLiteral("--login-timeout\n3\n--family\npostgresql\n"));
     QVERIFY(!contents(".env").contains(QLatin1String("7731")));
     // The child echoed the whole string back; the result shows none of the password.
     QCOMPARE(r.status, TestResult::Status::Failure);
@@ -343,7 +343,9 @@ void TestConnectionTest::loginTimeoutIsAtLeastOneSecond()
     qunsetenv("QUORLIN_SPY_OUT");
     QFile args(spyOut + QLatin1String(".args"));
     QVERIFY(args.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("--login-timeout\n%1\n").arg(sent));
+    // After the timeout, the server's kind and where to look should the connection fail.
+    QCOMPARE(QString::fromUtf8(args.readAll()),
+             QStringLiteral("--login-timeout\n%1\n--family\nmariadb\n--probe\nh\n3306\n").arg(sent));
     QFile input(spyOut + QLatin1String(".stdin"));
     QVERIFY(input.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(input.readAll()), QStringLiteral("DRIVER=MariaDB Unicode;SERVER=h;CONN_TIMEOUT=%1").arg(sent));

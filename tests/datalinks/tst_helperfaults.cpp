@@ -227,7 +227,14 @@ void TestHelperFaults::helperAnswersOnceTheDriverHasClosed()
         runHelper(ConnectionTest::defaultHelperProgram(), {QStringLiteral("--login-timeout"), QStringLiteral("10")},
                   QByteArray("DRIVER=Fake;MODE=") + mode.toUtf8(), 20000);
     QVERIFY(given);
-    QCOMPARE(*given, answer);
+    // The answer's head; its named fields follow a NUL: the log-on time of a success, the
+    // native error of a failure.
+    const qsizetype fields = given->indexOf('\0');
+    QCOMPARE(given->first(fields < 0 ? given->size() : fields), answer);
+    if (answer.startsWith('S') || answer.startsWith('W'))
+        QVERIFY2(given->sliced(fields).startsWith(QByteArray("\0logon_ms=", 10)), given->constData());
+    else if (answer.startsWith('F'))
+        QVERIFY2(given->sliced(fields).startsWith(QByteArray("\0native=", 8)), given->constData());
 }
 
 // What a driver says with its success is masked as its failures are.
@@ -437,7 +444,7 @@ void TestHelperFaults::helperTakesOnlyUtf8()
     QVERIFY(helper.waitForFinished(15000));
     const QByteArray answer = helper.readAllStandardOutput();
     if (accepted) {
-        QCOMPARE(answer, QByteArray("S"));
+        QCOMPARE(answer.first(answer.indexOf('\0')), QByteArray("S"));
         QVERIFY(QFileInfo::exists(record));
     } else {
         QVERIFY2(answer.startsWith("F") && answer.contains("not UTF-8") && answer.contains("nothing was tried"),
