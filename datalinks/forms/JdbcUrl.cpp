@@ -1,6 +1,7 @@
 #include "JdbcUrl.h"
 
 #include "FormSupport.h"
+#include "SecurityMapping.h"
 
 #include <QRegularExpression>
 
@@ -155,6 +156,7 @@ FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family
         if (!placePgjdbcHosts(hostList, portList, &settings.hosts, &error))
             return failure(error, queryOffset);
     }
+    readSecurity(dialect, vocabulary::jdbc, &settings);
     result.ok = true;
     return result;
 }
@@ -242,6 +244,7 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
     // An empty serverName names no server, as a URL without one does: the driver's default.
     if (settings.hosts.size() == 1 && settings.hosts[0].host.isEmpty() && settings.hosts[0].port.isEmpty())
         settings.hosts.clear();
+    readSecurity(Dialect::JdbcSqlServer, vocabulary::jdbc, &settings);
     result.ok = true;
     return result;
 }
@@ -313,7 +316,8 @@ FormText writeServerUrl(const ConnectionSettings &settings, const WriteOptions &
         const auto cut = std::stable_partition(query.begin(), query.end(),
                                                [](const WrittenPair &pair) { return !pair.value.contains(u'&'); });
         for (auto it = cut; it != query.end(); ++it)
-            out.leftOut.append({it->key, tr("MariaDB's JDBC driver ends a value at '&'.")});
+            out.leftOut.append({it->key, tr("MariaDB's JDBC driver ends a value at '&'."),
+                                dropWeakensSecurity(dialect, it->key, it->value)});
         query.erase(cut, query.end());
         // A blank at the very end of the URL would go when it is pasted.
         const bool endsInBlank = query.isEmpty() ? !settings.database.isEmpty() && settings.database.back().isSpace()
@@ -412,7 +416,7 @@ FormResult readJdbcUrl(QStringView text)
         case DriverFamily::PostgreSQL:
             return readServerUrl(rest, offset, prefix.family, Dialect::JdbcPostgres);
         case DriverFamily::MariaDB:
-            return readServerUrl(rest, offset, prefix.family, Dialect::None);
+            return readServerUrl(rest, offset, prefix.family, Dialect::JdbcMariaDb);
         case DriverFamily::FreeTDS:
             if (!rest.startsWith(u"//"))
                 return failure(tr("A SQL Server JDBC URL starts with jdbc:sqlserver://."), offset);
@@ -437,7 +441,7 @@ FormText writeJdbcUrl(const ConnectionSettings &settings, const WriteOptions &op
     case DriverFamily::PostgreSQL:
         return writeServerUrl(settings, options, u"jdbc:postgresql:", Dialect::JdbcPostgres);
     case DriverFamily::MariaDB:
-        return writeServerUrl(settings, options, u"jdbc:mariadb:", Dialect::None);
+        return writeServerUrl(settings, options, u"jdbc:mariadb:", Dialect::JdbcMariaDb);
     case DriverFamily::FreeTDS:
         return writeSqlServerUrl(settings, options);
     case DriverFamily::SQLite:
