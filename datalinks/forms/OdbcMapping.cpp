@@ -136,7 +136,8 @@ void readPqoptSecurity(ConnectionSettings *settings)
     if (inner.security == SecuritySettings())
         return;
     QString rest = pqopt->value;
-    for (const auto &[key, value] : *entries) {
+    for (const auto &entry : *entries) {
+        const QString &key = entry.first;
         const bool kept = (ownMode && key == u"sslmode")
             || std::any_of(inner.parameters.begin(), inner.parameters.end(),
                            [&key](const Parameter &p) { return p.key == key; });
