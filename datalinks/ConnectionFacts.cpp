@@ -69,6 +69,7 @@ ConnectionFacts connectionFactsFromFields(const QMultiMap<QString, QString> &fie
     facts.tlsCipher = fields.value(QStringLiteral("tls_cipher"));
     if (facts.encrypted == ConnectionFacts::Known::Yes)
         facts.certificateVerified = certificateVerification(properties, family);
+    facts.overNetwork = family != DriverFamily::SQLite;
     bool ok = false;
     const qint64 logOn = fields.value(QStringLiteral("logon_ms")).toLongLong(&ok);
     facts.logOnMilliseconds = ok && logOn >= 0 ? logOn : -1;
@@ -89,7 +90,7 @@ QStringList connectionFactLines(const ConnectionFacts &facts)
         lines << tr("Database: %1").arg(facts.database);
     if (!facts.user.isEmpty())
         lines << tr("User: %1").arg(facts.user);
-    switch (facts.encrypted) {
+    switch (facts.overNetwork ? facts.encrypted : ConnectionFacts::Known::Unknown) {
     case ConnectionFacts::Known::Yes: {
         const QString how = joined(facts.tlsProtocol, facts.tlsCipher.isEmpty() ? QString() : u'(' + facts.tlsCipher + u')');
         lines << (how.isEmpty() ? tr("Encryption: TLS") : tr("Encryption: TLS, %1").arg(how));
@@ -103,7 +104,8 @@ QStringList connectionFactLines(const ConnectionFacts &facts)
         lines << tr("Encryption: none");
         break;
     case ConnectionFacts::Known::Unknown:
-        lines << tr("Encryption: unknown (the driver does not say)");
+        if (facts.overNetwork)
+            lines << tr("Encryption: unknown (the driver does not say)");
         break;
     }
     if (facts.logOnMilliseconds >= 0)

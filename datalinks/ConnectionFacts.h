@@ -30,6 +30,8 @@ struct ConnectionFacts
     // successful connection with verification on is a verified one); Unknown when not encrypted
     // or the driver's rule is not known.
     Known certificateVerified = Known::Unknown;
+    // False for a database in a local file (SQLite), where no connection is there to encrypt.
+    bool overNetwork = true;
     // How long opening the connection took, in the helper; -1 when not measured.
     qint64 logOnMilliseconds = -1;
 

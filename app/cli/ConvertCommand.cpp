@@ -28,7 +28,8 @@ int ConvertCommand::execute(const QStringList &arguments, CommandStreams &stream
     const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("FORM"));
     const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("FORM"));
     const QCommandLineOption withPassword(QStringLiteral("with-password"));
-    parser.addOptions({to, from, withPassword});
+    const QCommandLineOption allowWeakerSecurity(QStringLiteral("allow-weaker-security"));
+    parser.addOptions({to, from, withPassword, allowWeakerSecurity});
     if (!parser.parse(QStringList{name()} + arguments)) {
         streams.err << parser.errorText() << Qt::endl;
         return UsageError;
@@ -96,8 +97,22 @@ int ConvertCommand::execute(const QStringList &arguments, CommandStreams &stream
         streams.err << tr("The secret %1 is left out; --with-password writes it.").arg(name) << Qt::endl;
     for (const QString &name : read.settings.unmapped)
         streams.err << tr("Not carried over: %1").arg(name) << Qt::endl;
-    for (const Omission &omission : written.leftOut)
-        streams.err << tr("Left out: %1 (%2)").arg(omission.name, omission.reason) << Qt::endl;
+    // A script would never see a string that connects less safely than the one it gave: such a
+    // loss stops the conversion unless the user drops the setting explicitly.
+    const bool refuseWeaker = !parser.isSet(allowWeakerSecurity) && !securityLosses(written).isEmpty();
+    for (const Omission &omission : written.leftOut) {
+        if (omission.weakensSecurity && refuseWeaker)
+            streams.err << tr("Weaker security: %1 (%2)").arg(omission.name, omission.reason) << Qt::endl;
+        else
+            streams.err << tr("Left out: %1 (%2)").arg(omission.name, omission.reason) << Qt::endl;
+    }
+    if (refuseWeaker && !written.text.isEmpty()) {
+        streams.err << tr("Nothing written: the %1 would connect less safely than the string given; "
+                          "--allow-weaker-security writes it all the same.")
+                           .arg(target->title)
+                    << Qt::endl;
+        return Failure;
+    }
     if (written.text.isEmpty()) {
         streams.err << tr("A %1 cannot be written for these settings.").arg(target->title) << Qt::endl;
         return Failure;

@@ -12,8 +12,11 @@ namespace cli {
 // it; an ODBC string is taken when nothing marks another form. The password, and every other
 // secret (a key's password, pqopt's password; see SecretKeys.h), is written only with
 // --with-password; each one left out is named on the error stream. What the target form cannot
-// express is named there too (never its value), and the text is still written; exit 1 when STRING
-// cannot be read or the form can say nothing for its database. "--to list" lists the forms.
+// express is named there too (never its value), and the text is still written, unless its loss
+// weakens security (TLS no longer required or its certificate no longer checked, a certificate or
+// key file dropped): then nothing is written and the exit is 1, unless --allow-weaker-security is
+// given. Exit 1 too when STRING cannot be read or the form can say nothing for its database.
+// "--to list" lists the forms.
 class ConvertCommand : public Command
 {
     Q_DECLARE_TR_FUNCTIONS(ConvertCommand)

@@ -13,6 +13,16 @@ std::optional<QString> parameterValue(const ConnectionSettings &settings, QStrin
     return std::nullopt;
 }
 
+QList<Omission> securityLosses(const FormText &text)
+{
+    QList<Omission> losses;
+    for (const Omission &omission : text.leftOut) {
+        if (omission.weakensSecurity)
+            losses.append(omission);
+    }
+    return losses;
+}
+
 QString databaseName(DriverFamily family)
 {
     switch (family) {

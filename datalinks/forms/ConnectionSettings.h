@@ -45,6 +45,27 @@ struct Parameter
     friend bool operator==(const Parameter &, const Parameter &) = default;
 };
 
+// How much TLS a connection demands, on libpq's scale, weakest first: Require encrypts without
+// checking the certificate, VerifyCa checks it against the CA, VerifyFull checks the host name too.
+enum class TlsMode { Disable, Allow, Prefer, Require, VerifyCa, VerifyFull };
+
+// The settings that decide how safe the connection is, read from each form's own keys so that a
+// form that can say them says them, and one that cannot is caught before it weakens them.
+struct SecuritySettings
+{
+    // Absent: the form said nothing, and the driver's default holds.
+    std::optional<TlsMode> tlsMode;
+    // Files, as named; empty when not given.
+    QString caFile;
+    QString certFile;
+    QString keyFile;
+    // The name the server's certificate must carry, when not the host's (SQL Server).
+    QString hostNameInCertificate;
+    // Log-on with the operating system's credentials (Kerberos, SSPI) instead of a password.
+    std::optional<bool> integratedSecurity;
+    friend bool operator==(const SecuritySettings &, const SecuritySettings &) = default;
+};
+
 struct ConnectionSettings
 {
     // PostgreSQL, MariaDB (MySQL too), FreeTDS (SQL Server), SQLite; Generic when the form does
@@ -62,6 +83,7 @@ struct ConnectionSettings
     QString user;
     // Absent and empty differ: an empty password is sent as such.
     std::optional<QString> password;
+    SecuritySettings security;
     QList<Parameter> parameters;
     // The names of settings the reader found but could not place; never their values.
     QStringList unmapped;
@@ -73,6 +95,10 @@ struct Omission
 {
     QString name;
     QString reason;
+    // Whether the text without it connects less safely than the settings ask: in clear text where
+    // TLS was required, without checking a certificate that was to be checked, or without a
+    // certificate or key file that was named. Such a loss is never made silently.
+    bool weakensSecurity = false;
     friend bool operator==(const Omission &, const Omission &) = default;
 };
 
@@ -103,6 +129,9 @@ struct WriteOptions
     // set.
     bool includePassword = false;
 };
+
+// The losses among leftOut that weaken security.
+QList<Omission> securityLosses(const FormText &text);
 
 // The parameter's value, or nothing.
 std::optional<QString> parameterValue(const ConnectionSettings &settings, QStringView key);

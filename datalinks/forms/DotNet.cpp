@@ -1,6 +1,7 @@
 #include "DotNet.h"
 
 #include "FormSupport.h"
+#include "SecurityMapping.h"
 
 namespace datalinks {
 
@@ -50,6 +51,9 @@ const QList<Provider> &providers()
              {u"Keepalive", Role::Other},
              {u"Trust Server Certificate|TrustServerCertificate", Role::Other},
              {u"!Root Certificate|RootCertificate", Role::Other},
+             {u"!SSL Certificate|SslCertificate", Role::Other},
+             {u"!SSL Key|SslKey", Role::Other},
+             {u"Integrated Security|IntegratedSecurity", Role::Other},
              {u"!Target Session Attributes|TargetSessionAttributes", Role::Other},
              {u"!Load Balance Hosts|LoadBalanceHosts", Role::Other},
              {u"!Multiplexing", Role::Other},
@@ -67,6 +71,9 @@ const QList<Provider> &providers()
              {u"!User ID|UserID|Username|Uid|User name|User", Role::User},
              {u"!Password|Pwd", Role::Password},
              {u"SSL Mode|SslMode", Role::Other},
+             {u"!SslCa|Ssl-Ca", Role::Other},
+             {u"!SslCert|Ssl-Cert", Role::Other},
+             {u"!SslKey|Ssl-Key", Role::Other},
              {u"Connection Timeout|Connect Timeout|ConnectionTimeout", Role::Other},
              {u"Application Name|ApplicationName", Role::Other},
              {u"!Character Set|CharSet|CharacterSet", Role::Other},
@@ -93,6 +100,7 @@ const QList<Provider> &providers()
              {u"!Integrated Security|Trusted_Connection", Role::Other},
              {u"!Encrypt", Role::Other},
              {u"!TrustServerCertificate|Trust Server Certificate", Role::Other},
+             {u"!HostNameInCertificate|Host Name In Certificate", Role::Other},
              {u"!MultipleActiveResultSets|Multiple Active Result Sets", Role::Other},
              {u"!Application Intent|ApplicationIntent", Role::Other},
              {u"!MultiSubnetFailover|Multi Subnet Failover", Role::Other},
@@ -321,6 +329,7 @@ FormResult readDotNet(QStringView text)
                 host.port = port;
         }
     }
+    readSecurity(provider.dialect, vocabulary::dotnet, &settings);
     result.ok = true;
     return result;
 }

@@ -1,6 +1,7 @@
 #include "FormSupport.h"
 
 #include "SecretKeys.h"
+#include "SecurityMapping.h"
 
 #include <QByteArray>
 #include <QStringDecoder>
@@ -36,15 +37,15 @@ struct CommonRow
 };
 
 // Dialect order: Libpq, JdbcPostgres, JdbcSqlServer, Npgsql, MySqlNet, SqlClient, OdbcPostgres,
-// OdbcMariaDb, OdbcFreeTds.
+// OdbcMariaDb, OdbcFreeTds, JdbcMariaDb, MysqlUri. TLS settings are typed settings of their own
+// (SecurityMapping.cpp), not common parameters.
 constexpr CommonRow commonRows[] = {
-    {u"sslmode", {u"sslmode", u"sslmode", u"", u"SSL Mode|SslMode", u"", u"", u"SSLmode", u"", u""}},
     {u"connect_timeout",
      {u"connect_timeout", u"connectTimeout", u"loginTimeout", u"Timeout", u"Connection Timeout|Connect Timeout",
-      u"Connect Timeout|Connection Timeout|Timeout", u"", u"CONN_TIMEOUT", u""}},
+      u"Connect Timeout|Connection Timeout|Timeout", u"", u"CONN_TIMEOUT", u"", u"", u""}},
     {u"application_name",
      {u"application_name", u"ApplicationName", u"applicationName", u"Application Name|ApplicationName",
-      u"Application Name", u"Application Name|App", u"", u"", u"APP"}},
+      u"Application Name", u"Application Name|App", u"", u"", u"APP", u"", u""}},
 };
 
 QStringList namesIn(const CommonRow &row, Dialect dialect)
@@ -52,34 +53,6 @@ QStringList namesIn(const CommonRow &row, Dialect dialect)
     if (dialect == Dialect::None)
         return {};
     return QString::fromUtf16(row.names[int(dialect)]).split(u'|', Qt::SkipEmptyParts);
-}
-
-// Npgsql spells libpq's SSL modes in Pascal case.
-constexpr std::pair<QStringView, QStringView> npgsqlSslModes[] = {
-    {u"disable", u"Disable"}, {u"allow", u"Allow"},         {u"prefer", u"Prefer"},
-    {u"require", u"Require"}, {u"verify-ca", u"VerifyCA"}, {u"verify-full", u"VerifyFull"},
-};
-
-QString commonValue(Dialect dialect, QStringView common, const QString &value)
-{
-    if (dialect == Dialect::Npgsql && common == u"sslmode") {
-        for (const auto &[libpq, npgsql] : npgsqlSslModes) {
-            if (sameKey(value.trimmed(), npgsql))
-                return libpq.toString();
-        }
-    }
-    return value;
-}
-
-QString dialectValue(Dialect dialect, QStringView common, const QString &value)
-{
-    if (dialect == Dialect::Npgsql && common == u"sslmode") {
-        for (const auto &[libpq, npgsql] : npgsqlSslModes) {
-            if (value == libpq)
-                return npgsql.toString();
-        }
-    }
-    return value;
 }
 
 } // namespace
@@ -175,7 +148,7 @@ Parameter readParameter(Dialect dialect, QStringView vocabulary, const QString &
         for (const QString &name : namesIn(row, dialect)) {
             if (sameKey(key, name)) {
                 const QString common = QString::fromUtf16(row.common);
-                return {common, commonValue(dialect, common, value), QString()};
+                return {common, value, QString()};
             }
         }
     }
@@ -227,7 +200,7 @@ QList<WrittenPair> writableParameters(const ConnectionSettings &settings, Dialec
             if (written.isEmpty())
                 omit(p.key, tr("%1 has no equivalent setting for it.").arg(formTitle));
             else
-                pairs.append({written, dialectValue(dialect, p.key, p.value)});
+                pairs.append({written, p.value});
         } else if (p.vocabulary == vocabulary && (!keyAllowed || keyAllowed(p.key))) {
             if (options.includePassword) {
                 pairs.append({p.key, p.value});
@@ -266,6 +239,7 @@ QList<WrittenPair> writableParameters(const ConnectionSettings &settings, Dialec
     for (const QString &name : settings.unmapped)
         omit(name, tr("This setting could not be read into the connection's settings, so %1 cannot carry it.")
                        .arg(formTitle));
+    pairs += securityPairs(settings.security, dialect, formTitle, &out->leftOut);
     return pairs;
 }
 

@@ -29,7 +29,7 @@ std::optional<QString> percentDecode(QStringView text, bool plusIsBlank, qsizety
 
 // The key and value dialects that spell the common parameters their own way.
 enum class Dialect { Libpq, JdbcPostgres, JdbcSqlServer, Npgsql, MySqlNet, SqlClient, OdbcPostgres, OdbcMariaDb,
-                     OdbcFreeTds, None };
+                     OdbcFreeTds, JdbcMariaDb, JdbcMysql, MysqlUri, None };
 
 // A parameter read from a form: a common one under its common name and value, else as it stands
 // in the form's vocabulary.
@@ -44,8 +44,9 @@ struct WrittenPair
     QString value;
 };
 
-// The parameters a writer can carry: common ones that the dialect has a name for, and those of
-// its own vocabulary that keyAllowed accepts. The others, and every unmapped setting, are named in
+// The parameters a writer can carry: the security settings as the dialect spells them (see
+// SecurityMapping.h), common ones that the dialect has a name for, and those of its own
+// vocabulary that keyAllowed accepts. The others, and every unmapped setting, are named in
 // out->leftOut; formTitle names the form in the reasons. Unless options ask for the password, the
 // secrets among them (and those inside a nested list, such as pqopt's password) are left out
 // too, and named in out->secretsLeftOut.

@@ -1,6 +1,7 @@
 #include "JdbcUrl.h"
 
 #include "FormSupport.h"
+#include "SecurityMapping.h"
 
 #include <QRegularExpression>
 
@@ -155,6 +156,7 @@ FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family
         if (!placePgjdbcHosts(hostList, portList, &settings.hosts, &error))
             return failure(error, queryOffset);
     }
+    readSecurity(dialect, vocabulary::jdbc, &settings);
     result.ok = true;
     return result;
 }
@@ -228,9 +230,10 @@ FormResult readMysqlConnectorJUrl(QStringView rest, qsizetype offset)
             else if (pair.key == u"password")
                 settings.password = pair.value;
             else
-                settings.parameters.append(readParameter(Dialect::None, vocabulary::jdbc, pair.key, pair.value));
+                settings.parameters.append(readParameter(Dialect::JdbcMysql, vocabulary::jdbc, pair.key, pair.value));
         }
     }
+    readSecurity(Dialect::JdbcMysql, vocabulary::jdbc, &settings);
     result.ok = true;
     return result;
 }
@@ -323,6 +326,7 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
     // An empty serverName names no server, as a URL without one does: the driver's default.
     if (settings.hosts.size() == 1 && settings.hosts[0].host.isEmpty() && settings.hosts[0].port.isEmpty())
         settings.hosts.clear();
+    readSecurity(Dialect::JdbcSqlServer, vocabulary::jdbc, &settings);
     result.ok = true;
     return result;
 }
@@ -394,7 +398,8 @@ FormText writeServerUrl(const ConnectionSettings &settings, const WriteOptions &
         const auto cut = std::stable_partition(query.begin(), query.end(),
                                                [](const WrittenPair &pair) { return !pair.value.contains(u'&'); });
         for (auto it = cut; it != query.end(); ++it)
-            out.leftOut.append({it->key, tr("MariaDB's JDBC driver ends a value at '&'.")});
+            out.leftOut.append({it->key, tr("MariaDB's JDBC driver ends a value at '&'."),
+                                dropWeakensSecurity(dialect, it->key, it->value)});
         query.erase(cut, query.end());
         // A blank at the very end of the URL would go when it is pasted.
         const bool endsInBlank = query.isEmpty() ? !settings.database.isEmpty() && settings.database.back().isSpace()
@@ -495,7 +500,7 @@ FormResult readJdbcUrl(QStringView text)
         case DriverFamily::MariaDB:
             if (prefix.text == u"jdbc:mysql:")
                 return readMysqlConnectorJUrl(rest, offset);
-            return readServerUrl(rest, offset, prefix.family, Dialect::None);
+            return readServerUrl(rest, offset, prefix.family, Dialect::JdbcMariaDb);
         case DriverFamily::FreeTDS:
             if (!rest.startsWith(u"//"))
                 return failure(tr("A SQL Server JDBC URL starts with jdbc:sqlserver://."), offset);
@@ -520,7 +525,7 @@ FormText writeJdbcUrl(const ConnectionSettings &settings, const WriteOptions &op
     case DriverFamily::PostgreSQL:
         return writeServerUrl(settings, options, u"jdbc:postgresql:", Dialect::JdbcPostgres);
     case DriverFamily::MariaDB:
-        return writeServerUrl(settings, options, u"jdbc:mariadb:", Dialect::None);
+        return writeServerUrl(settings, options, u"jdbc:mariadb:", Dialect::JdbcMariaDb);
     case DriverFamily::FreeTDS:
         return writeSqlServerUrl(settings, options);
     case DriverFamily::SQLite:

@@ -1,6 +1,7 @@
 #include "LibpqKeywords.h"
 
 #include "FormSupport.h"
+#include "SecurityMapping.h"
 
 namespace datalinks {
 
@@ -112,6 +113,7 @@ bool applyLibpqPairs(const QList<LibpqPair> &pairs, ConnectionSettings *settings
             return false;
         }
     }
+    readSecurity(Dialect::Libpq, vocabulary::libpq, settings);
     return true;
 }
 

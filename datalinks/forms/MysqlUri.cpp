@@ -1,6 +1,7 @@
 #include "MysqlUri.h"
 
 #include "FormSupport.h"
+#include "SecurityMapping.h"
 
 namespace datalinks {
 
@@ -82,6 +83,7 @@ FormResult readMysqlUri(QStringView text)
         for (const QueryPair &pair : query.pairs)
             settings.parameters.append({pair.key, pair.value, vocabulary::mysqlUri.toString()});
     }
+    readSecurity(Dialect::MysqlUri, vocabulary::mysqlUri, &settings);
     result.ok = true;
     return result;
 }
@@ -106,7 +108,7 @@ FormText writeMysqlUri(const ConnectionSettings &settings, const WriteOptions &o
     text += settings.hosts.size() > 1 ? u'[' + hosts + u']' : hosts;
     if (!settings.database.isEmpty())
         text += u'/' + percentEncode(settings.database);
-    text += urlQuery({}, writableParameters(settings, Dialect::None, vocabulary::mysqlUri, title(), options, &out));
+    text += urlQuery({}, writableParameters(settings, Dialect::MysqlUri, vocabulary::mysqlUri, title(), options, &out));
     out.text = text;
     return out;
 }

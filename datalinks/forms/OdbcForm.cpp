@@ -3,6 +3,7 @@
 #include "DriverKeywords.h"
 #include "FormSupport.h"
 #include "OdbcMapping.h"
+#include "SecurityMapping.h"
 #include "SheetRules.h"
 
 namespace datalinks {
@@ -14,6 +15,20 @@ using namespace formdetail;
 DriverFamily familyOfDriver(const PropertyList &properties)
 {
     return familyOf(properties.value(u"DRIVER"), QString());
+}
+
+Dialect odbcSecurityDialect(DriverFamily family)
+{
+    switch (family) {
+    case DriverFamily::PostgreSQL:
+        return Dialect::OdbcPostgres;
+    case DriverFamily::MariaDB:
+        return Dialect::OdbcMariaDb;
+    case DriverFamily::FreeTDS:
+        return Dialect::OdbcFreeTds;
+    default:
+        return Dialect::None;
+    }
 }
 
 FormResult fromProperties(const PropertyList &properties)
@@ -43,6 +58,17 @@ FormText writeOdbcString(const ConnectionSettings &settings, const WriteOptions 
     // Some drivers read braces their own way (FreeTDS does not undouble '}}', the SQLite driver
     // reads none): a value that the driver manager would then read otherwise is left out, so
     // that the string means one thing to both.
+    // A file or TLS mode left out so weakens the connection; pqopt may hold them too.
+    const Dialect dialect = odbcSecurityDialect(settings.family);
+    const auto weakens = [dialect](const QString &keyword, const QString &value) {
+        if (sameKey(keyword, u"pqopt")) {
+            const auto entries = libpqParameters(value);
+            return entries && std::any_of(entries->begin(), entries->end(), [](const auto &entry) {
+                       return dropWeakensSecurity(Dialect::Libpq, entry.first, entry.second);
+                   });
+        }
+        return dropWeakensSecurity(dialect, keyword, value);
+    };
     PropertyList agreed;
     for (const Property &p : mapping.properties) {
         const DriverWriteResult single = writeForDriver(PropertyList{p}, settings.family);
@@ -50,13 +76,15 @@ FormText writeOdbcString(const ConnectionSettings &settings, const WriteOptions 
         if (!single.warnings.isEmpty() || (parsed.ok && parsed.properties.value(p.keyword) == p.value))
             agreed.set(p.keyword, p.value);
         else
-            out.leftOut.append({p.keyword, tr("The driver and the driver manager would read this value "
-                                              "differently.")});
+            out.leftOut.append({p.keyword,
+                                tr("The driver and the driver manager would read this value differently."),
+                                weakens(p.keyword, p.value)});
     }
     const DriverWriteResult written = writeForDriver(agreed, settings.family);
     out.text = written.text;
     for (const QuotingWarning &warning : written.warnings)
-        out.leftOut.append({warning.keyword, warning.reason});
+        out.leftOut.append({warning.keyword, warning.reason,
+                            weakens(warning.keyword, agreed.value(warning.keyword))});
     return out;
 }
 

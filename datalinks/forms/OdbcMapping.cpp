@@ -3,6 +3,7 @@
 #include "DriverKeywords.h"
 #include "FormSupport.h"
 #include "LibpqKeywords.h"
+#include "SecurityMapping.h"
 
 namespace datalinks {
 
@@ -51,6 +52,11 @@ PqoptSplit splitOffPqopt(const ConnectionSettings &settings)
         return split;
     split.own.parameters.clear();
     split.forPqopt.family = settings.family;
+    for (QString SecuritySettings::*file : {&SecuritySettings::caFile, &SecuritySettings::certFile,
+                                            &SecuritySettings::keyFile}) {
+        split.forPqopt.security.*file = settings.security.*file;
+        split.own.security.*file = QString();
+    }
     for (const Parameter &p : settings.parameters) {
         const bool toPqopt = p.vocabulary == vocabulary::libpq
             || (p.vocabulary.isEmpty() && !hasNameIn(Dialect::OdbcPostgres, p.key));
@@ -104,6 +110,74 @@ HostPort sqlServerHostPort(const QString &server)
     if (!ok || !isDigits(port) || number < 1 || number > 65535)
         return {name.toString(), {}};
     return {name.first(comma).toString(), QString::number(number)};
+}
+
+bool isConninfoBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+// The blanks at the end of a libpq parameter list, but not one that a backslash makes part of a
+// value.
+QString withoutTrailingBlanks(QString conninfo)
+{
+    while (!conninfo.isEmpty() && isConninfoBlank(conninfo.back())) {
+        qsizetype backslashes = 0;
+        while (backslashes + 1 < conninfo.size() && conninfo.at(conninfo.size() - 2 - backslashes) == u'\\')
+            ++backslashes;
+        if (backslashes % 2 == 1)
+            break;
+        conninfo.chop(1);
+    }
+    return conninfo;
+}
+
+// psqlODBC hands pqopt to libpq, and that is where it takes the certificate files and, when its
+// own SSLmode is not given, libpq's sslmode: they are read from there, and the list keeps the rest.
+void readPqoptSecurity(ConnectionSettings *settings)
+{
+    const auto pqopt = std::find_if(settings->parameters.begin(), settings->parameters.end(), [](const Parameter &p) {
+        return p.vocabulary == vocabulary::odbc && sameKey(p.key, u"pqopt");
+    });
+    if (pqopt == settings->parameters.end())
+        return;
+    const auto entries = libpqParameters(pqopt->value);
+    if (!entries)
+        return;
+    const bool ownMode = settings->security.tlsMode
+        || std::any_of(settings->parameters.begin(), settings->parameters.end(), [](const Parameter &p) {
+               return p.vocabulary == vocabulary::odbc && sameKey(p.key, u"SSLmode");
+           });
+    ConnectionSettings inner;
+    for (const auto &[key, value] : *entries) {
+        if (!(ownMode && key == u"sslmode"))
+            inner.parameters.append({key, value, vocabulary::libpq.toString()});
+    }
+    readSecurity(Dialect::Libpq, vocabulary::libpq, &inner);
+    if (inner.security == SecuritySettings())
+        return;
+    QString rest = pqopt->value;
+    for (const auto &entry : *entries) {
+        const QString &key = entry.first;
+        const bool kept = (ownMode && key == u"sslmode")
+            || std::any_of(inner.parameters.begin(), inner.parameters.end(),
+                           [&key](const Parameter &p) { return p.key == key; });
+        if (!kept)
+            rest = withLibpqParameter(rest, key, QString()).value_or(rest);
+    }
+    rest = withoutTrailingBlanks(rest);
+    SecuritySettings &security = settings->security;
+    if (inner.security.tlsMode)
+        security.tlsMode = inner.security.tlsMode;
+    for (QString SecuritySettings::*file : {&SecuritySettings::caFile, &SecuritySettings::certFile,
+                                            &SecuritySettings::keyFile}) {
+        if (!(inner.security.*file).isEmpty())
+            security.*file = inner.security.*file;
+    }
+    if (rest.isEmpty())
+        settings->parameters.erase(pqopt);
+    else
+        pqopt->value = rest;
 }
 
 } // namespace
@@ -185,7 +259,7 @@ OdbcMapping odbcPropertiesFor(const ConnectionSettings &settings, const QString 
         else
             properties.set(pair.key, pair.value);
     }
-    if (!forPqopt.parameters.isEmpty())
+    if (!forPqopt.parameters.isEmpty() || forPqopt.security != SecuritySettings())
         addToPqopt(forPqopt, options, &mapping);
     return mapping;
 }
@@ -258,6 +332,9 @@ ConnectionSettings settingsFromOdbc(const PropertyList &properties, DriverFamily
     // An empty server and port say nothing: no host, as an absent keyword would.
     if (settings.hosts.size() == 1 && settings.hosts.constFirst() == HostPort())
         settings.hosts.clear();
+    readSecurity(odbcDialect(family), vocabulary::odbc, &settings);
+    if (family == DriverFamily::PostgreSQL)
+        readPqoptSecurity(&settings);
     return settings;
 }
 

@@ -146,11 +146,13 @@ void asDataSource(ConnectionSettings *settings)
 }
 
 // What pyodbc's connector can say only through odbc_connect: a server without a database (which
-// it would take for a data source), a data source beside a server or a database, a file data source.
+// it would take for a data source), a data source beside a server or a database, a file data
+// source, and for FreeTDS the TLS and log-on settings, which only its own keywords can say.
 bool needsOdbcConnect(const ConnectionSettings &settings)
 {
     const bool serverNamed = !settings.hosts.isEmpty() && !settings.hosts.constFirst().host.isEmpty();
-    if (!settings.fileDataSource.isEmpty())
+    const bool freeTds = settings.driver.isEmpty() || sameKey(settings.driver, defaultDriverName(DriverFamily::FreeTDS));
+    if (!settings.fileDataSource.isEmpty() || (freeTds && settings.security != SecuritySettings()))
         return true;
     if (!settings.dataSource.isEmpty())
         return serverNamed || !settings.database.isEmpty() || !isPlainHost(settings.dataSource);

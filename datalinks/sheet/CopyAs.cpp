@@ -1,11 +1,13 @@
 #include "CopyAs.h"
 
+#include "DialogRunner.h"
 #include "OdbcMapping.h"
 #include "SheetRules.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 
 namespace datalinks {
 
@@ -59,6 +61,10 @@ CopyAsText copyAsText(const DataLinkSettings &settings, const Form &form)
     }
     CopyAsText out;
     out.text = written.text;
+    for (const Omission &omission : securityLosses(written)) {
+        if (!out.weakened.contains(omission.name))
+            out.weakened.append(omission.name);
+    }
     if (written.text.isEmpty()) {
         out.note = tr("Nothing copied: a %1 cannot express these settings (%2).")
                        .arg(form.title, names.join(QStringLiteral(", ")));
@@ -68,7 +74,23 @@ CopyAsText copyAsText(const DataLinkSettings &settings, const Form &form)
         out.note = tr("Copied as a %1, without what it cannot express: %2.")
                        .arg(form.title, names.join(QStringLiteral(", ")));
     }
+    if (!written.text.isEmpty() && !out.weakened.isEmpty())
+        out.note = tr("Warning: a %1 would connect less safely than these settings, without %2. It is copied only "
+                      "when you confirm.")
+                       .arg(form.title, out.weakened.join(QStringLiteral(", ")));
     return out;
+}
+
+bool confirmWeakerCopy(QWidget *parent, const CopyAsText &text)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Copy as"),
+                    tr("The copied text would connect less safely than these settings, without: %1.\n\nCopy it "
+                       "all the same?")
+                        .arg(text.weakened.join(QStringLiteral(", "))),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("CopyAsWeakerSecurity"));
+    box.setDefaultButton(QMessageBox::No);
+    return runDialog(box) == QMessageBox::Yes;
 }
 
 void setClipboardWriter(ClipboardWriter writer)

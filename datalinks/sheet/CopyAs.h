@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // "Copy as": the sheet's settings in another tool's form, and the clipboard it goes to.
 namespace datalinks {
 
@@ -17,6 +19,9 @@ struct CopyAsText
     QString text;
     // One line for the sheet: what was copied, and by name every setting the form leaves out.
     QString note;
+    // The settings whose loss makes the copied text connect less safely, by name: the text is
+    // copied only when the user confirms.
+    QStringList weakened;
 };
 
 // The forms offered for the family, in the order of forms().
@@ -25,6 +30,10 @@ QList<const Form *> copyAsForms(DriverFamily family);
 // The settings in the form. The password goes in only when the user allowed saving it, as for
 // the sheet's own result; the ODBC and OLE DB forms are the sheet's own strings.
 CopyAsText copyAsText(const DataLinkSettings &settings, const Form &form);
+
+// Asks the user, through the dialog seam, whether to copy a text that connects less safely than
+// the settings; true to copy.
+bool confirmWeakerCopy(QWidget *parent, const CopyAsText &text);
 
 // Where copied text goes: the system clipboard, unless a test installs its own writer
 // (nullptr restores the clipboard).

@@ -59,8 +59,15 @@ void CopyAsMenu::choose(const QString &formId)
 {
     m_formId = formId;
     refresh();
-    if (!m_preview->toPlainText().isEmpty())
-        writeClipboard(m_preview->toPlainText());
+    const Form *form = findForm(m_formId);
+    if (!form || m_preview->toPlainText().isEmpty())
+        return;
+    // A text that would connect less safely is shown with its warning, and copied only when the
+    // user says so.
+    const CopyAsText text = copyAsText(m_settings(), *form);
+    if (!text.weakened.isEmpty() && !confirmWeakerCopy(m_button->window(), text))
+        return;
+    writeClipboard(text.text);
 }
 
 void CopyAsMenu::refresh()

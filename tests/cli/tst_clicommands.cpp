@@ -425,6 +425,28 @@ private slots:
         QTest::newRow("a %00 in a URI, refused, not carried")
             << QStringList{"--to", "sqlalchemy", "postgresql://u@h/d?application_name=a%00b"} << int(cli::Failure)
             << QString() << QStringList{"NUL", "character 38"};
+        // A loss that weakens security stops the conversion, naming the setting, unless the user
+        // drops it explicitly; one that does not is named and the text written.
+        const QString verified = QStringLiteral("postgresql://h/d?sslmode=verify-full");
+        QTest::newRow("verification the target cannot require: refused")
+            << QStringList{"--to", "odbc", "--from", "jdbc", "jdbc:sqlserver://h;encrypt=true"} << int(cli::Failure)
+            << QString() << QStringList{"Weaker security: TLS mode verify-full", "--allow-weaker-security"};
+        QTest::newRow("verification the target cannot require: dropped when allowed")
+            << QStringList{"--allow-weaker-security", "--to", "odbc", "jdbc:sqlserver://h;encrypt=true"}
+            << int(cli::Success) << "DRIVER=FreeTDS;Server=h;Encryption=require;\n"
+            << QStringList{"Left out: TLS mode verify-full"};
+        QTest::newRow("TLS required where the target has no TLS: refused")
+            << QStringList{"--to", "sqlalchemy", "mysql://u@h/d?ssl-mode=REQUIRED"} << int(cli::Failure) << QString()
+            << QStringList{"TLS mode require", "clear text"};
+        QTest::newRow("a CA file the target cannot name: refused")
+            << QStringList{"--to", "sqlalchemy", "DRIVER={MariaDB Unicode};SERVER=h;SSLCA=/etc/ca.pem"} << int(cli::Failure)
+            << QString() << QStringList{"CA certificate file"};
+        QTest::newRow("the same settings carried over")
+            << QStringList{"--to", "dotnet", verified + "&sslrootcert=/etc/ca.pem"} << int(cli::Success)
+            << "Host=h;Database=d;SSL Mode=VerifyFull;Root Certificate=/etc/ca.pem\n" << QStringList();
+        QTest::newRow("a preference the target cannot say: named, written")
+            << QStringList{"--to", "jdbc", "mysql://u@h/d?ssl-mode=PREFERRED"} << int(cli::Success)
+            << "jdbc:mariadb://h/d?user=u\n" << QStringList{"Left out: TLS mode prefer"};
         QTest::newRow("an unknown form") << QStringList{"--to", "yaml", "DSN=x"} << int(cli::UsageError) << QString()
                                          << QStringList{"yaml", "--to list"};
         QTest::newRow("an unknown source form") << QStringList{"--from", "xml", "--to", "odbc", "DSN=x"}

@@ -165,7 +165,9 @@ void TestConvertOdbc::driverReceivesWhatTheInputSaid_data()
                                                      << QStringList();
     QTest::newRow("an ODBC string's pqopt")
         << "DRIVER={PostgreSQL ANSI};Servername=h;pqopt={sslrootcert=/etc/ca.pem sslmode=verify-full}" << "odbc"
-        << "pgansi.so" << QString() << QStringList();
+        // psqlODBC hands its own SSLmode to libpq as pqopt's sslmode: the TLS mode is written there.
+        << "pgansi.so" << "DRIVER={PostgreSQL ANSI};Servername=h;SSLmode=verify-full;pqopt={sslrootcert=/etc/ca.pem}"
+        << QStringList();
     QTest::newRow("a URI's CA file, in pqopt")
         << "postgresql://h/db?sslrootcert=/etc/ca.pem" << "odbc" << "pgunicode.so"
         << "DRIVER={PostgreSQL Unicode};Servername=h;Database=db;pqopt={sslrootcert=/etc/ca.pem}" << QStringList();

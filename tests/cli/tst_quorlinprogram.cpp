@@ -250,7 +250,8 @@ private slots:
         const Outcome outcome = startScript(script, database, {"ODBCSYSINI=" QUORLIN_SHEET_DATA "/odbc"}, input);
         QCOMPARE(outcome.status, QProcess::NormalExit);
         QVERIFY2(outcome.exitCode == exitCode, qPrintable(outcome.out + outcome.err));
-        QCOMPARE(outcome.out, out);
+        // The verdict's line; what the connection was follows it.
+        QCOMPARE(outcome.out.left(outcome.out.indexOf(u'\n') + 1), out);
         if (errHas.isEmpty())
             QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
         else
@@ -289,7 +290,7 @@ private slots:
         }
         QVERIFY2(finished, "the program waited for more after the line typed");
         QCOMPARE(process.exitCode(), 0);
-        QCOMPARE(process.readAllStandardOutput(), QByteArray("Test connection succeeded.\n"));
+        QVERIFY(process.readAllStandardOutput().startsWith("Test connection succeeded.\nServer: SQLite"));
     }
 
     // The password given on standard input never shows: not in the program's output, even when

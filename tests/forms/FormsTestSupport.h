@@ -21,12 +21,19 @@ inline char *toString(const datalinks::ConnectionSettings &s)
     QStringList parameters;
     for (const datalinks::Parameter &p : s.parameters)
         parameters << QStringLiteral("%1[%2]=[%3]").arg(p.vocabulary, p.key, p.value);
+    const datalinks::SecuritySettings &t = s.security;
+    const QString security = QStringLiteral(" tls=%1 ca=[%2] cert=[%3] key=[%4] hostNameInCertificate=[%5] integrated=%6")
+                                 .arg(t.tlsMode ? QString::number(int(*t.tlsMode)) : QStringLiteral("none"), t.caFile,
+                                      t.certFile, t.keyFile, t.hostNameInCertificate,
+                                      t.integratedSecurity ? QString::number(int(*t.integratedSecurity))
+                                                           : QStringLiteral("none"));
     const QString text = QStringLiteral("family=%1 hosts=%2 database=[%3] user=[%4] password=%5 parameters=%6 "
                                         "unmapped=%7")
                              .arg(int(s.family))
                              .arg(hosts.join(u','), s.database, s.user,
                                   s.password ? u'[' + *s.password + u']' : QStringLiteral("none"),
-                                  parameters.join(u' '), s.unmapped.join(u','));
+                                  parameters.join(u' '), s.unmapped.join(u','))
+        + security;
     return qstrdup(text.toUtf8().constData());
 }
 } // namespace QTest

@@ -39,6 +39,11 @@ struct S
         s.parameters.append({key, value, vocabulary.toString()});
         return *this;
     }
+    S &tls(TlsMode mode)
+    {
+        s.security.tlsMode = mode;
+        return *this;
+    }
     S &dsn(const QString &name)
     {
         s.dataSource = name;
@@ -206,7 +211,7 @@ void TestForms::readsPastedForms_data()
                                   .db("app db")
                                   .user("alice")
                                   .password("s@cret:")
-                                  .param("sslmode", "require")
+                                  .tls(TlsMode::Require)
                                   .param("application_name", "quorlin")
                                   .param("keepalives", "1", vocabulary::libpq));
     QTest::newRow("libpq URI: socket folder as host")
@@ -222,7 +227,7 @@ void TestForms::readsPastedForms_data()
         << "postgresql://bob:@db/app" << "libpq-uri" << ConnectionSettings(S(PG).host("db").db("app").user("bob").password(""));
     QTest::newRow("libpq URI: one port for two hosts, ssl=true")
         << "postgresql://a,b/x?port=6543&ssl=true" << "libpq-uri"
-        << ConnectionSettings(S(PG).host("a", "6543").host("b", "6543").db("x").param("sslmode", "require"));
+        << ConnectionSettings(S(PG).host("a", "6543").host("b", "6543").db("x").tls(TlsMode::Require));
     // The query's host and port take the place of the URL's, each list on its own, as libpq reads a URI.
     QTest::newRow("libpq URI: a query port over the URL's") << "postgresql://h:5432/d?port=6000" << "libpq-uri"
                                                             << ConnectionSettings(S(PG).host("h", "6000").db("d"));
@@ -262,7 +267,7 @@ void TestForms::readsPastedForms_data()
                                   .user("bob")
                                   .password("p&w x")
                                   .param("application_name", "q")
-                                  .param("ssl", "true", vocabulary::jdbc));
+                                  .tls(TlsMode::VerifyFull));
     // pgjdbc reads host, port and dbname (any case) or PGHOST, PGPORT and PGDBNAME over the URL's.
     QTest::newRow("JDBC PostgreSQL: the query's port, host and database over the URL's")
         << "jdbc:postgresql://h:5432/d?port=6000&Host=x&dbname=e" << "jdbc"
@@ -313,7 +318,7 @@ void TestForms::readsPastedForms_data()
                                   .db("Sales")
                                   .user("sa")
                                   .password("a;b}c")
-                                  .param("encrypt", "true", vocabulary::jdbc));
+                                  .tls(TlsMode::VerifyFull));
     QTest::newRow("JDBC SQL Server: values trimmed unless in braces")
         << "jdbc:sqlserver://h;user= app ;password={ s3 }" << "jdbc"
         << ConnectionSettings(S(MS).host("h").user("app").password(" s3 "));
@@ -327,7 +332,7 @@ void TestForms::readsPastedForms_data()
                                   .db("app")
                                   .user("bob")
                                   .password("p@ss")
-                                  .param("sslmode", "require")
+                                  .tls(TlsMode::Require)
                                   .param("connect_timeout", "5"));
     // SQLAlchemy's dialects pass the query to their library after the URL's host and port.
     QTest::newRow("SQLAlchemy PostgreSQL: a query port over the URL's")
@@ -373,8 +378,8 @@ void TestForms::readsPastedForms_data()
     QTest::newRow(".NET Npgsql") << "Host=db;Port=5432;Database=app;Username=bob;Password='a;b';SSL Mode=VerifyFull"
                                  << "dotnet"
                                  << ConnectionSettings(
-                                        S(PG).host("db", "5432").db("app").user("bob").password("a;b").param(
-                                            "sslmode", "verify-full"));
+                                        S(PG).host("db", "5432").db("app").user("bob").password("a;b").tls(
+                                            TlsMode::VerifyFull));
     QTest::newRow(".NET Npgsql, several hosts") << "Host=a:5433,b;Port=5432;Username=bob" << "dotnet"
                                                 << ConnectionSettings(S(PG).host("a", "5433").host("b", "5432").user("bob"));
     QTest::newRow(".NET SqlClient") << "Server=tcp:sql,1433;Initial Catalog=Sales;User ID=sa;Password=x;Encrypt=True"
@@ -384,7 +389,7 @@ void TestForms::readsPastedForms_data()
                                                               .db("Sales")
                                                               .user("sa")
                                                               .password("x")
-                                                              .param("Encrypt", "True", vocabulary::dotnet));
+                                                              .tls(TlsMode::VerifyFull));
     QTest::newRow(".NET MySqlConnector") << "Server=h;Port=3306;Database=d;Uid=u;Pwd=p;CharSet=utf8mb4" << "dotnet"
                                          << ConnectionSettings(S(MY).host("h", "3306").db("d").user("u").password("p").param(
                                                 "Character Set", "utf8mb4", vocabulary::dotnet));
@@ -400,7 +405,7 @@ void TestForms::readsPastedForms_data()
                                                                  .db("d")
                                                                  .user("u")
                                                                  .password("p")
-                                                                 .param("sslmode", "require")
+                                                                 .tls(TlsMode::Require)
                                                                  .param("UseDeclareFetch", "1", vocabulary::odbc));
     // FreeTDS takes host,port in its server name (measured: it connects to that port), and the
     // later of that port and Port=; Microsoft's drivers add a tcp: prefix.
@@ -817,8 +822,8 @@ void TestForms::mapsSettingsToDriverKeywords_data()
     QTest::addColumn<ConnectionSettings>("settings");
     QTest::addColumn<QString>("odbc");
 
-    QTest::newRow("psqlODBC") << ConnectionSettings(S(PG).host("h", "5433").db("d").user("u").password("p").param(
-        "sslmode", "require"))
+    QTest::newRow("psqlODBC") << ConnectionSettings(S(PG).host("h", "5433").db("d").user("u").password("p").tls(
+        TlsMode::Require))
                               << "DRIVER=PostgreSQL Unicode;Servername=h;Port=5433;Database=d;Username=u;Password=p;"
                                  "SSLmode=require";
     QTest::newRow("MariaDB, socket folder as host")
@@ -921,7 +926,7 @@ void TestForms::leavesSecretsOutOfPqoptUnlessAsked()
     QCOMPARE(without.text, "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=sslkey=/k.pem");
     QCOMPARE(without.secretsLeftOut, QStringList{"sslpassword in pqopt"});
     const FormText with = odbc->write(read.settings, withPassword);
-    QCOMPARE(with.text, "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=sslkey=/k.pem sslpassword=s3cr3t");
+    QCOMPARE(with.text, "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=sslpassword=s3cr3t sslkey=/k.pem");
     QVERIFY(with.secretsLeftOut.isEmpty());
 }
 

@@ -451,7 +451,8 @@ void TestSecrets::convertWritesSecretsOnlyWhenAsked_data()
         {"jdbc", "jdbc:sqlserver://h;clientKeyPassword=%1", "clientKeyPassword", jdbc},
         {"odbc", "DRIVER={FreeTDS};Server=h;UID=u;PWD=%1", "", {}},
         {"odbc", "DRIVER={MariaDB Unicode};SERVER=h;TLSKEYPWD=%1", "TLSKEYPWD", odbc},
-        {"odbc", "DRIVER={FreeTDS};Server=h;KeyStoreSecret=%1", "KeyStoreSecret", odbc},
+        // SQLAlchemy carries a server without a database in odbc_connect, keywords and all.
+        {"odbc", "DRIVER={FreeTDS};Server=h;KeyStoreSecret=%1", "KeyStoreSecret", {"odbc", "oledb", "sqlalchemy"}},
         {"odbc", "DRIVER={SQLite3};Database=/tmp/x.db;PASSWORD=%1", "PASSWORD", odbc},
         {"odbc", "DRIVER={PostgreSQL Unicode};Servername=h;pqopt={sslmode=require password=%1}", "password in pqopt",
          odbc},

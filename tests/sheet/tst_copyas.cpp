@@ -1,11 +1,13 @@
 #include "CopyAs.h"
 #include "DataLinkSheet.h"
+#include "DialogRunner.h"
 #include "SheetRules.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -26,6 +28,8 @@ private slots:
     void namesWhatTheFormLeavesOut();
     void copiesNothingWhenTheFormCannotSayIt();
     void previewFollowsTheSheet();
+    void copiesWhatConnectsLessSafelyOnlyWhenConfirmed_data();
+    void copiesWhatConnectsLessSafelyOnlyWhenConfirmed();
 
 private:
     // Chooses the form from the sheet's menu, as a click would.
@@ -46,6 +50,25 @@ DataLinkSettings postgres(bool allowSaving, PropertyList extra = {})
         settings.properties.set(p.keyword, p.value);
     return settings;
 }
+
+// Answers every dialog with one button, and notes which dialogs were asked.
+class AnsweringRunner : public DialogRunner
+{
+public:
+    explicit AnsweringRunner(int answer)
+        : m_answer(answer)
+    {
+    }
+    int run(QDialog &dialog) override
+    {
+        asked.append(dialog.objectName());
+        return m_answer;
+    }
+    QStringList asked;
+
+private:
+    int m_answer;
+};
 
 } // namespace
 
@@ -160,6 +183,49 @@ void TestCopyAs::previewFollowsTheSheet()
     QCOMPARE(preview->toPlainText(), "jdbc:postgresql://db.example.com:5433/app?user=bob&password=p%40ss%20word");
     // Only choosing a form copies; a redraw does not.
     QCOMPARE(m_clipboard.size(), 1);
+}
+
+// A text that would connect less safely than the sheet's settings (here: TLS and the server's
+// certificate required, which a SQLAlchemy URL for MySQL cannot say) is previewed with a warning
+// and copied only when the user confirms; one that keeps them is copied without a question.
+void TestCopyAs::copiesWhatConnectsLessSafelyOnlyWhenConfirmed_data()
+{
+    QTest::addColumn<QString>("formId");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("copied"); // empty: nothing
+
+    QTest::newRow("weaker, confirmed") << "sqlalchemy" << int(QMessageBox::Yes) << true << "mysql+pymysql://u@h/d";
+    QTest::newRow("weaker, declined") << "sqlalchemy" << int(QMessageBox::No) << true << QString();
+    QTest::newRow("as safe: no question") << "jdbc" << int(QMessageBox::No) << false
+                                          << "jdbc:mariadb://h/d?user=u&useSsl=true";
+}
+
+void TestCopyAs::copiesWhatConnectsLessSafelyOnlyWhenConfirmed()
+{
+    QFETCH(QString, formId);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(QString, copied);
+    AnsweringRunner runner(answer);
+    setDialogRunner(&runner);
+    DataLinkSettings settings;
+    settings.family = DriverFamily::MariaDB;
+    settings.properties = {{"DRIVER", "MariaDB Unicode"}, {"SERVER", "h"}, {"DATABASE", "d"}, {"UID", "u"},
+                           {"SSLVERIFY", "1"}};
+    DataLinkSheet sheet;
+    sheet.preset(settings);
+    choose(sheet, formId);
+    setDialogRunner(nullptr);
+    QCOMPARE(runner.asked, asked ? QStringList{"CopyAsWeakerSecurity"} : QStringList());
+    QCOMPARE(m_clipboard, copied.isEmpty() ? QStringList() : QStringList{copied});
+    const QString note = sheet.findChild<QLabel *>(QStringLiteral("CopyAsNote"))->text();
+    QCOMPARE(note.startsWith(u"Warning:"), asked);
+    if (asked) {
+        QVERIFY2(note.contains(u"TLS mode verify-full"), qPrintable(note));
+        QCOMPARE(sheet.findChild<QPlainTextEdit *>(QStringLiteral("CopyAsPreview"))->toPlainText(),
+                 QStringLiteral("mysql+pymysql://u@h/d"));
+    }
 }
 
 QTEST_MAIN(TestCopyAs)
