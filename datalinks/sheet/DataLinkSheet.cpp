@@ -34,6 +34,7 @@ DataLinkSheet::DataLinkSheet(QWidget *parent)
     , m_test(new ConnectionTest(this))
 {
     m_ui->setupUi(this);
+    m_model->setObjectName(QStringLiteral("SheetModel"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     for (QLabel *warning : {m_ui->QuotingWarnings, m_ui->ParseError})
         warning->setStyleSheet(QStringLiteral("color: palette(link);"));
