@@ -1,14 +1,17 @@
 #pragma once
 
 #include "DataLinkSource.h"
-#include "DriverKeywords.h"
-#include "ui_DataLinkSheet.h"
 
 #include <QDialog>
-#include <QHash>
+
+#include <memory>
 
 class CopyAsMenu;
-class QLabel;
+class SheetModel;
+
+namespace Ui {
+class DataLinkSheet;
+}
 
 namespace datalinks {
 class ConnectionTest;
@@ -16,9 +19,9 @@ struct TestResult;
 }
 
 // The data-link property sheet: the user picks an ODBC driver or data source and fills in its
-// settings, on four tabs (Provider, Connection, Advanced, All). The properties are the one
-// source of truth; every field edits them, and every field shows them.
-class DataLinkSheet : public QDialog, public Ui::DataLinkSheet
+// settings, on four tabs (Provider, Connection, Advanced, All), each a page over one SheetModel.
+// The sheet assembles the pages, runs Test Connection, saves, and shows what it has to say.
+class DataLinkSheet : public QDialog
 {
     Q_OBJECT
 
@@ -46,64 +49,16 @@ public slots:
     void accept() override;
 
 private:
-    enum class ProviderKind { Driver, DataSource };
-    struct Field
-    {
-        datalinks::KeywordInfo info;
-        QWidget *editor = nullptr;
-        QLabel *warning = nullptr;
-        QLabel *note = nullptr; // what the chosen value does, for choices that explain theirs
-    };
-
     void connectControls();
-    void fillProviderList();
-    void fillDataSourceNames();
-    void showProviderStatus();
-    void selectProviderFromProperties();
-    void onProviderActivated();
-    void chooseDriver(const QString &driver);
-    void chooseDataSource(const QString &name);
-    void setSourceMode(bool useDataSourceName);
-    void updateFamily();
-    void rebuildFields();
-    QWidget *makeFieldEditor(const datalinks::KeywordInfo &info, QWidget *parent);
-    void browseForFile(const QString &keyword);
-    void setPropertyFromField(const QString &keyword, const QString &text);
-    void editProperty(const QString &keyword, const QString &value);
-    QString fieldKeyword(const datalinks::KeywordInfo &info) const;
-    QString containerKeyword(const datalinks::KeywordInfo &info) const;
-    QString fieldValue(const datalinks::KeywordInfo &info) const;
-    QString fieldWarning(const datalinks::KeywordInfo &info) const;
-    void refreshFields();
-    void refreshLogon();
-    void refreshGrid();
-    void refreshWarnings();
-    void refreshAll();
-    void onUserNameEdited(const QString &text);
-    void onPasswordEdited(const QString &text);
-    void onBlankPasswordToggled(bool blank);
-    void onAllowSavingToggled(bool allow);
-    void onGridItemChanged(QTableWidgetItem *item);
-    void addProperty();
-    void removeProperty();
+    void showQuotingWarnings();
     void onTestClicked();
     void onTestFinished(const datalinks::TestResult &result);
     void saveAsDataLinkFile();
     void saveAsDataSource();
     void showMessage(int icon, const QString &text);
-    void updateTabOrder();
 
-    datalinks::PropertyList m_properties;
-    datalinks::DriverFamily m_family = datalinks::DriverFamily::Generic;
-    bool m_allowSavingPassword = false;
-    QList<Field> m_fields;
-    QHash<QString, QString> m_warnings; // case-folded keyword -> reason
-    // Fields whose value could not be put where the driver reads it: keyword -> reason.
-    QHash<QString, QString> m_fieldErrors;
-    // Where a property stood that a field removed when it was emptied: retyping puts it back there.
-    QHash<QString, qsizetype> m_vacated; // case-folded keyword -> index
+    std::unique_ptr<Ui::DataLinkSheet> m_ui;
+    SheetModel *m_model = nullptr;
     datalinks::ConnectionTest *m_test = nullptr;
     CopyAsMenu *m_copyAs = nullptr;
-    // Set while the sheet writes its own controls, so their change signals are not taken as edits.
-    bool m_updating = false;
 };

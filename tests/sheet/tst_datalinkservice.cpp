@@ -4,9 +4,15 @@
 #include "DataLinkSource.h"
 #include "DialogScript.h"
 #include "PropertyText.h"
+#include "SheetControls.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -172,11 +178,11 @@ void tst_DataLinkService::promptDataSourceOkReplacesDataSource()
     script.then([&](QDialog &dialog) {
         auto &sheet = dynamic_cast<DataLinkSheet &>(dialog);
         sheetParent = sheet.parentWidget();
-        [&] { QCOMPARE(sheet.UserName->text(), QString()); }();
-        QTest::keyClicks(sheet.UserName, QStringLiteral("joe"));
-        QTest::keyClicks(sheet.Password, QStringLiteral("pw"));
-        QTest::mouseClick(sheet.AllowSavingPassword, Qt::LeftButton);
-        sheet.ButtonBox->button(QDialogButtonBox::Ok)->click();
+        [&] { QCOMPARE(control<QLineEdit>(sheet, "UserName")->text(), QString()); }();
+        QTest::keyClicks(control<QLineEdit>(sheet, "UserName"), QStringLiteral("joe"));
+        QTest::keyClicks(control<QLineEdit>(sheet, "Password"), QStringLiteral("pw"));
+        QTest::mouseClick(control<QCheckBox>(sheet, "AllowSavingPassword"), Qt::LeftButton);
+        control<QDialogButtonBox>(sheet, "ButtonBox")->button(QDialogButtonBox::Ok)->click();
         return sheet.result();
     });
     QCOMPARE(service.prompt->PromptDataSource(nullptr, &parent, DBPROMPTOPTIONS_PROPERTYSHEET, IID_IUnknown, &source),
@@ -198,8 +204,8 @@ void tst_DataLinkService::promptDataSourceCancelKeepsDataSource()
     DialogScript script;
     script.then([](QDialog &dialog) {
         auto &sheet = dynamic_cast<DataLinkSheet &>(dialog);
-        QTest::keyClicks(sheet.UserName, QStringLiteral("joe"));
-        sheet.ButtonBox->button(QDialogButtonBox::Cancel)->click();
+        QTest::keyClicks(control<QLineEdit>(sheet, "UserName"), QStringLiteral("joe"));
+        control<QDialogButtonBox>(sheet, "ButtonBox")->button(QDialogButtonBox::Cancel)->click();
         return sheet.result();
     });
     QCOMPARE(service.prompt->PromptDataSource(nullptr, nullptr, DBPROMPTOPTIONS_PROPERTYSHEET, IID_IUnknown, &source),
@@ -223,8 +229,8 @@ void tst_DataLinkService::unparsableStringOpensEmptySheetWithReason()
     int rows = -1;
     const auto look = [&](QDialog &dialog) {
         auto &sheet = dynamic_cast<DataLinkSheet &>(dialog);
-        reason = sheet.ParseError->isVisibleTo(&sheet) ? sheet.ParseError->text() : QString();
-        rows = sheet.AllGrid->rowCount();
+        reason = control<QLabel>(sheet, "ParseError")->isVisibleTo(&sheet) ? control<QLabel>(sheet, "ParseError")->text() : QString();
+        rows = control<QTableView>(sheet, "AllGrid")->model()->rowCount();
         return int(QDialog::Rejected);
     };
     script.then(look).then(look);
@@ -313,7 +319,7 @@ void tst_DataLinkService::editorBuildThroughRealService()
             return int(QDialog::Rejected);
         database->clear();
         QTest::keyClicks(database, QStringLiteral("/tmp/b.db"));
-        sheet.ButtonBox->button(QDialogButtonBox::Ok)->click();
+        control<QDialogButtonBox>(sheet, "ButtonBox")->button(QDialogButtonBox::Ok)->click();
         return sheet.result();
     });
     QCOMPARE(ShowDataLinkDialog(nullptr, QStringLiteral("DRIVER={SQLite3};Database=/tmp/a.db")),

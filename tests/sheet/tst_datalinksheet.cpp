@@ -4,22 +4,31 @@
 #include "DialogScript.h"
 #include "OdbcCatalogue.h"
 #include "PropertyText.h"
+#include "SheetControls.h"
 #include "SheetRules.h"
 #include "../datalinks/SilentListener.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QScopeGuard>
 #include <QTextDocument>
+#include <QTreeWidget>
 
 using namespace datalinks;
 
@@ -44,24 +53,41 @@ QString fieldText(const DataLinkSheet &sheet, const QString &keyword)
     return QStringLiteral("<no field>");
 }
 
+QModelIndex gridIndex(const DataLinkSheet &sheet, int row, int column)
+{
+    return control<QTableView>(sheet, "AllGrid")->model()->index(row, column);
+}
+
+// What the grid shows in a cell, as the user reads it (passwords masked).
+QString gridCell(const DataLinkSheet &sheet, int row, int column)
+{
+    return gridIndex(sheet, row, column).data().toString();
+}
+
+// Commits a cell's new text, as the grid's editor does when the user presses Enter.
+void setGridCell(const DataLinkSheet &sheet, int row, int column, const QString &text)
+{
+    control<QTableView>(sheet, "AllGrid")->model()->setData(gridIndex(sheet, row, column), text, Qt::EditRole);
+}
+
 QString gridText(const DataLinkSheet &sheet)
 {
     QStringList rows;
-    for (int row = 0; row < sheet.AllGrid->rowCount(); ++row)
-        rows.append(sheet.AllGrid->item(row, 0)->text() + u'=' + sheet.AllGrid->item(row, 1)->text());
+    for (int row = 0; row < control<QTableView>(sheet, "AllGrid")->model()->rowCount(); ++row)
+        rows.append(gridCell(sheet, row, 0) + u'=' + gridCell(sheet, row, 1));
     return rows.join(u'|');
 }
 
 QTreeWidgetItem *providerItem(const DataLinkSheet &sheet, const QString &name)
 {
-    const auto found = sheet.ProviderList->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    const auto found = control<QTreeWidget>(sheet, "ProviderList")->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.first();
 }
 
 int gridRow(const DataLinkSheet &sheet, const QString &keyword)
 {
-    for (int row = 0; row < sheet.AllGrid->rowCount(); ++row) {
-        if (sheet.AllGrid->item(row, 0)->text() == keyword)
+    for (int row = 0; row < control<QTableView>(sheet, "AllGrid")->model()->rowCount(); ++row) {
+        if (gridCell(sheet, row, 0) == keyword)
             return row;
     }
     return -1;
@@ -142,7 +168,7 @@ void tst_DataLinkSheet::listsDriversAndDataSources()
     QVERIFY(!(ghost->flags() & Qt::ItemIsSelectable));
     QVERIFY2(ghost->text(1).startsWith(QStringLiteral("Not available: ")) && ghost->text(1).size() > 15,
              qPrintable(ghost->text(1)));
-    QVERIFY(!sheet.NoDriverMessage->isVisibleTo(&sheet));
+    QVERIFY(!control<QLabel>(sheet, "NoDriverMessage")->isVisibleTo(&sheet));
 
     // Its setup library is not installed, as in Debian's own entry: the driver stays choosable and
     // the note says so; a setup library that loads earns no note.
@@ -192,22 +218,22 @@ void tst_DataLinkSheet::driverTextsAreShownAsWritten()
 void tst_DataLinkSheet::choosingOnProviderTabSetsSource()
 {
     DataLinkSheet sheet;
-    sheet.ProviderList->setCurrentItem(providerItem(sheet, QStringLiteral("SQLite3")));
+    control<QTreeWidget>(sheet, "ProviderList")->setCurrentItem(providerItem(sheet, QStringLiteral("SQLite3")));
     QCOMPARE(resultString(sheet), QStringLiteral("DRIVER=SQLite3"));
-    QVERIFY(sheet.UseDriverFields->isChecked());
+    QVERIFY(control<QRadioButton>(sheet, "UseDriverFields")->isChecked());
     QVERIFY2(sheet.fieldEditor(QStringLiteral("Database")), "the SQLite fields are shown");
     QVERIFY(!sheet.fieldEditor(QStringLiteral("Servername")));
-    QTest::keyClick(sheet.NextButton, Qt::Key_Space);
-    QCOMPARE(sheet.Tabs->currentWidget(), sheet.ConnectionPage);
+    QTest::keyClick(control<QPushButton>(sheet, "NextButton"), Qt::Key_Space);
+    QCOMPARE(control<QTabWidget>(sheet, "Tabs")->currentWidget(), control<QWidget>(sheet, "ConnectionPage"));
 
-    sheet.ProviderList->setCurrentItem(providerItem(sheet, QStringLiteral("UserPg")));
-    QVERIFY(sheet.UseDataSourceName->isChecked());
-    QCOMPARE(sheet.DataSourceName->currentText(), QStringLiteral("UserPg"));
+    control<QTreeWidget>(sheet, "ProviderList")->setCurrentItem(providerItem(sheet, QStringLiteral("UserPg")));
+    QVERIFY(control<QRadioButton>(sheet, "UseDataSourceName")->isChecked());
+    QCOMPARE(control<QComboBox>(sheet, "DataSourceName")->currentText(), QStringLiteral("UserPg"));
     QCOMPARE(resultString(sheet), QStringLiteral("DSN=UserPg"));
     QVERIFY2(sheet.fieldEditor(QStringLiteral("Servername")), "the data source's driver gives the fields");
 
     // Back to the driver fields: the data source name goes, no driver is chosen.
-    sheet.UseDriverFields->click();
+    control<QRadioButton>(sheet, "UseDriverFields")->click();
     QCOMPARE(resultString(sheet), QString());
 }
 
@@ -244,47 +270,47 @@ void tst_DataLinkSheet::presetsFromString()
     presetSheet(sheet, fetched<QString>("text"));
     QCOMPARE(gridText(sheet), fetched<QString>("grid"));
     QFETCH(QString, provider);
-    const QTreeWidgetItem *current = sheet.ProviderList->currentItem();
+    const QTreeWidgetItem *current = control<QTreeWidget>(sheet, "ProviderList")->currentItem();
     QCOMPARE(current ? current->text(0) : QString(), provider);
-    QCOMPARE(sheet.UseDataSourceName->isChecked(), fetched<bool>("dataSourceName"));
-    QCOMPARE(sheet.UseDriverFields->isChecked(), !sheet.UseDataSourceName->isChecked());
+    QCOMPARE(control<QRadioButton>(sheet, "UseDataSourceName")->isChecked(), fetched<bool>("dataSourceName"));
+    QCOMPARE(control<QRadioButton>(sheet, "UseDriverFields")->isChecked(), !control<QRadioButton>(sheet, "UseDataSourceName")->isChecked());
     for (const Property &field : propertiesFrom(fetched<QString>("fields")))
         QCOMPARE(fieldText(sheet, field.keyword), field.value);
-    QCOMPARE(sheet.UserName->text(), fetched<QString>("user"));
-    QCOMPARE(sheet.Password->text(), fetched<QString>("password"));
-    QCOMPARE(sheet.Tabs->currentWidget(), sheet.ConnectionPage);
-    QVERIFY(!sheet.ParseError->isVisibleTo(&sheet));
+    QCOMPARE(control<QLineEdit>(sheet, "UserName")->text(), fetched<QString>("user"));
+    QCOMPARE(control<QLineEdit>(sheet, "Password")->text(), fetched<QString>("password"));
+    QCOMPARE(control<QTabWidget>(sheet, "Tabs")->currentWidget(), control<QWidget>(sheet, "ConnectionPage"));
+    QVERIFY(!control<QLabel>(sheet, "ParseError")->isVisibleTo(&sheet));
 }
 
 void tst_DataLinkSheet::masksPasswordWithShowToggle()
 {
     DataLinkSheet sheet;
     presetSheet(sheet, QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe"));
-    QCOMPARE(sheet.Password->echoMode(), QLineEdit::Password);
-    QTest::keyClicks(sheet.Password, QStringLiteral("hunter2"));
-    QCOMPARE(sheet.Password->echoMode(), QLineEdit::Password);
-    QTest::mouseClick(sheet.ShowPassword, Qt::LeftButton);
-    QCOMPARE(sheet.Password->echoMode(), QLineEdit::Normal);
-    QTest::mouseClick(sheet.ShowPassword, Qt::LeftButton);
-    QCOMPARE(sheet.Password->echoMode(), QLineEdit::Password);
+    QCOMPARE(control<QLineEdit>(sheet, "Password")->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(control<QLineEdit>(sheet, "Password"), QStringLiteral("hunter2"));
+    QCOMPARE(control<QLineEdit>(sheet, "Password")->echoMode(), QLineEdit::Password);
+    QTest::mouseClick(control<QCheckBox>(sheet, "ShowPassword"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(sheet, "Password")->echoMode(), QLineEdit::Normal);
+    QTest::mouseClick(control<QCheckBox>(sheet, "ShowPassword"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(sheet, "Password")->echoMode(), QLineEdit::Password);
 
     // The grid shows a mask; its editor is masked too, and what it commits becomes the password.
     const int row = gridRow(sheet, QStringLiteral("Password"));
     QVERIFY(row >= 0);
-    QTableWidgetItem *value = sheet.AllGrid->item(row, 1);
-    QCOMPARE(value->text(), mask);
+    QCOMPARE(gridCell(sheet, row, 1), mask);
     sheet.show();
-    sheet.Tabs->setCurrentWidget(sheet.AllPage);
-    sheet.AllGrid->setCurrentItem(value);
-    sheet.AllGrid->editItem(value);
-    auto *editor = sheet.AllGrid->viewport()->findChild<QLineEdit *>();
+    control<QTabWidget>(sheet, "Tabs")->setCurrentWidget(control<QWidget>(sheet, "AllPage"));
+    auto *grid = control<QTableView>(sheet, "AllGrid");
+    grid->setCurrentIndex(gridIndex(sheet, row, 1));
+    grid->edit(gridIndex(sheet, row, 1));
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
     QVERIFY(editor);
     QCOMPARE(editor->echoMode(), QLineEdit::Password);
     QCOMPARE(editor->text(), QStringLiteral("hunter2"));
     editor->setText(QStringLiteral("hunter3"));
     QTest::keyClick(editor, Qt::Key_Return); // the delegate commits from the event loop
-    QTRY_COMPARE(sheet.Password->text(), QStringLiteral("hunter3"));
-    QCOMPARE(sheet.AllGrid->item(row, 1)->text(), mask);
+    QTRY_COMPARE(control<QLineEdit>(sheet, "Password")->text(), QStringLiteral("hunter3"));
+    QCOMPARE(gridCell(sheet, row, 1), mask);
 }
 
 // pqopt carries libpq's own settings, its password among them: the grid shows the rest of it
@@ -295,21 +321,22 @@ void tst_DataLinkSheet::gridMasksSecretsInsideSettings()
     presetSheet(sheet, QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe;pqopt={sslmode=require password=Zq9Secret77}"));
     const int row = gridRow(sheet, QStringLiteral("pqopt"));
     QVERIFY(row >= 0);
-    QTableWidgetItem *value = sheet.AllGrid->item(row, 1);
-    QVERIFY2(!value->text().contains(QLatin1String("Zq9Secret77")), qPrintable(value->text()));
-    QVERIFY2(value->text().contains(QLatin1String("sslmode=require")), qPrintable(value->text()));
+    const QString value = gridCell(sheet, row, 1);
+    QVERIFY2(!value.contains(QLatin1String("Zq9Secret77")), qPrintable(value));
+    QVERIFY2(value.contains(QLatin1String("sslmode=require")), qPrintable(value));
     sheet.show();
-    sheet.Tabs->setCurrentWidget(sheet.AllPage);
-    sheet.AllGrid->setCurrentItem(value);
-    sheet.AllGrid->editItem(value);
-    auto *editor = sheet.AllGrid->viewport()->findChild<QLineEdit *>();
+    control<QTabWidget>(sheet, "Tabs")->setCurrentWidget(control<QWidget>(sheet, "AllPage"));
+    auto *grid = control<QTableView>(sheet, "AllGrid");
+    grid->setCurrentIndex(gridIndex(sheet, row, 1));
+    grid->edit(gridIndex(sheet, row, 1));
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
     QVERIFY(editor);
     QCOMPARE(editor->echoMode(), QLineEdit::Password);
     editor->setText(QStringLiteral("sslmode=verify-full password=Zq9Secret78"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(sheet.AllGrid->item(row, 1)->text().contains(QLatin1String("sslmode=verify-full")));
-    QVERIFY(!sheet.AllGrid->item(row, 1)->text().contains(QLatin1String("Zq9Secret78")));
-    sheet.AllowSavingPassword->setChecked(true);
+    QTRY_VERIFY(gridCell(sheet, row, 1).contains(QLatin1String("sslmode=verify-full")));
+    QVERIFY(!gridCell(sheet, row, 1).contains(QLatin1String("Zq9Secret78")));
+    control<QCheckBox>(sheet, "AllowSavingPassword")->setChecked(true);
     QVERIFY2(resultString(sheet).contains(QLatin1String("password=Zq9Secret78")), qPrintable(resultString(sheet)));
 }
 
@@ -317,16 +344,16 @@ void tst_DataLinkSheet::allowSavingPasswordDecidesResult()
 {
     DataLinkSheet sheet;
     presetSheet(sheet, QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe"));
-    QTest::keyClicks(sheet.Password, QStringLiteral("s3cret"));
+    QTest::keyClicks(control<QLineEdit>(sheet, "Password"), QStringLiteral("s3cret"));
 
     // A string without a password leaves saving it off, and the sheet says what that means.
-    QVERIFY(!sheet.AllowSavingPassword->isChecked());
-    QVERIFY(!sheet.AllowSavingNote->text().isEmpty());
+    QVERIFY(!control<QCheckBox>(sheet, "AllowSavingPassword")->isChecked());
+    QVERIFY(!control<QLabel>(sheet, "AllowSavingNote")->text().isEmpty());
     QCOMPARE(resultString(sheet), QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe"));
     QVERIFY(!dataLinkFileString(sheet.settings()).contains(QStringLiteral("s3cret")));
 
-    QTest::mouseClick(sheet.AllowSavingPassword, Qt::LeftButton);
-    QVERIFY(sheet.AllowSavingNote->text().isEmpty());
+    QTest::mouseClick(control<QCheckBox>(sheet, "AllowSavingPassword"), Qt::LeftButton);
+    QVERIFY(control<QLabel>(sheet, "AllowSavingNote")->text().isEmpty());
     QCOMPARE(resultString(sheet), QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe;Password=s3cret"));
 }
 
@@ -334,13 +361,13 @@ void tst_DataLinkSheet::blankPasswordWritesEmptyValue()
 {
     DataLinkSheet sheet;
     presetSheet(sheet, QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe;Password=old"));
-    QVERIFY(sheet.AllowSavingPassword->isChecked());
-    QTest::mouseClick(sheet.BlankPassword, Qt::LeftButton);
-    QVERIFY(!sheet.Password->isEnabled());
-    QVERIFY(sheet.Password->text().isEmpty());
+    QVERIFY(control<QCheckBox>(sheet, "AllowSavingPassword")->isChecked());
+    QTest::mouseClick(control<QCheckBox>(sheet, "BlankPassword"), Qt::LeftButton);
+    QVERIFY(!control<QLineEdit>(sheet, "Password")->isEnabled());
+    QVERIFY(control<QLineEdit>(sheet, "Password")->text().isEmpty());
     QCOMPARE(resultString(sheet), QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe;Password="));
-    QTest::mouseClick(sheet.BlankPassword, Qt::LeftButton);
-    QVERIFY(sheet.Password->isEnabled());
+    QTest::mouseClick(control<QCheckBox>(sheet, "BlankPassword"), Qt::LeftButton);
+    QVERIFY(control<QLineEdit>(sheet, "Password")->isEnabled());
     QCOMPARE(resultString(sheet), QStringLiteral("DRIVER=PostgreSQL Unicode;Username=joe"));
 }
 
@@ -358,17 +385,17 @@ void tst_DataLinkSheet::allGridRoundTripsUnknownKeywords()
              QStringLiteral("DRIVER=Unknown Driver|Zork=a;b|DATABASE=two|Mystery= x |Empty="));
 
     // Add, rename and fill a property in the grid.
-    QTest::mouseClick(sheet.AddProperty, Qt::LeftButton);
-    const int added = sheet.AllGrid->rowCount() - 1;
-    QCOMPARE(sheet.AllGrid->item(added, 0)->text(), QStringLiteral("Keyword"));
-    sheet.AllGrid->item(added, 0)->setText(QStringLiteral("Extra"));
-    sheet.AllGrid->item(added, 1)->setText(QStringLiteral("v;w"));
+    QTest::mouseClick(control<QPushButton>(sheet, "AddProperty"), Qt::LeftButton);
+    const int added = control<QTableView>(sheet, "AllGrid")->model()->rowCount() - 1;
+    QCOMPARE(gridCell(sheet, added, 0), QStringLiteral("Keyword"));
+    setGridCell(sheet, added, 0, QStringLiteral("Extra"));
+    setGridCell(sheet, added, 1, QStringLiteral("v;w"));
     // A grid edit shows in the field of a known keyword.
-    sheet.AllGrid->item(gridRow(sheet, QStringLiteral("DATABASE")), 1)->setText(QStringLiteral("three"));
+    setGridCell(sheet, gridRow(sheet, QStringLiteral("DATABASE")), 1, QStringLiteral("three"));
     QCOMPARE(fieldText(sheet, QStringLiteral("DATABASE")), QStringLiteral("three"));
 
-    sheet.AllGrid->setCurrentCell(gridRow(sheet, QStringLiteral("Mystery")), 1);
-    QTest::mouseClick(sheet.RemoveProperty, Qt::LeftButton);
+    control<QTableView>(sheet, "AllGrid")->setCurrentIndex(gridIndex(sheet, gridRow(sheet, QStringLiteral("Mystery")), 1));
+    QTest::mouseClick(control<QPushButton>(sheet, "RemoveProperty"), Qt::LeftButton);
     QCOMPARE(textOf(sheet.settings().properties),
              QStringLiteral("DRIVER=Unknown Driver|Zork=a;b|DATABASE=three|Empty=|Extra=v;w"));
     const ParseResult back = parseOdbc(resultString(sheet));
@@ -390,10 +417,10 @@ void tst_DataLinkSheet::allGridRefusesBadNames()
     DataLinkSheet sheet;
     presetSheet(sheet, QStringLiteral("DRIVER=Unknown Driver;Zork=1;Mystery=2"));
     const PropertyList before = sheet.settings().properties;
-    sheet.AllGrid->item(gridRow(sheet, QStringLiteral("Zork")), 0)->setText(fetched<QString>("name"));
+    setGridCell(sheet, gridRow(sheet, QStringLiteral("Zork")), 0, fetched<QString>("name"));
     QCOMPARE(textOf(sheet.settings().properties), textOf(before));
     QCOMPARE(gridText(sheet), QStringLiteral("DRIVER=Unknown Driver|Zork=1|Mystery=2"));
-    QVERIFY(!sheet.AllGridMessage->text().isEmpty());
+    QVERIFY(!control<QLabel>(sheet, "AllGridMessage")->text().isEmpty());
 }
 
 void tst_DataLinkSheet::quotingWarningShowsBesideFieldBeforeOk()
@@ -412,9 +439,9 @@ void tst_DataLinkSheet::quotingWarningShowsBesideFieldBeforeOk()
     QVERIFY(!warning->text().isEmpty());
     QVERIFY(!warning->text().contains(QStringLiteral("a;b")));
     QCOMPARE(sheet.quotingWarningFor(QStringLiteral("database")), warning->text());
-    QVERIFY(sheet.QuotingWarnings->isVisibleTo(&sheet));
+    QVERIFY(control<QLabel>(sheet, "QuotingWarnings")->isVisibleTo(&sheet));
     QCOMPARE(resultString(sheet), QStringLiteral("DRIVER=SQLite3"));
-    QVERIFY(!sheet.AllGrid->item(gridRow(sheet, QStringLiteral("Database")), 1)->toolTip().isEmpty());
+    QVERIFY(!gridIndex(sheet, gridRow(sheet, QStringLiteral("Database")), 1).data(Qt::ToolTipRole).toString().isEmpty());
 
     // OK asks before it drops the value; No keeps the sheet open.
     DialogScript script;
@@ -423,18 +450,18 @@ void tst_DataLinkSheet::quotingWarningShowsBesideFieldBeforeOk()
         question = static_cast<QMessageBox &>(dialog).text();
         return int(QMessageBox::No);
     });
-    sheet.ButtonBox->button(QDialogButtonBox::Ok)->click();
+    control<QDialogButtonBox>(sheet, "ButtonBox")->button(QDialogButtonBox::Ok)->click();
     QVERIFY2(question.contains(QStringLiteral("Database")), qPrintable(question));
     QCOMPARE(sheet.result(), int(QDialog::Rejected));
     script.then([](QDialog &) { return int(QMessageBox::Yes); });
-    sheet.ButtonBox->button(QDialogButtonBox::Ok)->click();
+    control<QDialogButtonBox>(sheet, "ButtonBox")->button(QDialogButtonBox::Ok)->click();
     QCOMPARE(sheet.result(), int(QDialog::Accepted));
     QVERIFY(script.allAnswered());
     QVERIFY(script.unexpected.isEmpty());
 
     replaceText(database, QStringLiteral("/tmp/ab.db"));
     QVERIFY(!warning->isVisibleTo(&sheet));
-    QVERIFY(!sheet.QuotingWarnings->isVisibleTo(&sheet));
+    QVERIFY(!control<QLabel>(sheet, "QuotingWarnings")->isVisibleTo(&sheet));
 }
 
 void tst_DataLinkSheet::testButtonWhileRunningAndCancel()
@@ -442,26 +469,26 @@ void tst_DataLinkSheet::testButtonWhileRunningAndCancel()
     DataLinkSheet sheet;
     sheet.setConnectionTestProgram(sheetData + QStringLiteral("/slow-helper.sh"));
     presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=/tmp/never-opened.db"));
-    const QString idleText = sheet.TestConnection->text();
-    QVERIFY(!sheet.TestProgress->isVisibleTo(&sheet));
+    const QString idleText = control<QPushButton>(sheet, "TestConnection")->text();
+    QVERIFY(!control<QProgressBar>(sheet, "TestProgress")->isVisibleTo(&sheet));
 
-    QTest::mouseClick(sheet.TestConnection, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(sheet, "TestConnection"), Qt::LeftButton);
     QVERIFY(sheet.isTestRunning());
-    QCOMPARE(sheet.TestConnection->text(), QStringLiteral("Cancel &Test"));
-    QVERIFY(sheet.TestProgress->isVisibleTo(&sheet));
-    QCOMPARE(sheet.TestProgress->maximum(), 0); // busy: no end is known
-    QVERIFY(!sheet.TestOutcome->text().isEmpty());
+    QCOMPARE(control<QPushButton>(sheet, "TestConnection")->text(), QStringLiteral("Cancel &Test"));
+    QVERIFY(control<QProgressBar>(sheet, "TestProgress")->isVisibleTo(&sheet));
+    QCOMPARE(control<QProgressBar>(sheet, "TestProgress")->maximum(), 0); // busy: no end is known
+    QVERIFY(!control<QLabel>(sheet, "TestOutcome")->text().isEmpty());
     // The sheet stays responsive while the test runs.
     QTest::qWait(200);
     QVERIFY(sheet.isTestRunning());
-    QTest::keyClicks(sheet.UserName, QStringLiteral("ann"));
-    QCOMPARE(sheet.UserName->text(), QStringLiteral("ann"));
+    QTest::keyClicks(control<QLineEdit>(sheet, "UserName"), QStringLiteral("ann"));
+    QCOMPARE(control<QLineEdit>(sheet, "UserName")->text(), QStringLiteral("ann"));
 
-    QTest::mouseClick(sheet.TestConnection, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(sheet, "TestConnection"), Qt::LeftButton);
     QVERIFY(!sheet.isTestRunning());
-    QCOMPARE(sheet.TestConnection->text(), idleText);
-    QVERIFY(!sheet.TestProgress->isVisibleTo(&sheet));
-    QCOMPARE(sheet.TestOutcome->text(), QStringLiteral("Test connection cancelled."));
+    QCOMPARE(control<QPushButton>(sheet, "TestConnection")->text(), idleText);
+    QVERIFY(!control<QProgressBar>(sheet, "TestProgress")->isVisibleTo(&sheet));
+    QCOMPARE(control<QLabel>(sheet, "TestOutcome")->text(), QStringLiteral("Test connection cancelled."));
 }
 
 void tst_DataLinkSheet::testConnectionSucceedsWithSqlite()
@@ -474,30 +501,30 @@ void tst_DataLinkSheet::testConnectionSucceedsWithSqlite()
     database.close();
     DataLinkSheet sheet;
     presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=%1").arg(database.fileName()));
-    QTest::mouseClick(sheet.TestConnection, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(sheet, "TestConnection"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 20000);
-    QCOMPARE(sheet.TestOutcome->text(), QStringLiteral("Test connection succeeded."));
-    QVERIFY(!sheet.TestProgress->isVisibleTo(&sheet));
+    QCOMPARE(control<QLabel>(sheet, "TestOutcome")->text(), QStringLiteral("Test connection succeeded."));
+    QVERIFY(!control<QProgressBar>(sheet, "TestProgress")->isVisibleTo(&sheet));
 
     // Tab reaches the outcome, and the keyboard copies it.
     sheet.show();
     QVERIFY(QTest::qWaitForWindowActive(&sheet));
-    sheet.Tabs->setCurrentWidget(sheet.ConnectionPage);
-    sheet.TestConnection->setFocus();
+    control<QTabWidget>(sheet, "Tabs")->setCurrentWidget(control<QWidget>(sheet, "ConnectionPage"));
+    control<QPushButton>(sheet, "TestConnection")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), sheet.TestOutcome);
-    QTest::keyClick(sheet.TestOutcome, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(sheet.TestOutcome, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), sheet.TestOutcome->text());
+    QCOMPARE(QApplication::focusWidget(), control<QLabel>(sheet, "TestOutcome"));
+    QTest::keyClick(control<QLabel>(sheet, "TestOutcome"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(control<QLabel>(sheet, "TestOutcome"), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), control<QLabel>(sheet, "TestOutcome")->text());
 }
 
 void tst_DataLinkSheet::testConnectionFailureHidesPassword()
 {
     DataLinkSheet sheet;
     presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=/nonexistent/folder/x.db;NoCreat=1;PWD=Sup3rSecret"));
-    QTest::mouseClick(sheet.TestConnection, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(sheet, "TestConnection"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 20000);
-    const QString outcome = sheet.TestOutcome->text();
+    const QString outcome = control<QLabel>(sheet, "TestOutcome")->text();
     QVERIFY2(outcome.startsWith(QStringLiteral("Test connection failed")), qPrintable(outcome));
     QVERIFY2(outcome.contains(QStringLiteral("x.db")), qPrintable(outcome));
     QVERIFY2(!outcome.contains(QStringLiteral("Sup3rSecret")), qPrintable(outcome));
@@ -516,9 +543,9 @@ void tst_DataLinkSheet::testConnectionFailureSaysWhatWentWrong()
     presetSheet(sheet, QStringLiteral("DRIVER={PostgreSQL Unicode};Servername=127.0.0.1;Port=%1;Username=u;"
                                       "Password=secret-pw")
                            .arg(port));
-    sheet.TestConnection->click();
+    control<QPushButton>(sheet, "TestConnection")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 10000);
-    const QString outcome = sheet.TestOutcome->text();
+    const QString outcome = control<QLabel>(sheet, "TestOutcome")->text();
     // The verdict in words first, then what the driver said, for a report.
     QVERIFY2(outcome.startsWith(QStringLiteral("Test connection failed: Nothing accepts connections")), qPrintable(outcome));
     QVERIFY2(outcome.contains(QStringLiteral("\nThe driver said: [SQLSTATE")), qPrintable(outcome));
@@ -551,9 +578,9 @@ void tst_DataLinkSheet::testConnectionShowsTheWholeVerdict()
     QFETCH(QString, outcome);
     DataLinkSheet sheet;
     presetSheet(sheet, QStringLiteral("DRIVER={%1};MODE=%2;PWD=Sup3rSecret").arg(QStringLiteral(QUORLIN_FAKE_DRIVER), mode));
-    QTest::mouseClick(sheet.TestConnection, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(sheet, "TestConnection"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 20000);
-    QCOMPARE(sheet.TestOutcome->text(), outcome);
+    QCOMPARE(control<QLabel>(sheet, "TestOutcome")->text(), outcome);
 }
 
 void tst_DataLinkSheet::databaseFileChooser()
@@ -676,7 +703,7 @@ void tst_DataLinkSheet::unreadableLibpqParametersAreKeptAndExplained()
     // Corrected on the All tab, the setting goes in when the field is edited again.
     const int row = gridRow(sheet, QStringLiteral("pqopt"));
     QVERIFY(row >= 0);
-    sheet.AllGrid->item(row, 1)->setText(QStringLiteral("sslcert=/c.crt"));
+    setGridCell(sheet, row, 1, QStringLiteral("sslcert=/c.crt"));
     replaceText(rootCert, QStringLiteral("/ca2.crt"));
     QCOMPARE(sheet.settings().properties.value(u"pqopt"), QStringLiteral("sslcert=/c.crt sslrootcert=/ca2.crt"));
     QVERIFY(warning->isHidden());
@@ -743,7 +770,7 @@ void tst_DataLinkSheet::savesDataLinkFileWithOverwriteQuestion()
 
     // A new file: written, and the sheet says so.
     script.then(chooseTarget).then(answer(QMessageBox::Ok));
-    sheet.SaveAsDataLinkFile->click();
+    control<QPushButton>(sheet, "SaveAsDataLinkFile")->click();
     QCOMPARE(messages.value(0), links);
     QVERIFY2(messages.value(1).contains(target), qPrintable(messages.value(1)));
     DataLinkReadResult read = readDataLinkFile(target);
@@ -759,7 +786,7 @@ void tst_DataLinkSheet::savesDataLinkFileWithOverwriteQuestion()
     replaceText(sheet.fieldEditor(QStringLiteral("Database")), QStringLiteral("/tmp/two.db"));
     messages.clear();
     script.then(chooseTarget).then(answer(QMessageBox::No));
-    sheet.SaveAsDataLinkFile->click();
+    control<QPushButton>(sheet, "SaveAsDataLinkFile")->click();
     QVERIFY2(messages.value(1).contains(QStringLiteral("already exists")), qPrintable(messages.value(1)));
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -768,7 +795,7 @@ void tst_DataLinkSheet::savesDataLinkFileWithOverwriteQuestion()
 
     // Yes replaces it.
     script.then(chooseTarget).then(answer(QMessageBox::Yes)).then(answer(QMessageBox::Ok));
-    sheet.SaveAsDataLinkFile->click();
+    control<QPushButton>(sheet, "SaveAsDataLinkFile")->click();
     read = readDataLinkFile(target);
     QVERIFY(read.ok);
     back = presetFromString(read.initString, familyForProperties);
@@ -796,13 +823,13 @@ void tst_DataLinkSheet::keyboardReachesEveryControl()
     presetSheet(sheet, preset);
     sheet.show();
     QVERIFY(QTest::qWaitForWindowActive(&sheet));
-    sheet.Tabs->setCurrentWidget(sheet.ConnectionPage);
+    control<QTabWidget>(sheet, "Tabs")->setCurrentWidget(control<QWidget>(sheet, "ConnectionPage"));
 
     // On every page, Tab pressed again and again reaches every control that takes the focus,
     // and nothing traps it (of two radio buttons, Tab stops at the checked one; arrows move on).
-    for (QWidget *page : {sheet.ProviderPage, sheet.ConnectionPage, sheet.AdvancedPage, sheet.AllPage}) {
-        sheet.Tabs->setCurrentWidget(page);
-        sheet.Tabs->setFocus();
+    for (QWidget *page : {control<QWidget>(sheet, "ProviderPage"), control<QWidget>(sheet, "ConnectionPage"), control<QWidget>(sheet, "AdvancedPage"), control<QWidget>(sheet, "AllPage")}) {
+        control<QTabWidget>(sheet, "Tabs")->setCurrentWidget(page);
+        control<QTabWidget>(sheet, "Tabs")->setFocus();
         QSet<QWidget *> visited;
         for (int step = 0; step < 80; ++step) {
             QWidget *focus = QApplication::focusWidget();
@@ -817,10 +844,10 @@ void tst_DataLinkSheet::keyboardReachesEveryControl()
                 continue;
             QVERIFY2(visited.contains(control), qPrintable(page->objectName() + u'/' + control->objectName()));
         }
-        if (page == sheet.ConnectionPage)
+        if (page == control<QWidget>(sheet, "ConnectionPage"))
             QVERIFY(visited.contains(sheet.fieldEditor(QStringLiteral("Database"))));
     }
-    sheet.Tabs->setCurrentWidget(sheet.ConnectionPage);
+    control<QTabWidget>(sheet, "Tabs")->setCurrentWidget(control<QWidget>(sheet, "ConnectionPage"));
 
     // No two mnemonics of the page, its tab row and the buttons below clash.
     QMap<QChar, QString> mnemonics;
@@ -832,18 +859,18 @@ void tst_DataLinkSheet::keyboardReachesEveryControl()
         QVERIFY2(!mnemonics.contains(key), qPrintable(QStringLiteral("%1 and %2 share &%3").arg(owner, mnemonics.value(key), key)));
         mnemonics.insert(key, owner);
     };
-    for (int i = 0; i < sheet.Tabs->count(); ++i)
-        addMnemonic(sheet.Tabs->tabText(i), sheet.Tabs->tabText(i));
-    addMnemonic(sheet.SaveAsDataLinkFile->text(), sheet.SaveAsDataLinkFile->objectName());
-    addMnemonic(sheet.SaveAsDataSource->text(), sheet.SaveAsDataSource->objectName());
+    for (int i = 0; i < control<QTabWidget>(sheet, "Tabs")->count(); ++i)
+        addMnemonic(control<QTabWidget>(sheet, "Tabs")->tabText(i), control<QTabWidget>(sheet, "Tabs")->tabText(i));
+    addMnemonic(control<QPushButton>(sheet, "SaveAsDataLinkFile")->text(), control<QPushButton>(sheet, "SaveAsDataLinkFile")->objectName());
+    addMnemonic(control<QPushButton>(sheet, "SaveAsDataSource")->text(), control<QPushButton>(sheet, "SaveAsDataSource")->objectName());
 
     if (auto *copyAs = sheet.findChild<QPushButton *>(QStringLiteral("CopyAsButton")))
         addMnemonic(copyAs->text(), copyAs->objectName());
-    for (QAbstractButton *button : sheet.ButtonBox->buttons())
+    for (QAbstractButton *button : control<QDialogButtonBox>(sheet, "ButtonBox")->buttons())
         addMnemonic(button->text(), button->text());
-    for (QAbstractButton *button : sheet.ConnectionPage->findChildren<QAbstractButton *>())
+    for (QAbstractButton *button : control<QWidget>(sheet, "ConnectionPage")->findChildren<QAbstractButton *>())
         addMnemonic(button->text(), button->objectName());
-    for (QLabel *label : sheet.ConnectionPage->findChildren<QLabel *>())
+    for (QLabel *label : control<QWidget>(sheet, "ConnectionPage")->findChildren<QLabel *>())
         addMnemonic(label->text(), label->objectName());
 }
 

@@ -3,18 +3,24 @@
 #include "DialogScript.h"
 #include "OdbcCatalogue.h"
 #include "SaveDataSourceDialog.h"
+#include "SheetControls.h"
 #include "SheetRules.h"
 #include "../datalinks/FixtureInfo.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -141,7 +147,7 @@ void tst_SaveDataSource::asksAgainForANameOdbcIniCannotHold()
         .then(button(QMessageBox::Ok, &messages))
         .then(name(QStringLiteral("Good Name"), &typed))
         .then(button(QMessageBox::Ok, &messages));
-    sheet.SaveAsDataSource->click();
+    control<QPushButton>(sheet, "SaveAsDataSource")->click();
     QVERIFY(script.allAnswered());
     QVERIFY2(script.unexpected.isEmpty(), qPrintable(script.unexpected.join(u',')));
     QVERIFY2(messages.value(0).contains(QLatin1String("cannot contain")), qPrintable(messages.value(0)));
@@ -154,7 +160,7 @@ void tst_SaveDataSource::asksAgainForANameOdbcIniCannotHold()
     // Cancel writes nothing.
     const QByteArray before = userFile();
     script.then([](QDialog &) { return int(QDialog::Rejected); });
-    sheet.SaveAsDataSource->click();
+    control<QPushButton>(sheet, "SaveAsDataSource")->click();
     QCOMPARE(userFile(), before);
 }
 
@@ -166,15 +172,15 @@ void tst_SaveDataSource::listsAfterRefreshAndConnects()
     DialogScript script;
     QStringList messages;
     script.then(name(QStringLiteral("Listed"))).then(button(QMessageBox::Ok, &messages));
-    sheet.SaveAsDataSource->click();
+    control<QPushButton>(sheet, "SaveAsDataSource")->click();
     QVERIFY2(messages.value(0).contains(dataSourceFile(DataSourceScope::User)), qPrintable(messages.value(0)));
 
-    sheet.UseDataSourceName->click();
-    sheet.RefreshButton->click();
-    const auto found = sheet.ProviderList->findItems(QStringLiteral("Listed"), Qt::MatchExactly | Qt::MatchRecursive);
+    control<QRadioButton>(sheet, "UseDataSourceName")->click();
+    control<QPushButton>(sheet, "RefreshButton")->click();
+    const auto found = control<QTreeWidget>(sheet, "ProviderList")->findItems(QStringLiteral("Listed"), Qt::MatchExactly | Qt::MatchRecursive);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first()->text(1), QStringLiteral("User data source, driver SQLite3"));
-    QVERIFY(sheet.DataSourceName->findText(QStringLiteral("Listed")) >= 0);
+    QVERIFY(control<QComboBox>(sheet, "DataSourceName")->findText(QStringLiteral("Listed")) >= 0);
 
     int exitCode = -1;
     const QString output = isql(QStringLiteral("Listed"), &exitCode);
@@ -189,19 +195,19 @@ void tst_SaveDataSource::asksBeforeReplacing()
     DialogScript script;
     QStringList messages;
     script.then(name(QStringLiteral("Twice"))).then(button(QMessageBox::Ok, &messages));
-    sheet.SaveAsDataSource->click();
+    control<QPushButton>(sheet, "SaveAsDataSource")->click();
     const QByteArray first = userFile();
     QVERIFY(first.contains("/tmp/first.db"));
 
     presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=/tmp/second.db"));
     // Another case of the same name is the same data source to unixODBC.
     script.then(name(QStringLiteral("TWICE"))).then(button(QMessageBox::No, &messages));
-    sheet.SaveAsDataSource->click();
+    control<QPushButton>(sheet, "SaveAsDataSource")->click();
     QVERIFY2(messages.last().contains(QLatin1String("already exists")), qPrintable(messages.last()));
     QCOMPARE(userFile(), first);
 
     script.then(name(QStringLiteral("Twice"))).then(button(QMessageBox::Yes, &messages)).then(button(QMessageBox::Ok, &messages));
-    sheet.SaveAsDataSource->click();
+    control<QPushButton>(sheet, "SaveAsDataSource")->click();
     QVERIFY(script.allAnswered());
     QVERIFY(userFile().contains("/tmp/second.db"));
     QVERIFY(!userFile().contains("/tmp/first.db"));
@@ -224,9 +230,9 @@ void tst_SaveDataSource::writesThePasswordOnlyWhenAllowed()
     presetSheet(sheet, QStringLiteral("DRIVER={PostgreSQL Unicode};Servername=127.0.0.1;Port=%1;Database=%2;Username=%3")
                            .arg(m_postgres.value(QStringLiteral("port")), m_postgres.value(QStringLiteral("database")),
                                 m_postgres.value(QStringLiteral("user"))));
-    sheet.Password->setText(password);
-    if (sheet.AllowSavingPassword->isChecked() != allowed)
-        sheet.AllowSavingPassword->click();
+    control<QLineEdit>(sheet, "Password")->setText(password);
+    if (control<QCheckBox>(sheet, "AllowSavingPassword")->isChecked() != allowed)
+        control<QCheckBox>(sheet, "AllowSavingPassword")->click();
     DialogScript script;
     QStringList messages;
     QString note;
@@ -235,7 +241,7 @@ void tst_SaveDataSource::writesThePasswordOnlyWhenAllowed()
         return name(dsn)(dialog);
     });
     script.then(button(QMessageBox::Ok, &messages));
-    sheet.SaveAsDataSource->click();
+    control<QPushButton>(sheet, "SaveAsDataSource")->click();
     QVERIFY(script.allAnswered());
     // The dialog says beforehand what happens to the password.
     QVERIFY2(note.contains(allowed ? QLatin1String("is saved") : QLatin1String("is not saved")), qPrintable(note));
@@ -265,7 +271,7 @@ void tst_SaveDataSource::needsADriver()
     QStringList messages;
     script.then(button(QMessageBox::Ok, &messages));
     const QByteArray before = userFile();
-    sheet.SaveAsDataSource->click();
+    control<QPushButton>(sheet, "SaveAsDataSource")->click();
     QVERIFY2(script.unexpected.isEmpty(), qPrintable(script.unexpected.join(u',')));
     QVERIFY2(messages.value(0).contains(QLatin1String("choose a driver")), qPrintable(messages.value(0)));
     QCOMPARE(userFile(), before);
@@ -296,14 +302,14 @@ void tst_SaveDataSource::savesForEveryoneWhenAllowed()
         return int(QDialog::Accepted);
     });
     script.then(button(QMessageBox::Ok, &messages));
-    sheet.SaveAsDataSource->click();
+    control<QPushButton>(sheet, "SaveAsDataSource")->click();
     QVERIFY(script.allAnswered());
     QVERIFY2(messages.value(0).contains(dataSourceFile(DataSourceScope::System)), qPrintable(messages.value(0)));
     QVERIFY(dataSourceExists(QStringLiteral("Everyone"), DataSourceScope::System));
     QVERIFY(!dataSourceExists(QStringLiteral("Everyone"), DataSourceScope::User));
-    sheet.UseDataSourceName->click();
-    sheet.RefreshButton->click();
-    const auto found = sheet.ProviderList->findItems(QStringLiteral("Everyone"), Qt::MatchExactly | Qt::MatchRecursive);
+    control<QRadioButton>(sheet, "UseDataSourceName")->click();
+    control<QPushButton>(sheet, "RefreshButton")->click();
+    const auto found = control<QTreeWidget>(sheet, "ProviderList")->findItems(QStringLiteral("Everyone"), Qt::MatchExactly | Qt::MatchRecursive);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first()->text(1), QStringLiteral("System data source, driver SQLite3"));
 }
@@ -343,9 +349,9 @@ void tst_SaveDataSource::keepsPasswordsOutOfSystemDataSources()
     const QByteArray bytesBefore = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
     DataLinkSheet sheet;
     presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=%1").arg(m_dir.filePath(QStringLiteral("scoped.db"))));
-    sheet.Password->setText(password);
-    if (sheet.AllowSavingPassword->isChecked() != allowed)
-        sheet.AllowSavingPassword->click();
+    control<QLineEdit>(sheet, "Password")->setText(password);
+    if (control<QCheckBox>(sheet, "AllowSavingPassword")->isChecked() != allowed)
+        control<QCheckBox>(sheet, "AllowSavingPassword")->click();
     DialogScript script;
     QString shownNote;
     bool shownSaveEnabled = !saveEnabled;
@@ -360,7 +366,7 @@ void tst_SaveDataSource::keepsPasswordsOutOfSystemDataSources()
         return int(QDialog::Accepted);
     });
     script.then(button(QMessageBox::Ok, &messages));
-    sheet.SaveAsDataSource->click();
+    control<QPushButton>(sheet, "SaveAsDataSource")->click();
     QVERIFY(script.allAnswered());
     QVERIFY2(script.unexpected.isEmpty(), qPrintable(script.unexpected.join(u',')));
     if (note.isEmpty())
@@ -429,7 +435,7 @@ void tst_SaveDataSource::saysWhyItFailedAndChangesNothing()
     DialogScript script;
     QStringList messages;
     script.then(name(QStringLiteral("Refused"))).then(button(QMessageBox::Ok, &messages));
-    sheet.SaveAsDataSource->click();
+    control<QPushButton>(sheet, "SaveAsDataSource")->click();
     QVERIFY(::chmod(QFile::encodeName(file).constData(), 0600) == 0);
     QVERIFY(script.allAnswered());
     QVERIFY2(messages.value(0).contains(file + QStringLiteral(" is read-only")), qPrintable(messages.value(0)));

@@ -1,6 +1,8 @@
 #include "DataLinkSheet.h"
+#include "SheetControls.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 
 // The Provider tab when no driver can be used. unixODBC reads the location of its files once per
@@ -23,8 +25,8 @@ void tst_SheetNoDriver::namesDebianPackages()
     QVERIFY2(openings.contains(fixture), qPrintable(fixture));
 
     DataLinkSheet sheet;
-    QVERIFY(sheet.NoDriverMessage->isVisibleTo(&sheet));
-    const QString text = sheet.NoDriverMessage->text();
+    QVERIFY(control<QLabel>(sheet, "NoDriverMessage")->isVisibleTo(&sheet));
+    const QString text = control<QLabel>(sheet, "NoDriverMessage")->text();
     QVERIFY2(text.startsWith(openings.value(fixture)), qPrintable(text));
     for (const char *package : {"libsqliteodbc", "odbc-postgresql", "odbc-mariadb", "tdsodbc"})
         QVERIFY2(text.contains(QLatin1String(package)), package);

@@ -5,6 +5,7 @@
 #include "DataLinkSheet.h"
 #include "DialogScript.h"
 #include "OdbcCatalogue.h"
+#include "SheetControls.h"
 #include "SheetRules.h"
 
 #include <QApplication>
@@ -65,7 +66,7 @@ void tst_SheetRoundTrip::sheetAcceptsOtherProviderWithoutQuestion()
     DataLinkSheet sheet;
     sheet.preset(preset.settings, preset.note);
     QVERIFY(sheet.quotingWarningFor(QStringLiteral("Odd=Key")).isEmpty());
-    QVERIFY(!sheet.QuotingWarnings->isVisibleTo(&sheet));
+    QVERIFY(!control<QLabel>(sheet, "QuotingWarnings")->isVisibleTo(&sheet));
     DialogScript script;
     sheet.accept();
     QVERIFY2(script.titles.isEmpty(), qPrintable(script.titles.join(u',')));
@@ -81,7 +82,7 @@ void tst_SheetRoundTrip::sheetNamesTheIgnoredTarget()
     sheet.preset({PropertyList{{"DSN", "UserPg"}, {"DRIVER", "SQLite3"}, {"UID", "joe"}}, DriverFamily::Generic, false});
     QVERIFY(!sheet.quotingWarningFor(QStringLiteral("DRIVER")).isEmpty());
     QVERIFY(sheet.quotingWarningFor(QStringLiteral("DSN")).isEmpty());
-    QVERIFY(sheet.QuotingWarnings->text().contains(QStringLiteral("DRIVER")));
+    QVERIFY(control<QLabel>(sheet, "QuotingWarnings")->text().contains(QStringLiteral("DRIVER")));
     const QString written = initializationString(sheet.settings(), true).text;
     QCOMPARE(parseOdbc(written).properties, (PropertyList{{"DSN", "UserPg"}, {"UID", "joe"}}));
 
@@ -119,9 +120,9 @@ void tst_SheetRoundTrip::sheetNamesWhatTheReadingDropped()
     QVERIFY(preset.ok);
     DataLinkSheet sheet;
     sheet.preset(preset.settings, preset.note);
-    QVERIFY(sheet.ParseError->isVisibleTo(&sheet));
-    QVERIFY2(sheet.ParseError->text().startsWith(dropped + QStringLiteral(": ")),
-             qPrintable(sheet.ParseError->text()));
+    QVERIFY(control<QLabel>(sheet, "ParseError")->isVisibleTo(&sheet));
+    QVERIFY2(control<QLabel>(sheet, "ParseError")->text().startsWith(dropped + QStringLiteral(": ")),
+             qPrintable(control<QLabel>(sheet, "ParseError")->text()));
     const QString result = initializationString(sheet.settings(), true).text;
     QCOMPARE(result, written);
     // What the sheet gives back reads back as the same settings, with nothing more to say.

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class KeywordFieldSet;
+class SheetModel;
+namespace Ui {
+class ConnectionPage;
+}
+
+// The Connection tab: the data source name or the driver's connection fields, the log-on, and
+// Test Connection's button and outcome (the sheet runs the test).
+class ConnectionPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ConnectionPage(QWidget *parent = nullptr);
+    ~ConnectionPage() override;
+
+    void setModel(SheetModel *model);
+
+    // Where the user starts typing when they come from the Provider tab.
+    void focusFirstField();
+    // The editor of a driver keyword on this tab, or nullptr.
+    QWidget *fieldEditor(const QString &keyword) const;
+
+    void showTestRunning(bool running);
+    void showTestOutcome(const QString &text);
+
+signals:
+    void testRequested();
+
+private:
+    void connectControls();
+    void fillDataSourceNames();
+    void redrawSourceMode();
+    void redrawDataSourceName();
+    void redrawLogon();
+    void updateTabOrder();
+
+    std::unique_ptr<Ui::ConnectionPage> m_ui;
+    SheetModel *m_model = nullptr;
+    KeywordFieldSet *m_fields = nullptr;
+};

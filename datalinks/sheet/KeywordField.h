@@ -1,0 +1,52 @@
+#pragma once
+
+#include "DriverKeywords.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// One driver keyword's row on the Connection or Advanced tab: its editor (a line, or an editable
+// list for a choice), a Browse button for a file, a warning under it, and for choices that
+// explain theirs, what the chosen value does. The editor is named after the keyword, the others
+// after it with Browse, Warning and Note; the label stays in the page's form, outside the row.
+class KeywordField : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // With more than one file on its page, Browse has no mnemonic: one shared by several
+    // buttons would only cycle among them.
+    KeywordField(const datalinks::KeywordInfo &info, bool onlyFileOnPage, QWidget *parent = nullptr);
+
+    const datalinks::KeywordInfo &info() const { return m_info; }
+    QWidget *editor() const { return m_editor; }
+    // The Browse button, or nullptr when the keyword names no file.
+    QPushButton *browseButton() const { return m_browse; }
+
+    QString value() const;
+    // Shows the value without announcing it as an edit.
+    void setValue(const QString &value);
+    // An empty text hides the warning.
+    void setWarning(const QString &text);
+
+signals:
+    // The user changed the value: typed, chose, or browsed to a file.
+    void valueChanged(const QString &value);
+
+private:
+    QWidget *makeEditor();
+    void showNoteFor(const QString &value);
+    void browse();
+
+    datalinks::KeywordInfo m_info;
+    QWidget *m_editor = nullptr;
+    QLineEdit *m_line = nullptr;
+    QComboBox *m_combo = nullptr;
+    QPushButton *m_browse = nullptr;
+    QLabel *m_warning = nullptr;
+    QLabel *m_note = nullptr;
+};
