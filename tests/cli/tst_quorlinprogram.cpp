@@ -37,6 +37,9 @@ Outcome start(const QString &command, const QStringList &arguments, const QStrin
         environment.remove(QString::fromLatin1(name));
     // English unless the row says otherwise, whatever the machine's language.
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    // What drivers keeps between runs stays out of the user's own cache.
+    static const QTemporaryDir cacheHome;
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome.path());
     for (const QString &variable : variables)
         environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     QProcess process;
