@@ -23,7 +23,8 @@ constexpr int formatVersion = 1;
 constexpr qint64 largestFile = 256 * 1024;
 constexpr qsizetype mostEntries = 256;
 
-// A library that loaded, and the file it loaded from as it was then.
+// A library that loaded, and the file it loaded from as it was then; or a bare name that the
+// loader found nowhere (no path), with the places it searched as they were then.
 struct Entry
 {
     QString path;
@@ -31,13 +32,55 @@ struct Entry
     qint64 modified = 0; // nanoseconds since the epoch
     qint64 device = 0;
     qint64 inode = 0;
-    // LD_LIBRARY_PATH when it was found: the loader searches it first for a bare name.
+    // Loaded: LD_LIBRARY_PATH when it was found, which the loader searches first for a bare
+    // name. Not found: searchedPlaces() then.
     QString searchPath;
+    // Not found: the loader's message.
+    QString message;
 
     bool operator==(const Entry &) const = default;
 };
 
 QString searchPath() { return qEnvironmentVariable("LD_LIBRARY_PATH"); }
+
+QString fileState(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return path + QStringLiteral(" -");
+    return QStringLiteral("%1 %2 %3 %4 %5.%6")
+        .arg(path)
+        .arg(info.st_dev)
+        .arg(info.st_ino)
+        .arg(info.st_size)
+        .arg(info.st_mtim.tv_sec)
+        .arg(info.st_mtim.tv_nsec);
+}
+
+// Everything the loader looks at for a bare name, as it is now: the library search path and
+// its folders, the cache ldconfig writes, the system's library folders, and unixODBC's driver
+// folder, where the check looks last. A library installed anywhere the loader would find it
+// adds a name to one of these folders or rewrites the cache, and so changes this.
+QString searchedPlaces()
+{
+    const QString driverFolder = QStringLiteral(QUORLIN_ODBC_DRIVER_DIR);
+    const QString systemFolder = QFileInfo(driverFolder).path(); // /usr/lib/<triplet>
+    QStringList places = searchPath().split(u':', Qt::SkipEmptyParts);
+    places << QStringLiteral("/etc/ld.so.cache") << systemFolder
+           << QStringLiteral("/lib/") + QFileInfo(systemFolder).fileName() << QStringLiteral("/lib")
+           << QStringLiteral("/usr/lib") << QStringLiteral("/lib64") << QStringLiteral("/usr/lib64") << driverFolder;
+    QStringList states{searchPath()};
+    for (const QString &place : std::as_const(places))
+        states.append(fileState(place));
+    return states.join(u'\n');
+}
+
+// The loader's words for a bare name found nowhere (the check runs in the C locale).
+bool foundNowhere(const QString &library, const LibraryVerdict &verdict)
+{
+    return verdict.outcome == LibraryVerdict::Outcome::Refused && !library.contains(u'/')
+           && verdict.detail == library + QLatin1String(": cannot open shared object file: No such file or directory");
+}
 
 // The file at path as it is now; nothing when it is not a regular file.
 std::optional<Entry> entryFor(const QString &path)
@@ -96,13 +139,15 @@ QHash<QString, Entry> readEntries(const QString &file)
         const QJsonValue name = object.value(QLatin1String("name"));
         const QJsonValue path = object.value(QLatin1String("path"));
         const QJsonValue search = object.value(QLatin1String("searchPath"));
-        bool ok = name.isString() && path.isString() && search.isString();
+        const QJsonValue message = object.value(QLatin1String("message"));
+        bool ok = name.isString() && path.isString() && search.isString() && (message.isUndefined() || message.isString());
         Entry entry{path.toString(),
                     number(object.value(QLatin1String("size")), &ok),
                     number(object.value(QLatin1String("modified")), &ok),
                     number(object.value(QLatin1String("device")), &ok),
                     number(object.value(QLatin1String("inode")), &ok),
-                    search.toString()};
+                    search.toString(),
+                    message.toString()};
         if (ok && entries.size() < mostEntries)
             entries.insert(name.toString(), entry);
     }
@@ -123,7 +168,8 @@ void writeEntries(const QString &file, const QHash<QString, Entry> &entries)
                                      {QLatin1String("modified"), QString::number(it->modified)},
                                      {QLatin1String("device"), QString::number(it->device)},
                                      {QLatin1String("inode"), QString::number(it->inode)},
-                                     {QLatin1String("searchPath"), it->searchPath}});
+                                     {QLatin1String("searchPath"), it->searchPath},
+                                     {QLatin1String("message"), it->message}});
     }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || ::fchmod(out.handle(), 0600) != 0) {
@@ -153,10 +199,19 @@ QHash<QString, LibraryVerdict> LibraryVerdictCache::check(const QStringList &lib
     const QHash<QString, Entry> before = entries;
     QHash<QString, LibraryVerdict> verdicts;
     QStringList unknown;
+    std::optional<QString> placesNow; // looked at once, and only when needed
+    const auto places = [&placesNow] {
+        if (!placesNow)
+            placesNow = searchedPlaces();
+        return *placesNow;
+    };
     for (const QString &library : libraries) {
         const auto kept = entries.constFind(library);
-        if (kept != entries.cend() && entryFor(kept->path) == *kept)
+        if (kept != entries.cend() && !kept->path.isEmpty() && entryFor(kept->path) == *kept)
             verdicts.insert(library, {LibraryVerdict::Outcome::Loaded, kept->path});
+        else if (kept != entries.cend() && kept->path.isEmpty() && !library.contains(u'/')
+                 && kept->searchPath == places())
+            verdicts.insert(library, {LibraryVerdict::Outcome::Refused, kept->message});
         else if (!unknown.contains(library))
             unknown.append(library);
     }
@@ -171,8 +226,11 @@ QHash<QString, LibraryVerdict> LibraryVerdictCache::check(const QStringList &lib
             continue;
         }
         verdicts.insert(library, *verdict);
-        const std::optional<Entry> entry =
-            verdict->outcome == LibraryVerdict::Outcome::Loaded ? entryFor(verdict->detail) : std::nullopt;
+        std::optional<Entry> entry;
+        if (verdict->outcome == LibraryVerdict::Outcome::Loaded)
+            entry = entryFor(verdict->detail);
+        else if (foundNowhere(library, *verdict))
+            entry = Entry{{}, 0, 0, 0, 0, places(), verdict->detail};
         if (entry)
             entries.insert(library, *entry);
         else

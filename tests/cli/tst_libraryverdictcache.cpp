@@ -172,6 +172,44 @@ private slots:
         QCOMPARE(verdicts.value(m_first).outcome, outcome);
     }
 
+    // A bare name the loader found nowhere is kept while every place it looked stays as it was;
+    // a library that appears in one of them is looked for again.
+    void aNameFoundNowhereIsKeptUntilAPlaceChanges_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("askedAgain");
+        QTest::newRow("nothing changed") << 0 << false;
+        QTest::newRow("a library added to a searched folder") << 1 << true;
+        QTest::newRow("another library search path") << 2 << true;
+    }
+
+    void aNameFoundNowhereIsKeptUntilAPlaceChanges()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, askedAgain);
+        const QString folder = m_dir.filePath(QStringLiteral("searched"));
+        QVERIFY(QDir().mkpath(folder));
+        qputenv("LD_LIBRARY_PATH", QFile::encodeName(folder));
+        const QString name = QStringLiteral("libquorlin-nowhere.so");
+        FakeChecker checker;
+        const QString message = name + QStringLiteral(": cannot open shared object file: No such file or directory");
+        const auto answer = [&](const QStringList &libraries, int) {
+            checker.asked.append(libraries);
+            return QHash<QString, LibraryVerdict>{{name, {Outcome::Refused, message}}};
+        };
+        cli::LibraryVerdictCache cache(m_cache);
+        cache.check({name}, 3000, answer);
+        if (change == 1)
+            QVERIFY(writeFile(folder + u'/' + name, "now it is there"));
+        if (change == 2)
+            qputenv("LD_LIBRARY_PATH", QFile::encodeName(m_dir.path()));
+        const auto verdicts = cache.check({name}, 3000, answer);
+        qunsetenv("LD_LIBRARY_PATH");
+        QCOMPARE(checker.asked.size(), askedAgain ? 2 : 1);
+        QCOMPARE(verdicts.value(name).outcome, Outcome::Refused);
+        QCOMPARE(verdicts.value(name).detail, message);
+    }
+
     // Whatever stands where the file belongs, every library is checked, nothing crashes or
     // waits, and a file that can be replaced is written anew, so the next run is answered.
     void aFileThatIsNotOursIsIgnored_data()
