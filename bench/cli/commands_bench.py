@@ -3,7 +3,8 @@
 
 Each row pairs a quorlin command with its anchor: --version and convert with a Qt Core program
 that prints one line (built with the same hardening), test with isql -b on the same SQLite
-database through a data source, drivers with odbcinst -q -d. Both sides of a row read the same
+database through a data source, drivers with odbcinst -q -d: once with what it keeps between
+runs (the warm-up round fills it), once with nothing kept. Both sides of a row read the same
 ODBC configuration (a private copy of the system's driver list, with one data source added).
 The rounds alternate ours and the anchor, the first round only warms the caches, and the
 medians of the wall time and of the processor time (user + system, less disturbed when other
@@ -83,17 +84,21 @@ def main():
              "isql -b through a data source", ["isql", "-b", "bench"]),
             ("quorlin drivers", [args.program, "drivers"],
              "odbcinst -q -d", ["odbcinst", "-q", "-d"]),
+            # A cache folder that cannot be made: every library is loaded to check it, every time.
+            ("quorlin drivers, nothing kept", [args.program, "drivers"],
+             "odbcinst -q -d", ["odbcinst", "-q", "-d"]),
         ]
+        nothing_kept = dict(env, XDG_CACHE_HOME=database)
         walls = {index: ([], []) for index in range(len(rows))}
         cpus = {index: ([], []) for index in range(len(rows))}
         load_before = load_average()
         for round_number in range(args.rounds + 1):
-            for index, (_, ours, _, anchor) in enumerate(rows):
+            for index, (name, ours, _, anchor) in enumerate(rows):
                 sides = [(0, ours), (1, anchor)]
                 if round_number % 2:
                     sides.reverse()
                 for side, command in sides:
-                    wall, cpu = run_once(command, env)
+                    wall, cpu = run_once(command, nothing_kept if name.endswith("nothing kept") else env)
                     if round_number > 0:
                         walls[index][side].append(wall)
                         cpus[index][side].append(cpu)
@@ -102,11 +107,11 @@ def main():
     print(f"Headless commands beside their anchors: medians of {args.rounds} alternating rounds, "
           f"on {os.cpu_count()} cores")
     print(f"  load average (1, 5, 15 min): {load_before} before, {load_after} after")
-    print(f"  {'command':28} {'ours':>8} {'anchor':>8} {'ratio':>6}   {'cpu ours':>8} {'anchor':>8} {'ratio':>6}   anchor")
+    print(f"  {'command':30} {'ours':>8} {'anchor':>8} {'ratio':>6}   {'cpu ours':>8} {'anchor':>8} {'ratio':>6}   anchor")
     for index, (name, _, anchor_name, _) in enumerate(rows):
         ours_wall, anchor_wall = (statistics.median(values) * 1000 for values in walls[index])
         ours_cpu, anchor_cpu = (statistics.median(values) * 1000 for values in cpus[index])
-        print(f"  {name:28} {ours_wall:6.1f}ms {anchor_wall:6.1f}ms {ours_wall / anchor_wall:5.2f}x"
+        print(f"  {name:30} {ours_wall:6.1f}ms {anchor_wall:6.1f}ms {ours_wall / anchor_wall:5.2f}x"
               f"   {ours_cpu:6.1f}ms {anchor_cpu:6.1f}ms {ours_cpu / anchor_cpu:5.2f}x   {anchor_name}")
     return 0
 
