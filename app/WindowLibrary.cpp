@@ -10,10 +10,13 @@
 
 namespace WindowLibrary {
 
+namespace {
+// The library that belongs to the program at programPath.
 QString pathFor(const QString &programPath)
 {
     return programPath.left(programPath.lastIndexOf(u'/') + 1) + QStringLiteral(QUORLIN_GUI_LIBRARY);
 }
+} // namespace
 
 Loaded load()
 {

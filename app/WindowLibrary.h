@@ -16,9 +16,6 @@ struct Loaded
     QString error;
 };
 
-// The library that belongs to the program at programPath.
-QString pathFor(const QString &programPath);
-
 // Opens the library that belongs to the running program, binding all its symbols at once.
 // It stays open until the process ends.
 Loaded load();

@@ -5,8 +5,6 @@
 
 namespace WindowLibrary {
 
-QString pathFor(const QString &) { return {}; }
-
 Loaded load() { return {&QUORLIN_RUN_WINDOW, {}}; }
 
 } // namespace WindowLibrary
