@@ -1,15 +1,12 @@
 #include "Commands.h"
-#include "DataLinkService.h"
 #include "DisplayCheck.h"
 #include "ExitCode.h"
 #include "HelpText.h"
 #include "Invocation.h"
 #include "ProgramArguments.h"
-#include "QuorlinApplication.h"
-#include "SingleDialogs.h"
 #include "StandardDescriptors.h"
-#include "StartupFailure.h"
 #include "Translations.h"
+#include "WindowLibrary.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -117,22 +114,19 @@ int main(int argc, char *argv[])
         return cli::Failure;
     }
 
-    QuorlinApplication application(argc, argv);
-    cli::releaseDisplayProbe();
-    cli::installTranslations(application);
-    // Everything that can fail runs inside the start-up guard, so a failure shows the
-    // "Application Error" box and ends with exit code 1 instead of terminating.
-    return StartupFailure::run([&invocation] {
-        registerDataLinkService();
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        switch (invocation.mode) {
-        case cli::Invocation::Mode::OpenFile:
-            return runDataLinkFileSheet(invocation.file, err);
-        case cli::Invocation::Mode::Build:
-            return runEditorAlone(invocation.initialString, out);
-        default:
-            return runQuorlin();
-        }
-    });
+    // The widget libraries are loaded only now, with the window part (see WindowStart.h).
+    const WindowLibrary::Loaded window = WindowLibrary::load();
+    if (!window.run) {
+        cli::releaseDisplayProbe();
+        QCoreApplication application(argc, argv);
+        cli::installTranslations(application);
+        std::fputs(qPrintable(QStringLiteral("quorlin: %1\n")
+                                  .arg(QCoreApplication::translate("CommandLine",
+                                                                   "The window part of the program cannot be "
+                                                                   "loaded: %1")
+                                           .arg(window.error))),
+                   stderr);
+        return cli::Failure;
+    }
+    return window.run(WindowStart{&argc, argv, &invocation, cli::releaseDisplayProbe});
 }

@@ -374,7 +374,7 @@ DriverList readDriverList()
     return list;
 }
 
-void checkDriverLibraries(QList<DriverInfo> *drivers, int deadlineMilliseconds)
+void checkDriverLibraries(QList<DriverInfo> *drivers, int deadlineMilliseconds, const LibraryChecker &checker)
 {
     // Whether a library can be used is the loader's call, as it is when the driver manager
     // loads it: the file may be for another machine, or lack a library it needs. The setup
@@ -389,7 +389,9 @@ void checkDriverLibraries(QList<DriverInfo> *drivers, int deadlineMilliseconds)
     // Drivers read unixODBC's files as they load (psqlODBC does): with one of them a FIFO, every
     // load would wait on it to the deadline, so the libraries are only looked for.
     const QHash<QString, LibraryVerdict> verdicts =
-        blockingConfigFile().isEmpty() ? checkLibraries(libraries, deadlineMilliseconds) : QHash<QString, LibraryVerdict>();
+        !blockingConfigFile().isEmpty() ? QHash<QString, LibraryVerdict>()
+        : checker                       ? checker(libraries, deadlineMilliseconds)
+                                        : checkLibraries(libraries, deadlineMilliseconds);
     for (DriverInfo &driver : *drivers) {
         settleLibrary(&driver, verdicts, deadlineMilliseconds);
         settleSetup(&driver, verdicts);

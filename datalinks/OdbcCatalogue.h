@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 // What unixODBC knows: the installed drivers and the configured data sources. Read afresh on
 // every call, so edits of the files take effect at once. unixODBC settles where the files are
 // (ODBCSYSINI/ODBCINI) the first time it looks, for the life of the process.
@@ -63,8 +65,11 @@ struct DriverList
 DriverList readDriverList();
 // Settles each driver's library and setup library: a path that is missing or not a regular file
 // without loading anything, the rest by the loader, all in parallel within one deadline
-// (DriverLibraryCheck.h).
-void checkDriverLibraries(QList<DriverInfo> *drivers, int deadlineMilliseconds = libraryCheckMilliseconds);
+// (DriverLibraryCheck.h). A checker given in place of checkLibraries() may answer from what it
+// learned before (drivers keeps its verdicts between runs).
+using LibraryChecker = std::function<QHash<QString, LibraryVerdict>(const QStringList &libraries, int deadlineMilliseconds)>;
+void checkDriverLibraries(QList<DriverInfo> *drivers, int deadlineMilliseconds = libraryCheckMilliseconds,
+                          const LibraryChecker &checker = {});
 // readDriverList() with the libraries checked.
 QList<DriverInfo> installedDrivers();
 // User data sources first, then system ones.

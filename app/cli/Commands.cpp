@@ -2,6 +2,7 @@
 
 #include "ConvertCommand.h"
 #include "DriversCommand.h"
+#include "LibraryVerdictCache.h"
 #include "TestCommand.h"
 
 namespace cli {
@@ -12,7 +13,9 @@ const std::vector<std::unique_ptr<Command>> &commands()
         std::vector<std::unique_ptr<Command>> list;
         list.push_back(std::make_unique<ConvertCommand>());
         list.push_back(std::make_unique<TestCommand>());
-        list.push_back(std::make_unique<DriversCommand>());
+        auto drivers = std::make_unique<DriversCommand>();
+        drivers->setVerdictCache(LibraryVerdictCache::defaultFile());
+        list.push_back(std::move(drivers));
         return list;
     }();
     return all;

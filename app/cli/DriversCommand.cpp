@@ -1,6 +1,7 @@
 #include "DriversCommand.h"
 
 #include "ExitCode.h"
+#include "LibraryVerdictCache.h"
 #include "OdbcCatalogue.h"
 #include "OdbcConfigFiles.h"
 #include "TerminalText.h"
@@ -28,7 +29,13 @@ int DriversCommand::execute(const QStringList &arguments, CommandStreams &stream
         return UsageError;
     }
     DriverList list = readDriverList();
-    checkDriverLibraries(&list.drivers);
+    LibraryVerdictCache cache(m_verdictCache);
+    checkDriverLibraries(&list.drivers, libraryCheckMilliseconds,
+                         [&cache](const QStringList &libraries, int deadlineMilliseconds) {
+                             return cache.check(libraries, deadlineMilliseconds, [](const QStringList &l, int d) {
+                                 return checkLibraries(l, d);
+                             });
+                         });
     QStringList problems = list.problems;
     // Asking unixODBC for the data sources would wait for ever on such a file; said once, where
     // it is not the driver list already reported.

@@ -16,6 +16,13 @@ class DriversCommand : public Command
 public:
     QString name() const override { return QStringLiteral("drivers"); }
     int execute(const QStringList &arguments, CommandStreams &streams) override;
+
+    // Where the verdicts on driver libraries are kept between runs (LibraryVerdictCache.h);
+    // empty, as it starts: every library is checked, and nothing is kept.
+    void setVerdictCache(const QString &file) { m_verdictCache = file; }
+
+private:
+    QString m_verdictCache;
 };
 
 } // namespace cli

@@ -9,7 +9,10 @@ the wall time when other work shares the machine), and its peak resident memory 
 that frame is up. The programs
 alternate, the first round of each only warms the caches, and the medians are printed.
 
-Usage: startup_bench.py --program BIN --bare BIN [--rounds N]
+With --linked, the program built with its windows linked in (the shape before they became a
+library the program opens) runs in the same rounds, to weigh the two shapes.
+
+Usage: startup_bench.py --program BIN --bare BIN [--linked BIN] [--rounds N]
 """
 
 import argparse
@@ -112,10 +115,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the quorlin program")
     parser.add_argument("--bare", required=True, help="the bare window program")
+    parser.add_argument("--linked", help="the program with its windows linked in")
     parser.add_argument("--rounds", type=int, default=15)
     args = parser.parse_args()
 
     programs = {"quorlin": args.program, "bare window": args.bare}
+    if args.linked:
+        programs["linked"] = args.linked
     times = {name: [] for name in programs}
     cpu_times = {name: [] for name in programs}
     memory = {name: [] for name in programs}
@@ -145,11 +151,14 @@ def main():
               f"   processor {statistics.median(cpu_times[name]) * 1000:6.1f} ms"
               f"   peak memory {statistics.median(memory[name]) / 1024:6.1f} MiB")
 
-    def ratio(values):
-        return statistics.median(values["quorlin"]) / statistics.median(values["bare window"])
+    def ratio(values, name="quorlin", anchor="bare window"):
+        return statistics.median(values[name]) / statistics.median(values[anchor])
 
     print(f"  quorlin / bare window: start-up {ratio(times):.2f}x (goal <= 1.2x), "
           f"processor {ratio(cpu_times):.2f}x, peak memory {ratio(memory):.2f}x (goal <= 1.2x)")
+    if args.linked:
+        print(f"  quorlin / linked:      start-up {ratio(times, anchor='linked'):.2f}x, "
+              f"processor {ratio(cpu_times, anchor='linked'):.2f}x, peak memory {ratio(memory, anchor='linked'):.2f}x")
     print(f"  load average during the run: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
     return 0
 

@@ -1,4 +1,5 @@
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -36,6 +37,9 @@ Outcome start(const QString &command, const QStringList &arguments, const QStrin
         environment.remove(QString::fromLatin1(name));
     // English unless the row says otherwise, whatever the machine's language.
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    // What drivers keeps between runs stays out of the user's own cache.
+    static const QTemporaryDir cacheHome;
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome.path());
     for (const QString &variable : variables)
         environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     QProcess process;
@@ -373,6 +377,91 @@ private slots:
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(QFileInfo(output).size(), 64);
+    }
+
+    // The commands that need no window load no widget library: with every symbol bound at load
+    // time, binding Qt Widgets and Gui was most of their start-up. The dynamic loader names each
+    // library it opens (LD_DEBUG=files), Qt Core among them.
+    void commandsWithoutWindowLoadNoWidgetLibrary_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("variables");
+        const QStringList odbc{"ODBCSYSINI=" QUORLIN_SHEET_DATA "/odbc", "ODBCINI=" QUORLIN_SHEET_DATA "/odbc/user-odbc.ini"};
+        const QStringList offscreen{"QT_QPA_PLATFORM=offscreen"};
+
+        QTest::newRow("--version") << QStringList{"--version"} << offscreen;
+        QTest::newRow("--help") << QStringList{"--help"} << offscreen;
+        QTest::newRow("convert") << QStringList{"convert", "--to", "jdbc", "DRIVER={SQLite3};Database=/srv/a.db"}
+                                 << offscreen;
+        QTest::newRow("drivers") << QStringList{"drivers"} << odbc;
+        QTest::newRow("test") << QStringList{"test", "DRIVER={SQLite3};Database=%1"} << odbc;
+        QTest::newRow("a wrong command line") << QStringList{"--frobnicate"} << offscreen;
+        QTest::newRow("a window, but no display") << QStringList() << QStringList();
+    }
+
+    void commandsWithoutWindowLoadNoWidgetLibrary()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, variables);
+        const QString database = m_dir.filePath(QStringLiteral("unwidgeted.db"));
+        QFile touch(database);
+        QVERIFY(touch.open(QIODevice::WriteOnly));
+        touch.close();
+        arguments.replaceInStrings(QStringLiteral("%1"), database);
+
+        const Outcome outcome = start(arguments, variables + QStringList{"LD_DEBUG=files"});
+        QCOMPARE(outcome.status, QProcess::NormalExit);
+        QVERIFY2(outcome.err.contains(u"file=libQt6Core.so"), qPrintable(outcome.err.left(2000)));
+        for (const QString &library : {QStringLiteral("libQt6Widgets"), QStringLiteral("libQt6Gui"),
+                                       QStringLiteral("libquorlin-gui")})
+            QVERIFY2(!outcome.err.contains(library), qPrintable(library));
+    }
+
+    // The window part is a library of its own, found relative to the program. A program whose
+    // window part is missing, or is not its own, says so and exits 1, without a crash; what
+    // needs no window still works.
+    void windowPartThatCannotBeLoaded_data()
+    {
+        QTest::addColumn<QString>("library"); // what stands where the window part belongs
+        QTest::addColumn<QString>("errHas");
+
+        QTest::newRow("missing") << QString() << "No such file";
+        QTest::newRow("a library without the entry point") << QStringLiteral(QUORLIN_FAKE_DRIVER)
+                                                           << "quorlin_run_window_1";
+        QTest::newRow("not a library") << QStringLiteral(QUORLIN_SHEET_DATA "/odbc/odbcinst.ini") << "libquorlin-gui.so";
+    }
+
+    void windowPartThatCannotBeLoaded()
+    {
+        QFETCH(QString, library);
+        QFETCH(QString, errHas);
+
+        // The program in a folder of its own, as an install elsewhere would lay it out.
+        QTemporaryDir install;
+        QVERIFY(install.isValid());
+        const QString copy = install.filePath(QStringLiteral("bin/quorlin"));
+        QVERIFY(QDir().mkpath(install.filePath(QStringLiteral("bin"))));
+        QVERIFY(::link(QFile::encodeName(program).constData(), QFile::encodeName(copy).constData()) == 0
+                || QFile::copy(program, copy));
+        const QString windowPart = QFileInfo(program).dir().relativeFilePath(QStringLiteral(QUORLIN_GUI_LIBRARY_FILE));
+        const QString placed = QFileInfo(copy).dir().filePath(windowPart);
+        if (!library.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(placed).path()));
+            QVERIFY(QFile::copy(library, placed));
+        }
+
+        const Outcome window = start(copy, {}, {"QT_QPA_PLATFORM=offscreen"}, {});
+        QCOMPARE(window.status, QProcess::NormalExit);
+        QCOMPARE(window.exitCode, 1);
+        QVERIFY2(window.err.startsWith(u"quorlin: The window part of the program cannot be loaded: "),
+                 qPrintable(window.err));
+        QVERIFY2(window.err.contains(errHas), qPrintable(window.err));
+        QCOMPARE(window.err.count(u'\n'), 1);
+        QVERIFY(window.out.isEmpty());
+
+        const Outcome version = start(copy, {QStringLiteral("--version")}, {}, {});
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY(version.out.startsWith(u"quorlin " QUORLIN_VERSION));
     }
 
 private:

@@ -91,7 +91,9 @@ check "the package is named quorlin" test "$(dpkg-deb -f "$deb" Package)" = quor
 for package in qt6-qpa-plugins unixodbc odbcinst libsqliteodbc libqt6widgets6 libqt6gui6 libqt6core6 libodbc2 libstdc++6; do
   check "it depends on $package" depends_on "$package"
 done
-for path in /usr/bin/quorlin /usr/libexec/quorlin/quorlin-odbc-test \
+# The program's windows: a private library in the package's own folder under the library folder.
+window_library=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/quorlin/libquorlin-gui.so
+for path in /usr/bin/quorlin /usr/libexec/quorlin/quorlin-odbc-test "$window_library" \
             /usr/share/applications/$app_id.desktop /usr/share/metainfo/$app_id.metainfo.xml \
             /usr/share/icons/hicolor/scalable/apps/$app_id.svg \
             /usr/share/mime/packages/$app_id.xml /usr/share/man/man1/quorlin.1.gz \
@@ -124,6 +126,13 @@ check "the manual page reads, with each form and the exit codes" man_page_reads 
 # whose fortified form needs a size known at compile time, which hardening-check counts as a
 # failure; that it was built with _FORTIFY_SOURCE shows in the one checked call it does make.
 check "hardening-check passes on /usr/bin/quorlin" hardening-check --nocfprotection "$unpacked/usr/bin/quorlin"
+# The window library is built with the same flags, but each call it makes to a libc function
+# with a fortified form either has a size the compiler cannot know or one it proves safe, so no
+# checked call is left for hardening-check to find: the same exception as the helper's.
+check "hardening-check passes on the window library, fortification aside" \
+  hardening-check --nocfprotection --nofortify "$unpacked$window_library"
+check "the program itself links no widget library" \
+  bash -c "! readelf -d '$unpacked/usr/bin/quorlin' | grep -E 'NEEDED.*libQt6(Widgets|Gui)'"
 check "hardening-check passes on the helper, fortification aside" \
   hardening-check --nocfprotection --nofortify "$unpacked/usr/libexec/quorlin/quorlin-odbc-test"
 check "the helper was built with _FORTIFY_SOURCE" \
