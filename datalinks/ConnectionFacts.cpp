@@ -7,7 +7,7 @@ namespace datalinks {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("datalinks::ConnectionFacts", text); }
+QString tr(const char *text) { return QCoreApplication::translate("datalinks", text); }
 
 QString joined(const QString &name, const QString &version)
 {

@@ -84,7 +84,7 @@ QString explainDriverText(const QString &sqlState, const QString &message)
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("datalinks::FailureCause", text); }
+QString tr(const char *text) { return QCoreApplication::translate("datalinks", text); }
 
 // The TLS verdict of a driver's text, or empty.
 QString tlsVerdict(const QString &message)

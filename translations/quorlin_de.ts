@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>AdvancedPage</name>
+    <message>
+        <source>Login &amp;timeout for Test Connection:</source>
+        <translation>Anmelde&amp;zeitlimit für den Verbindungstest:</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+</context>
+<context>
+    <name>AllPage</name>
+    <message>
+        <source>Every &amp;property of the connection. Press F2 to edit the name or the value.</source>
+        <translation>Alle Ei&amp;genschaften der Verbindung. F2 bearbeitet den Namen oder den Wert.</translation>
+    </message>
+    <message>
+        <source>Every property of the connection</source>
+        <translation>Alle Eigenschaften der Verbindung</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>Hin&amp;zufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>Ent&amp;fernen</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>To run without a display, set QT_QPA_PLATFORM=offscreen or start it under xvfb-run.</source>
@@ -74,10 +104,14 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <translation>„quorlin --help“ gibt weitere Informationen.</translation>
     </message>
     <message>
+        <source>Argument %1 is not UTF-8 text; it is refused rather than read as something else.</source>
+        <translation>Argument %1 ist kein UTF-8-Text; es wird abgelehnt, statt als etwas anderes gelesen zu werden.</translation>
+    </message>
+    <message>
         <source>Usage: quorlin [FILE.udl]
   or:  quorlin --build [STRING]
-  or:  quorlin convert --to FORM [--with-password] STRING|-
-  or:  quorlin test [--password-stdin] [--timeout SECONDS] STRING
+  or:  quorlin convert --to FORM [--with-password] [--allow-weaker-security] STRING|-
+  or:  quorlin test [--password-stdin] [--timeout SECONDS] [--json] STRING
   or:  quorlin drivers
 Build database connection strings.
 
@@ -92,14 +126,20 @@ Options:
                         OK prints the resulting string, Cancel prints nothing
 
 Commands, which need no display:
-  convert --to FORM [--with-password] STRING|-
+  convert --to FORM [--with-password] [--allow-weaker-security] STRING|-
                         write STRING in another form; the password is left out
                         unless --with-password is given (--to list names the forms);
+                        when FORM cannot say a TLS or certificate setting, so that
+                        the result would connect less safely, nothing is written
+                        and the exit status is 1, unless --allow-weaker-security
+                        is given;
                         with - for STRING, it is read from standard input: give a
                         string that holds a password so, since any user can see a
                         command line
-  test [--password-stdin] [--timeout SECONDS] STRING
-                        open and close one connection and print the verdict;
+  test [--password-stdin] [--timeout SECONDS] [--json] STRING
+                        open and close one connection and print the verdict,
+                        and on a success what the connection was; --json prints
+                        one JSON object instead, for scripts;
                         --password-stdin reads the password from standard input,
                         so that it is not on the command line; the input must hold
                         that one line alone, and a second line is refused;
@@ -122,8 +162,8 @@ the commands above need neither.
 </source>
         <translation>Aufruf: quorlin [DATEI.udl]
   oder: quorlin --build [ZEICHENFOLGE]
-  oder: quorlin convert --to FORM [--with-password] ZEICHENFOLGE|-
-  oder: quorlin test [--password-stdin] [--timeout SEKUNDEN] ZEICHENFOLGE
+  oder: quorlin convert --to FORM [--with-password] [--allow-weaker-security] ZEICHENFOLGE|-
+  oder: quorlin test [--password-stdin] [--timeout SEKUNDEN] [--json] ZEICHENFOLGE
   oder: quorlin drivers
 Datenbank-Verbindungszeichenfolgen erstellen.
 
@@ -140,15 +180,21 @@ Optionen:
                         Abbrechen gibt nichts aus
 
 Befehle, die keine Anzeige brauchen:
-  convert --to FORM [--with-password] ZEICHENFOLGE|-
+  convert --to FORM [--with-password] [--allow-weaker-security] ZEICHENFOLGE|-
                         ZEICHENFOLGE in einer anderen Form schreiben; das Kennwort
                         nur mit --with-password (--to list nennt die Formen);
+                        kann FORM eine TLS- oder Zertifikatseinstellung nicht
+                        ausdrücken, sodass das Ergebnis weniger sicher verbände,
+                        wird nichts geschrieben und der Rückgabewert ist 1, außer
+                        mit --allow-weaker-security;
                         mit - als ZEICHENFOLGE wird sie von der Standardeingabe
                         gelesen: so eine Zeichenfolge mit Kennwort übergeben, denn
                         jeder Benutzer kann eine Befehlszeile sehen
-  test [--password-stdin] [--timeout SEKUNDEN] ZEICHENFOLGE
+  test [--password-stdin] [--timeout SEKUNDEN] [--json] ZEICHENFOLGE
                         eine Verbindung öffnen und schließen und das Ergebnis
-                        ausgeben; --password-stdin liest das Kennwort von der
+                        ausgeben, bei Erfolg auch, was die Verbindung war; --json
+                        gibt stattdessen ein JSON-Objekt für Skripte aus;
+                        --password-stdin liest das Kennwort von der
                         Standardeingabe, damit es nicht auf der Befehlszeile steht;
                         die Eingabe muss genau diese eine Zeile enthalten, eine
                         zweite Zeile wird abgelehnt; das Anmeldezeitlimit beträgt
@@ -172,125 +218,12 @@ die obigen Befehle brauchen beides nicht.
 </translation>
     </message>
     <message>
-        <source>Argument %1 is not UTF-8 text; it is refused rather than read as something else.</source>
-        <translation>Argument %1 ist kein UTF-8-Text; es wird abgelehnt, statt als etwas anderes gelesen zu werden.</translation>
+        <source>The window part of the program cannot be loaded: %1</source>
+        <translation>Der Fensterteil des Programms kann nicht geladen werden: %1</translation>
     </message>
 </context>
 <context>
-    <name>ConvertCommand</name>
-    <message>
-        <source>convert needs --to FORM; --to list names the forms.</source>
-        <translation>convert braucht --to FORM; --to list nennt die Formen.</translation>
-    </message>
-    <message>
-        <source>There is no form “%1”; --to list names the forms.</source>
-        <translation>Es gibt keine Form „%1“; --to list nennt die Formen.</translation>
-    </message>
-    <message>
-        <source>convert takes one connection string; quote it if it holds blanks or semicolons.</source>
-        <translation>convert nimmt eine Verbindungszeichenfolge; setzen Sie sie in Anführungszeichen, wenn sie Leerzeichen oder Semikolons enthält.</translation>
-    </message>
-    <message>
-        <source>The string cannot be read as %1 at character %2: %3</source>
-        <translation>Die Zeichenfolge kann nicht als %1 gelesen werden, Zeichen %2: %3</translation>
-    </message>
-    <message>
-        <source>The string cannot be read as %1: %2</source>
-        <translation>Die Zeichenfolge kann nicht als %1 gelesen werden: %2</translation>
-    </message>
-    <message>
-        <source>A %1 cannot be written for %2.</source>
-        <translation>Für %2 kann keine %1 geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>The password is left out; --with-password writes it.</source>
-        <translation>Das Kennwort ist weggelassen; --with-password schreibt es mit.</translation>
-    </message>
-    <message>
-        <source>Not carried over: %1</source>
-        <translation>Nicht übernommen: %1</translation>
-    </message>
-    <message>
-        <source>Left out: %1 (%2)</source>
-        <translation>Weggelassen: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>A %1 cannot be written for these settings.</source>
-        <translation>Für diese Einstellungen kann keine %1 geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>The string to convert cannot be read: %1</source>
-        <translation>Die umzuwandelnde Zeichenfolge kann nicht gelesen werden: %1</translation>
-    </message>
-    <message>
-        <source>The secret %1 is left out; --with-password writes it.</source>
-        <translation>Der geheime Wert von %1 ist weggelassen; --with-password schreibt ihn mit.</translation>
-    </message>
-</context>
-<context>
-    <name>CopyAsMenu</name>
-    <message>
-        <source>Cop&amp;y as</source>
-        <translation>Kopieren &amp;als</translation>
-    </message>
-    <message>
-        <source>Copied text</source>
-        <translation>Kopierter Text</translation>
-    </message>
-</context>
-<context>
-    <name>DataLinkService</name>
-    <message>
-        <source>The connection string cannot be read: %1</source>
-        <translation>Die Verbindungszeichenfolge kann nicht gelesen werden: %1</translation>
-    </message>
-    <message>
-        <source>Select Data Link File</source>
-        <translation>Datenverknüpfungsdatei auswählen</translation>
-    </message>
-    <message>
-        <source>Data Link Files (*.udl)</source>
-        <translation>Datenverknüpfungsdateien (*.udl)</translation>
-    </message>
-    <message>
-        <source>All Files (*)</source>
-        <translation>Alle Dateien (*)</translation>
-    </message>
-</context>
-<context>
-    <name>DataLinkSheet</name>
-    <message>
-        <source>Data Link Properties</source>
-        <translation>Datenverknüpfungseigenschaften</translation>
-    </message>
-    <message>
-        <source>&amp;Provider</source>
-        <translation>&amp;Provider</translation>
-    </message>
-    <message>
-        <source>Select the ODBC &amp;driver or data source you want to connect to:</source>
-        <translation>Wählen Sie den ODBC-&amp;Treiber oder die Datenquelle für die Verbindung:</translation>
-    </message>
-    <message>
-        <source>ODBC drivers and data sources</source>
-        <translation>ODBC-Treiber und Datenquellen</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>Zustand</translation>
-    </message>
-    <message>
-        <source>&amp;Next &gt;&gt;</source>
-        <translation>&amp;Weiter &gt;&gt;</translation>
-    </message>
-    <message>
-        <source>C&amp;onnection</source>
-        <translation>&amp;Verbindung</translation>
-    </message>
+    <name>ConnectionPage</name>
     <message>
         <source>1. Specify the source of data:</source>
         <translation>1. Geben Sie die Datenquelle an:</translation>
@@ -343,41 +276,129 @@ die obigen Befehle brauchen beides nicht.
         <source>Connection test progress</source>
         <translation>Fortschritt des Verbindungstests</translation>
     </message>
+</context>
+<context>
+    <name>ConvertCommand</name>
+    <message>
+        <source>convert needs --to FORM; --to list names the forms.</source>
+        <translation>convert braucht --to FORM; --to list nennt die Formen.</translation>
+    </message>
+    <message>
+        <source>There is no form “%1”; --to list names the forms.</source>
+        <translation>Es gibt keine Form „%1“; --to list nennt die Formen.</translation>
+    </message>
+    <message>
+        <source>convert takes one connection string; quote it if it holds blanks or semicolons.</source>
+        <translation>convert nimmt eine Verbindungszeichenfolge; setzen Sie sie in Anführungszeichen, wenn sie Leerzeichen oder Semikolons enthält.</translation>
+    </message>
+    <message>
+        <source>The string cannot be read as %1 at character %2: %3</source>
+        <translation>Die Zeichenfolge kann nicht als %1 gelesen werden, Zeichen %2: %3</translation>
+    </message>
+    <message>
+        <source>The string cannot be read as %1: %2</source>
+        <translation>Die Zeichenfolge kann nicht als %1 gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>A %1 cannot be written for %2.</source>
+        <translation>Für %2 kann keine %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The password is left out; --with-password writes it.</source>
+        <translation>Das Kennwort ist weggelassen; --with-password schreibt es mit.</translation>
+    </message>
+    <message>
+        <source>Not carried over: %1</source>
+        <translation>Nicht übernommen: %1</translation>
+    </message>
+    <message>
+        <source>Left out: %1 (%2)</source>
+        <translation>Weggelassen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>A %1 cannot be written for these settings.</source>
+        <translation>Für diese Einstellungen kann keine %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The string to convert cannot be read: %1</source>
+        <translation>Die umzuwandelnde Zeichenfolge kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The secret %1 is left out; --with-password writes it.</source>
+        <translation>Der geheime Wert von %1 ist weggelassen; --with-password schreibt ihn mit.</translation>
+    </message>
+    <message>
+        <source>Weaker security: %1 (%2)</source>
+        <translation>Schwächere Sicherheit: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Nothing written: the %1 would connect less safely than the string given; --allow-weaker-security writes it all the same.</source>
+        <translation>Nichts geschrieben: %1 würde weniger sicher verbinden als die angegebene Zeichenfolge; --allow-weaker-security schreibt sie dennoch.</translation>
+    </message>
+</context>
+<context>
+    <name>CopyAsMenu</name>
+    <message>
+        <source>Cop&amp;y as</source>
+        <translation>Kopieren &amp;als</translation>
+    </message>
+    <message>
+        <source>Copied text</source>
+        <translation>Kopierter Text</translation>
+    </message>
+</context>
+<context>
+    <name>DataLinkService</name>
+    <message>
+        <source>The connection string cannot be read: %1</source>
+        <translation>Die Verbindungszeichenfolge kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Select Data Link File</source>
+        <translation>Datenverknüpfungsdatei auswählen</translation>
+    </message>
+    <message>
+        <source>Data Link Files (*.udl)</source>
+        <translation>Datenverknüpfungsdateien (*.udl)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>DataLinkSheet</name>
+    <message>
+        <source>Data Link Properties</source>
+        <translation>Datenverknüpfungseigenschaften</translation>
+    </message>
+    <message>
+        <source>&amp;Provider</source>
+        <translation>&amp;Provider</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>C&amp;onnection</source>
+        <translation>&amp;Verbindung</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>Verbindung &amp;testen</translation>
+    </message>
     <message>
         <source>Ad&amp;vanced</source>
         <translation>&amp;Erweitert</translation>
-    </message>
-    <message>
-        <source>Login &amp;timeout for Test Connection:</source>
-        <translation>Anmelde&amp;zeitlimit für den Verbindungstest:</translation>
-    </message>
-    <message>
-        <source> s</source>
-        <translation> s</translation>
     </message>
     <message>
         <source>&amp;All</source>
         <translation>&amp;Alle</translation>
     </message>
     <message>
-        <source>Every &amp;property of the connection. Press F2 to edit the name or the value.</source>
-        <translation>Alle Ei&amp;genschaften der Verbindung. F2 bearbeitet den Namen oder den Wert.</translation>
-    </message>
-    <message>
-        <source>Every property of the connection</source>
-        <translation>Alle Eigenschaften der Verbindung</translation>
-    </message>
-    <message>
         <source>Value</source>
         <translation>Wert</translation>
-    </message>
-    <message>
-        <source>A&amp;dd</source>
-        <translation>Hin&amp;zufügen</translation>
-    </message>
-    <message>
-        <source>&amp;Remove</source>
-        <translation>Ent&amp;fernen</translation>
     </message>
     <message>
         <source>Save as data-lin&amp;k file…</source>
@@ -617,6 +638,29 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>not checked in time: %1</source>
         <translation>nicht rechtzeitig geprüft: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ProviderPage</name>
+    <message>
+        <source>Select the ODBC &amp;driver or data source you want to connect to:</source>
+        <translation>Wählen Sie den ODBC-&amp;Treiber oder die Datenquelle für die Verbindung:</translation>
+    </message>
+    <message>
+        <source>ODBC drivers and data sources</source>
+        <translation>ODBC-Treiber und Datenquellen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;&gt;</source>
+        <translation>&amp;Weiter &gt;&gt;</translation>
     </message>
 </context>
 <context>
@@ -1486,6 +1530,170 @@ Möchten Sie sie ersetzen?</translation>
         <source>%1 is not a list of libpq parameters (name=value …), so this setting cannot be added to it.</source>
         <translation>%1 ist keine Liste von libpq-Parametern (Name=Wert …), daher kann diese Einstellung nicht hinzugefügt werden.</translation>
     </message>
+    <message>
+        <source>Server: %1</source>
+        <translation>Server: %1</translation>
+    </message>
+    <message>
+        <source>Driver: %1</source>
+        <translation>Treiber: %1</translation>
+    </message>
+    <message>
+        <source>Database: %1</source>
+        <translation>Datenbank: %1</translation>
+    </message>
+    <message>
+        <source>User: %1</source>
+        <translation>Benutzer: %1</translation>
+    </message>
+    <message>
+        <source>Encryption: TLS</source>
+        <translation>Verschlüsselung: TLS</translation>
+    </message>
+    <message>
+        <source>Encryption: TLS, %1</source>
+        <translation>Verschlüsselung: TLS, %1</translation>
+    </message>
+    <message>
+        <source>Server certificate: verified</source>
+        <translation>Serverzertifikat: geprüft</translation>
+    </message>
+    <message>
+        <source>Server certificate: not verified</source>
+        <translation>Serverzertifikat: nicht geprüft</translation>
+    </message>
+    <message>
+        <source>Encryption: none</source>
+        <translation>Verschlüsselung: keine</translation>
+    </message>
+    <message>
+        <source>Encryption: unknown (the driver does not say)</source>
+        <translation>Verschlüsselung: unbekannt (der Treiber sagt es nicht)</translation>
+    </message>
+    <message>
+        <source>Log-on took %1 ms</source>
+        <translation>Die Anmeldung dauerte %1 ms</translation>
+    </message>
+    <message>
+        <source>[SQLSTATE %1] %2</source>
+        <translation>[SQLSTATE %1] %2</translation>
+    </message>
+    <message>
+        <source>The driver said: %1</source>
+        <translation>Der Treiber meldete: %1</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>“%1” port %2</source>
+        <translation>„%1“ Port %2</translation>
+    </message>
+    <message>
+        <source>The server&apos;s host name does not resolve to an address. Check its spelling, or give its IP address.</source>
+        <translation>Der Hostname des Servers lässt sich nicht in eine Adresse auflösen. Prüfen Sie die Schreibweise, oder geben Sie seine IP-Adresse an.</translation>
+    </message>
+    <message>
+        <source>The host name “%1” does not resolve to an address. Check its spelling, or give the server&apos;s IP address.</source>
+        <translation>Der Hostname „%1“ lässt sich nicht in eine Adresse auflösen. Prüfen Sie die Schreibweise, oder geben Sie die IP-Adresse des Servers an.</translation>
+    </message>
+    <message>
+        <source>Nothing accepts connections at that server and port. Check that the server runs and listens on that port, and that the port is the right one.</source>
+        <translation>An diesem Server und Port nimmt nichts Verbindungen an. Prüfen Sie, ob der Server läuft und an diesem Port lauscht und ob es der richtige Port ist.</translation>
+    </message>
+    <message>
+        <source>Nothing accepts connections at %1. Check that the server runs and listens on that port, and that the port is the right one.</source>
+        <translation>An %1 nimmt nichts Verbindungen an. Prüfen Sie, ob der Server läuft und an diesem Port lauscht und ob es der richtige Port ist.</translation>
+    </message>
+    <message>
+        <source>The server did not answer within the login timeout. Check the host and port, and any firewall between; a busy server may need a longer timeout.</source>
+        <translation>Der Server hat nicht innerhalb des Anmeldezeitlimits geantwortet. Prüfen Sie Host und Port sowie jede Firewall dazwischen; ein ausgelasteter Server braucht vielleicht ein längeres Zeitlimit.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within the login timeout. Check the host and port, and any firewall between; a busy server may need a longer timeout.</source>
+        <translation>%1 hat nicht innerhalb des Anmeldezeitlimits geantwortet. Prüfen Sie Host und Port sowie jede Firewall dazwischen; ein ausgelasteter Server braucht vielleicht ein längeres Zeitlimit.</translation>
+    </message>
+    <message>
+        <source>Something answers at that server and port, but not as this driver&apos;s server does. Check the port: it may belong to another service.</source>
+        <translation>An diesem Server und Port antwortet etwas, aber nicht wie der Server dieses Treibers. Prüfen Sie den Port: Er gehört vielleicht zu einem anderen Dienst.</translation>
+    </message>
+    <message>
+        <source>Something answers at %1, but not as this driver&apos;s server does. Check the port: it may belong to another service.</source>
+        <translation>An %1 antwortet etwas, aber nicht wie der Server dieses Treibers. Prüfen Sie den Port: Er gehört vielleicht zu einem anderen Dienst.</translation>
+    </message>
+    <message>
+        <source>The TLS connection to the server failed.</source>
+        <translation>Die TLS-Verbindung zum Server ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Check the TLS settings against the server&apos;s: the mode, the CA certificate and the host name.</source>
+        <translation>Vergleichen Sie die TLS-Einstellungen mit denen des Servers: den Modus, das CA-Zertifikat und den Hostnamen.</translation>
+    </message>
+    <message>
+        <source>The server refused the user name or the password. Check both, and that this user may log on from this computer.</source>
+        <translation>Der Server hat den Benutzernamen oder das Kennwort abgelehnt. Prüfen Sie beide und ob sich dieser Benutzer von diesem Computer aus anmelden darf.</translation>
+    </message>
+    <message>
+        <source>The database does not exist on this server, or this user may not use it. Check its name, or choose another.</source>
+        <translation>Die Datenbank gibt es auf diesem Server nicht, oder dieser Benutzer darf sie nicht verwenden. Prüfen Sie ihren Namen, oder wählen Sie eine andere.</translation>
+    </message>
+    <message>
+        <source>The database “%1” does not exist on this server, or this user may not use it. Check its name, or choose another.</source>
+        <translation>Die Datenbank „%1“ gibt es auf diesem Server nicht, oder dieser Benutzer darf sie nicht verwenden. Prüfen Sie ihren Namen, oder wählen Sie eine andere.</translation>
+    </message>
+    <message>
+        <source>MySQL&apos;s JDBC URL is read in its plain form, jdbc:mysql://hosts/database?properties.</source>
+        <translation>MySQLs JDBC-URL wird in seiner einfachen Form gelesen, jdbc:mysql://hosts/database?properties.</translation>
+    </message>
+    <message>
+        <source>User names given per host cannot be carried; give one before all the hosts.</source>
+        <translation>Benutzernamen je Host können nicht übernommen werden; geben Sie einen vor allen Hosts an.</translation>
+    </message>
+    <message>
+        <source>The user name holds a broken percent-encoding.</source>
+        <translation>Der Benutzername enthält eine fehlerhafte Prozentkodierung.</translation>
+    </message>
+    <message>
+        <source>The password holds a broken percent-encoding.</source>
+        <translation>Das Kennwort enthält eine fehlerhafte Prozentkodierung.</translation>
+    </message>
+    <message>
+        <source>The user is named both before the hosts and in the query; only one can be carried.</source>
+        <translation>Der Benutzer steht sowohl vor den Hosts als auch in der Abfrage; nur eine Angabe kann übernommen werden.</translation>
+    </message>
+    <message>
+        <source>SQL Server&apos;s JDBC driver reads no [address] in its URL; an IPv6 address goes in serverName=….</source>
+        <translation>Der JDBC-Treiber von SQL Server liest keine [Adresse] in seiner URL; eine IPv6-Adresse gehört in serverName=….</translation>
+    </message>
+    <message>
+        <source>A &apos;#&apos; must be written %23 in a MySQL URI.</source>
+        <translation>Ein „#“ muss in einer MySQL-URI als %23 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>An &apos;@&apos; in the user name or password must be written %40.</source>
+        <translation>Ein „@“ im Benutzernamen oder Kennwort muss als %40 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The odbc_connect parameter names a driver for %1, but SQLAlchemy&apos;s mssql dialect works only with SQL Server.</source>
+        <translation>Der Parameter odbc_connect nennt einen Treiber für %1, aber der mssql-Dialekt von SQLAlchemy arbeitet nur mit SQL Server.</translation>
+    </message>
+    <message>
+        <source>Warning: a %1 would connect less safely than these settings, without %2. It is copied only when you confirm.</source>
+        <translation>Warnung: %1 würde weniger sicher verbinden als diese Einstellungen, ohne %2. Kopiert wird erst nach Ihrer Bestätigung.</translation>
+    </message>
+    <message>
+        <source>Copy as</source>
+        <translation>Kopieren als</translation>
+    </message>
+    <message>
+        <source>The copied text would connect less safely than these settings, without: %1.
+
+Copy it all the same?</source>
+        <translation>Der kopierte Text würde weniger sicher verbinden als diese Einstellungen, ohne: %1.
+
+Trotzdem kopieren?</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>
@@ -1550,6 +1758,10 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>The connection was made, but the driver failed while closing it (the test ended with exit code %1).</source>
         <translation>Die Verbindung wurde hergestellt, aber der Treiber ist beim Schließen gescheitert (der Test endete mit Rückgabewert %1).</translation>
+    </message>
+    <message>
+        <source>A SQLite database is a single file: there is no list of databases to choose from.</source>
+        <translation>Eine SQLite-Datenbank ist eine einzelne Datei: Es gibt keine Liste von Datenbanken zur Auswahl.</translation>
     </message>
 </context>
 <context>
@@ -2149,6 +2361,70 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>%1 cannot name an ODBC data source.</source>
         <translation>%1 kann keine ODBC-Datenquelle benennen.</translation>
+    </message>
+    <message>
+        <source>address= needs its settings in parentheses: address=(host=…)(port=…).</source>
+        <translation>address= braucht seine Einstellungen in Klammern: address=(host=…)(port=…).</translation>
+    </message>
+    <message>
+        <source>A host in parentheses must end with &apos;)&apos;.</source>
+        <translation>Ein Host in Klammern muss mit „)“ enden.</translation>
+    </message>
+    <message>
+        <source>A host setting holds a broken percent-encoding.</source>
+        <translation>Eine Host-Einstellung enthält eine fehlerhafte Prozentkodierung.</translation>
+    </message>
+    <message>
+        <source>A port must be a number from 1 to 65535.</source>
+        <translation>Ein Port muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <source>The host setting %1 belongs to one host only, which cannot be carried.</source>
+        <translation>Die Host-Einstellung %1 gilt nur für einen Host und kann nicht übernommen werden.</translation>
+    </message>
+    <message>
+        <source>A socket in parentheses is a path, such as (/run/mysqld/mysqld.sock).</source>
+        <translation>Ein Socket in Klammern ist ein Pfad, etwa (/run/mysqld/mysqld.sock).</translation>
+    </message>
+    <message>
+        <source>An IPv6 address in brackets must be followed by &apos;:&apos; or the end of the host.</source>
+        <translation>Auf eine IPv6-Adresse in eckigen Klammern muss „:“ oder das Ende des Hosts folgen.</translation>
+    </message>
+    <message>
+        <source>TLS mode %1</source>
+        <translation>TLS-Modus %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot require the server&apos;s certificate to be verified, so the connection would be made without checking it.</source>
+        <translation>%1 kann nicht verlangen, dass das Zertifikat des Servers geprüft wird; die Verbindung würde also ohne diese Prüfung hergestellt.</translation>
+    </message>
+    <message>
+        <source>%1 cannot require TLS, so the connection could be made in clear text.</source>
+        <translation>%1 kann kein TLS verlangen; die Verbindung könnte also unverschlüsselt hergestellt werden.</translation>
+    </message>
+    <message>
+        <source>CA certificate file</source>
+        <translation>CA-Zertifikatsdatei</translation>
+    </message>
+    <message>
+        <source>Client certificate file</source>
+        <translation>Client-Zertifikatsdatei</translation>
+    </message>
+    <message>
+        <source>Client key file</source>
+        <translation>Client-Schlüsseldatei</translation>
+    </message>
+    <message>
+        <source>%1 has no setting for this file, so the connection would be made without it.</source>
+        <translation>%1 hat keine Einstellung für diese Datei; die Verbindung würde also ohne sie hergestellt.</translation>
+    </message>
+    <message>
+        <source>Host name in certificate</source>
+        <translation>Hostname im Zertifikat</translation>
+    </message>
+    <message>
+        <source>Integrated security</source>
+        <translation>Integrierte Sicherheit</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>AdvancedPage</name>
+    <message>
+        <source>Login &amp;timeout for Test Connection:</source>
+        <translation>&amp;Délai de connexion pour le test :</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+</context>
+<context>
+    <name>AllPage</name>
+    <message>
+        <source>Every &amp;property of the connection. Press F2 to edit the name or the value.</source>
+        <translation>Toutes les &amp;propriétés de la connexion. F2 modifie le nom ou la valeur.</translation>
+    </message>
+    <message>
+        <source>Every property of the connection</source>
+        <translation>Toutes les propriétés de la connexion</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>A&amp;jouter</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>To run without a display, set QT_QPA_PLATFORM=offscreen or start it under xvfb-run.</source>
@@ -74,10 +104,14 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <translation>Essayez « quorlin --help » pour plus d’informations.</translation>
     </message>
     <message>
+        <source>Argument %1 is not UTF-8 text; it is refused rather than read as something else.</source>
+        <translation>L’argument %1 n’est pas du texte UTF-8 ; il est refusé plutôt que lu comme autre chose.</translation>
+    </message>
+    <message>
         <source>Usage: quorlin [FILE.udl]
   or:  quorlin --build [STRING]
-  or:  quorlin convert --to FORM [--with-password] STRING|-
-  or:  quorlin test [--password-stdin] [--timeout SECONDS] STRING
+  or:  quorlin convert --to FORM [--with-password] [--allow-weaker-security] STRING|-
+  or:  quorlin test [--password-stdin] [--timeout SECONDS] [--json] STRING
   or:  quorlin drivers
 Build database connection strings.
 
@@ -92,14 +126,20 @@ Options:
                         OK prints the resulting string, Cancel prints nothing
 
 Commands, which need no display:
-  convert --to FORM [--with-password] STRING|-
+  convert --to FORM [--with-password] [--allow-weaker-security] STRING|-
                         write STRING in another form; the password is left out
                         unless --with-password is given (--to list names the forms);
+                        when FORM cannot say a TLS or certificate setting, so that
+                        the result would connect less safely, nothing is written
+                        and the exit status is 1, unless --allow-weaker-security
+                        is given;
                         with - for STRING, it is read from standard input: give a
                         string that holds a password so, since any user can see a
                         command line
-  test [--password-stdin] [--timeout SECONDS] STRING
-                        open and close one connection and print the verdict;
+  test [--password-stdin] [--timeout SECONDS] [--json] STRING
+                        open and close one connection and print the verdict,
+                        and on a success what the connection was; --json prints
+                        one JSON object instead, for scripts;
                         --password-stdin reads the password from standard input,
                         so that it is not on the command line; the input must hold
                         that one line alone, and a second line is refused;
@@ -122,8 +162,8 @@ the commands above need neither.
 </source>
         <translation>Usage : quorlin [FICHIER.udl]
   ou :  quorlin --build [CHAÎNE]
-  ou :  quorlin convert --to FORME [--with-password] CHAÎNE|-
-  ou :  quorlin test [--password-stdin] [--timeout SECONDES] CHAÎNE
+  ou :  quorlin convert --to FORME [--with-password] [--allow-weaker-security] CHAÎNE|-
+  ou :  quorlin test [--password-stdin] [--timeout SECONDES] [--json] CHAÎNE
   ou :  quorlin drivers
 Construire des chaînes de connexion à une base de données.
 
@@ -138,14 +178,20 @@ Options :
                         vide ; OK affiche la chaîne obtenue, Annuler n’affiche rien
 
 Commandes, qui n’ont besoin d’aucun affichage :
-  convert --to FORME [--with-password] CHAÎNE|-
+  convert --to FORME [--with-password] [--allow-weaker-security] CHAÎNE|-
                         écrire CHAÎNE sous une autre forme ; le mot de passe n’y
                         figure qu’avec --with-password (--to list nomme les formes) ;
+                        si FORME ne peut pas exprimer un réglage TLS ou de
+                        certificat, de sorte que le résultat se connecterait de
+                        façon moins sûre, rien n’est écrit et le code de sortie
+                        est 1, sauf avec --allow-weaker-security ;
                         avec - pour CHAÎNE, celle-ci est lue sur l’entrée standard :
                         c’est ainsi qu’il faut donner une chaîne qui contient un mot
                         de passe, car tout utilisateur peut voir une ligne de commande
-  test [--password-stdin] [--timeout SECONDES] CHAÎNE
-                        ouvrir et fermer une connexion et afficher le verdict ;
+  test [--password-stdin] [--timeout SECONDES] [--json] CHAÎNE
+                        ouvrir et fermer une connexion et afficher le verdict,
+                        et en cas de succès ce qu’était la connexion ; --json
+                        affiche à la place un objet JSON, pour les scripts ;
                         --password-stdin lit le mot de passe sur l’entrée standard,
                         pour qu’il ne figure pas sur la ligne de commande ; l’entrée
                         doit contenir cette seule ligne, et une deuxième ligne est
@@ -170,125 +216,12 @@ les commandes ci-dessus n’ont besoin ni de l’un ni de l’autre.
 </translation>
     </message>
     <message>
-        <source>Argument %1 is not UTF-8 text; it is refused rather than read as something else.</source>
-        <translation>L’argument %1 n’est pas du texte UTF-8 ; il est refusé plutôt que lu comme autre chose.</translation>
+        <source>The window part of the program cannot be loaded: %1</source>
+        <translation>La partie fenêtre du programme ne peut pas être chargée : %1</translation>
     </message>
 </context>
 <context>
-    <name>ConvertCommand</name>
-    <message>
-        <source>convert needs --to FORM; --to list names the forms.</source>
-        <translation>convert demande --to FORME ; --to list nomme les formes.</translation>
-    </message>
-    <message>
-        <source>There is no form “%1”; --to list names the forms.</source>
-        <translation>Il n’existe pas de forme « %1 » ; --to list nomme les formes.</translation>
-    </message>
-    <message>
-        <source>convert takes one connection string; quote it if it holds blanks or semicolons.</source>
-        <translation>convert prend une seule chaîne de connexion ; mettez-la entre guillemets si elle contient des espaces ou des points-virgules.</translation>
-    </message>
-    <message>
-        <source>The string cannot be read as %1 at character %2: %3</source>
-        <translation>La chaîne ne peut pas être lue comme %1 au caractère %2 : %3</translation>
-    </message>
-    <message>
-        <source>The string cannot be read as %1: %2</source>
-        <translation>La chaîne ne peut pas être lue comme %1 : %2</translation>
-    </message>
-    <message>
-        <source>A %1 cannot be written for %2.</source>
-        <translation>Impossible d’écrire %1 pour %2.</translation>
-    </message>
-    <message>
-        <source>The password is left out; --with-password writes it.</source>
-        <translation>Le mot de passe est omis ; --with-password l’inclut.</translation>
-    </message>
-    <message>
-        <source>Not carried over: %1</source>
-        <translation>Non repris : %1</translation>
-    </message>
-    <message>
-        <source>Left out: %1 (%2)</source>
-        <translation>Omis : %1 (%2)</translation>
-    </message>
-    <message>
-        <source>A %1 cannot be written for these settings.</source>
-        <translation>Impossible d’écrire %1 pour ces paramètres.</translation>
-    </message>
-    <message>
-        <source>The string to convert cannot be read: %1</source>
-        <translation>La chaîne à convertir est illisible : %1</translation>
-    </message>
-    <message>
-        <source>The secret %1 is left out; --with-password writes it.</source>
-        <translation>La valeur secrète de %1 est omise ; --with-password l’inclut.</translation>
-    </message>
-</context>
-<context>
-    <name>CopyAsMenu</name>
-    <message>
-        <source>Cop&amp;y as</source>
-        <translation>Copier co&amp;mme</translation>
-    </message>
-    <message>
-        <source>Copied text</source>
-        <translation>Texte copié</translation>
-    </message>
-</context>
-<context>
-    <name>DataLinkService</name>
-    <message>
-        <source>The connection string cannot be read: %1</source>
-        <translation>La chaîne de connexion est illisible : %1</translation>
-    </message>
-    <message>
-        <source>Select Data Link File</source>
-        <translation>Choisir un fichier de liaison de données</translation>
-    </message>
-    <message>
-        <source>Data Link Files (*.udl)</source>
-        <translation>Fichiers de liaison de données (*.udl)</translation>
-    </message>
-    <message>
-        <source>All Files (*)</source>
-        <translation>Tous les fichiers (*)</translation>
-    </message>
-</context>
-<context>
-    <name>DataLinkSheet</name>
-    <message>
-        <source>Data Link Properties</source>
-        <translation>Propriétés de liaison de données</translation>
-    </message>
-    <message>
-        <source>&amp;Provider</source>
-        <translation>&amp;Fournisseur</translation>
-    </message>
-    <message>
-        <source>Select the ODBC &amp;driver or data source you want to connect to:</source>
-        <translation>Choisissez le &amp;pilote ODBC ou la source de données à laquelle vous connecter :</translation>
-    </message>
-    <message>
-        <source>ODBC drivers and data sources</source>
-        <translation>Pilotes ODBC et sources de données</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nom</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>État</translation>
-    </message>
-    <message>
-        <source>&amp;Next &gt;&gt;</source>
-        <translation>&amp;Suivant &gt;&gt;</translation>
-    </message>
-    <message>
-        <source>C&amp;onnection</source>
-        <translation>C&amp;onnexion</translation>
-    </message>
+    <name>ConnectionPage</name>
     <message>
         <source>1. Specify the source of data:</source>
         <translation>1. Indiquez la source des données :</translation>
@@ -341,41 +274,129 @@ les commandes ci-dessus n’ont besoin ni de l’un ni de l’autre.
         <source>Connection test progress</source>
         <translation>Progression du test de connexion</translation>
     </message>
+</context>
+<context>
+    <name>ConvertCommand</name>
+    <message>
+        <source>convert needs --to FORM; --to list names the forms.</source>
+        <translation>convert demande --to FORME ; --to list nomme les formes.</translation>
+    </message>
+    <message>
+        <source>There is no form “%1”; --to list names the forms.</source>
+        <translation>Il n’existe pas de forme « %1 » ; --to list nomme les formes.</translation>
+    </message>
+    <message>
+        <source>convert takes one connection string; quote it if it holds blanks or semicolons.</source>
+        <translation>convert prend une seule chaîne de connexion ; mettez-la entre guillemets si elle contient des espaces ou des points-virgules.</translation>
+    </message>
+    <message>
+        <source>The string cannot be read as %1 at character %2: %3</source>
+        <translation>La chaîne ne peut pas être lue comme %1 au caractère %2 : %3</translation>
+    </message>
+    <message>
+        <source>The string cannot be read as %1: %2</source>
+        <translation>La chaîne ne peut pas être lue comme %1 : %2</translation>
+    </message>
+    <message>
+        <source>A %1 cannot be written for %2.</source>
+        <translation>Impossible d’écrire %1 pour %2.</translation>
+    </message>
+    <message>
+        <source>The password is left out; --with-password writes it.</source>
+        <translation>Le mot de passe est omis ; --with-password l’inclut.</translation>
+    </message>
+    <message>
+        <source>Not carried over: %1</source>
+        <translation>Non repris : %1</translation>
+    </message>
+    <message>
+        <source>Left out: %1 (%2)</source>
+        <translation>Omis : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>A %1 cannot be written for these settings.</source>
+        <translation>Impossible d’écrire %1 pour ces paramètres.</translation>
+    </message>
+    <message>
+        <source>The string to convert cannot be read: %1</source>
+        <translation>La chaîne à convertir est illisible : %1</translation>
+    </message>
+    <message>
+        <source>The secret %1 is left out; --with-password writes it.</source>
+        <translation>La valeur secrète de %1 est omise ; --with-password l’inclut.</translation>
+    </message>
+    <message>
+        <source>Weaker security: %1 (%2)</source>
+        <translation>Sécurité affaiblie : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Nothing written: the %1 would connect less safely than the string given; --allow-weaker-security writes it all the same.</source>
+        <translation>Rien n’est écrit : la forme %1 se connecterait de façon moins sûre que la chaîne donnée ; --allow-weaker-security l’écrit quand même.</translation>
+    </message>
+</context>
+<context>
+    <name>CopyAsMenu</name>
+    <message>
+        <source>Cop&amp;y as</source>
+        <translation>Copier co&amp;mme</translation>
+    </message>
+    <message>
+        <source>Copied text</source>
+        <translation>Texte copié</translation>
+    </message>
+</context>
+<context>
+    <name>DataLinkService</name>
+    <message>
+        <source>The connection string cannot be read: %1</source>
+        <translation>La chaîne de connexion est illisible : %1</translation>
+    </message>
+    <message>
+        <source>Select Data Link File</source>
+        <translation>Choisir un fichier de liaison de données</translation>
+    </message>
+    <message>
+        <source>Data Link Files (*.udl)</source>
+        <translation>Fichiers de liaison de données (*.udl)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+</context>
+<context>
+    <name>DataLinkSheet</name>
+    <message>
+        <source>Data Link Properties</source>
+        <translation>Propriétés de liaison de données</translation>
+    </message>
+    <message>
+        <source>&amp;Provider</source>
+        <translation>&amp;Fournisseur</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>C&amp;onnection</source>
+        <translation>C&amp;onnexion</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>&amp;Tester la connexion</translation>
+    </message>
     <message>
         <source>Ad&amp;vanced</source>
         <translation>Ava&amp;ncé</translation>
-    </message>
-    <message>
-        <source>Login &amp;timeout for Test Connection:</source>
-        <translation>&amp;Délai de connexion pour le test :</translation>
-    </message>
-    <message>
-        <source> s</source>
-        <translation> s</translation>
     </message>
     <message>
         <source>&amp;All</source>
         <translation>Tout&amp;es</translation>
     </message>
     <message>
-        <source>Every &amp;property of the connection. Press F2 to edit the name or the value.</source>
-        <translation>Toutes les &amp;propriétés de la connexion. F2 modifie le nom ou la valeur.</translation>
-    </message>
-    <message>
-        <source>Every property of the connection</source>
-        <translation>Toutes les propriétés de la connexion</translation>
-    </message>
-    <message>
         <source>Value</source>
         <translation>Valeur</translation>
-    </message>
-    <message>
-        <source>A&amp;dd</source>
-        <translation>A&amp;jouter</translation>
-    </message>
-    <message>
-        <source>&amp;Remove</source>
-        <translation>&amp;Retirer</translation>
     </message>
     <message>
         <source>Save as data-lin&amp;k file…</source>
@@ -615,6 +636,29 @@ Voulez-vous la remplacer ?</translation>
     <message>
         <source>not checked in time: %1</source>
         <translation>non vérifié à temps : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ProviderPage</name>
+    <message>
+        <source>Select the ODBC &amp;driver or data source you want to connect to:</source>
+        <translation>Choisissez le &amp;pilote ODBC ou la source de données à laquelle vous connecter :</translation>
+    </message>
+    <message>
+        <source>ODBC drivers and data sources</source>
+        <translation>Pilotes ODBC et sources de données</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;&gt;</source>
+        <translation>&amp;Suivant &gt;&gt;</translation>
     </message>
 </context>
 <context>
@@ -1484,6 +1528,170 @@ Voulez-vous la remplacer ?</translation>
         <source>%1 is not a list of libpq parameters (name=value …), so this setting cannot be added to it.</source>
         <translation>%1 n’est pas une liste de paramètres libpq (nom=valeur …) ; ce paramètre ne peut donc pas y être ajouté.</translation>
     </message>
+    <message>
+        <source>Server: %1</source>
+        <translation>Serveur : %1</translation>
+    </message>
+    <message>
+        <source>Driver: %1</source>
+        <translation>Pilote : %1</translation>
+    </message>
+    <message>
+        <source>Database: %1</source>
+        <translation>Base de données : %1</translation>
+    </message>
+    <message>
+        <source>User: %1</source>
+        <translation>Utilisateur : %1</translation>
+    </message>
+    <message>
+        <source>Encryption: TLS</source>
+        <translation>Chiffrement : TLS</translation>
+    </message>
+    <message>
+        <source>Encryption: TLS, %1</source>
+        <translation>Chiffrement : TLS, %1</translation>
+    </message>
+    <message>
+        <source>Server certificate: verified</source>
+        <translation>Certificat du serveur : vérifié</translation>
+    </message>
+    <message>
+        <source>Server certificate: not verified</source>
+        <translation>Certificat du serveur : non vérifié</translation>
+    </message>
+    <message>
+        <source>Encryption: none</source>
+        <translation>Chiffrement : aucun</translation>
+    </message>
+    <message>
+        <source>Encryption: unknown (the driver does not say)</source>
+        <translation>Chiffrement : inconnu (le pilote ne le dit pas)</translation>
+    </message>
+    <message>
+        <source>Log-on took %1 ms</source>
+        <translation>La connexion a pris %1 ms</translation>
+    </message>
+    <message>
+        <source>[SQLSTATE %1] %2</source>
+        <translation>[SQLSTATE %1] %2</translation>
+    </message>
+    <message>
+        <source>The driver said: %1</source>
+        <translation>Le pilote a répondu : %1</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <translation>« %1 »</translation>
+    </message>
+    <message>
+        <source>“%1” port %2</source>
+        <translation>« %1 » port %2</translation>
+    </message>
+    <message>
+        <source>The server&apos;s host name does not resolve to an address. Check its spelling, or give its IP address.</source>
+        <translation>Le nom d’hôte du serveur ne se résout en aucune adresse. Vérifiez son orthographe, ou donnez son adresse IP.</translation>
+    </message>
+    <message>
+        <source>The host name “%1” does not resolve to an address. Check its spelling, or give the server&apos;s IP address.</source>
+        <translation>Le nom d’hôte « %1 » ne se résout en aucune adresse. Vérifiez son orthographe, ou donnez l’adresse IP du serveur.</translation>
+    </message>
+    <message>
+        <source>Nothing accepts connections at that server and port. Check that the server runs and listens on that port, and that the port is the right one.</source>
+        <translation>Rien n’accepte de connexions sur ce serveur et ce port. Vérifiez que le serveur fonctionne et écoute sur ce port, et que c’est le bon port.</translation>
+    </message>
+    <message>
+        <source>Nothing accepts connections at %1. Check that the server runs and listens on that port, and that the port is the right one.</source>
+        <translation>Rien n’accepte de connexions sur %1. Vérifiez que le serveur fonctionne et écoute sur ce port, et que c’est le bon port.</translation>
+    </message>
+    <message>
+        <source>The server did not answer within the login timeout. Check the host and port, and any firewall between; a busy server may need a longer timeout.</source>
+        <translation>Le serveur n’a pas répondu dans le délai de connexion. Vérifiez l’hôte et le port, et tout pare-feu entre les deux ; un serveur chargé peut demander un délai plus long.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within the login timeout. Check the host and port, and any firewall between; a busy server may need a longer timeout.</source>
+        <translation>%1 n’a pas répondu dans le délai de connexion. Vérifiez l’hôte et le port, et tout pare-feu entre les deux ; un serveur chargé peut demander un délai plus long.</translation>
+    </message>
+    <message>
+        <source>Something answers at that server and port, but not as this driver&apos;s server does. Check the port: it may belong to another service.</source>
+        <translation>Quelque chose répond sur ce serveur et ce port, mais pas comme le serveur de ce pilote. Vérifiez le port : il appartient peut-être à un autre service.</translation>
+    </message>
+    <message>
+        <source>Something answers at %1, but not as this driver&apos;s server does. Check the port: it may belong to another service.</source>
+        <translation>Quelque chose répond sur %1, mais pas comme le serveur de ce pilote. Vérifiez le port : il appartient peut-être à un autre service.</translation>
+    </message>
+    <message>
+        <source>The TLS connection to the server failed.</source>
+        <translation>La connexion TLS au serveur a échoué.</translation>
+    </message>
+    <message>
+        <source>Check the TLS settings against the server&apos;s: the mode, the CA certificate and the host name.</source>
+        <translation>Comparez les réglages TLS à ceux du serveur : le mode, le certificat de l’autorité et le nom d’hôte.</translation>
+    </message>
+    <message>
+        <source>The server refused the user name or the password. Check both, and that this user may log on from this computer.</source>
+        <translation>Le serveur a refusé le nom d’utilisateur ou le mot de passe. Vérifiez les deux, et que cet utilisateur peut se connecter depuis cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The database does not exist on this server, or this user may not use it. Check its name, or choose another.</source>
+        <translation>La base de données n’existe pas sur ce serveur, ou cet utilisateur ne peut pas l’utiliser. Vérifiez son nom, ou choisissez-en une autre.</translation>
+    </message>
+    <message>
+        <source>The database “%1” does not exist on this server, or this user may not use it. Check its name, or choose another.</source>
+        <translation>La base de données « %1 » n’existe pas sur ce serveur, ou cet utilisateur ne peut pas l’utiliser. Vérifiez son nom, ou choisissez-en une autre.</translation>
+    </message>
+    <message>
+        <source>MySQL&apos;s JDBC URL is read in its plain form, jdbc:mysql://hosts/database?properties.</source>
+        <translation>L’URL JDBC de MySQL est lue sous sa forme simple, jdbc:mysql://hosts/database?properties.</translation>
+    </message>
+    <message>
+        <source>User names given per host cannot be carried; give one before all the hosts.</source>
+        <translation>Des noms d’utilisateur par hôte ne peuvent pas être repris ; donnez-en un seul avant tous les hôtes.</translation>
+    </message>
+    <message>
+        <source>The user name holds a broken percent-encoding.</source>
+        <translation>Le nom d’utilisateur contient un encodage en pourcentage erroné.</translation>
+    </message>
+    <message>
+        <source>The password holds a broken percent-encoding.</source>
+        <translation>Le mot de passe contient un encodage en pourcentage erroné.</translation>
+    </message>
+    <message>
+        <source>The user is named both before the hosts and in the query; only one can be carried.</source>
+        <translation>L’utilisateur est nommé à la fois avant les hôtes et dans la requête ; un seul peut être repris.</translation>
+    </message>
+    <message>
+        <source>SQL Server&apos;s JDBC driver reads no [address] in its URL; an IPv6 address goes in serverName=….</source>
+        <translation>Le pilote JDBC de SQL Server ne lit aucune [adresse] dans son URL ; une adresse IPv6 se met dans serverName=….</translation>
+    </message>
+    <message>
+        <source>A &apos;#&apos; must be written %23 in a MySQL URI.</source>
+        <translation>Un « # » doit s’écrire %23 dans une URI MySQL.</translation>
+    </message>
+    <message>
+        <source>An &apos;@&apos; in the user name or password must be written %40.</source>
+        <translation>Un « @ » dans le nom d’utilisateur ou le mot de passe doit s’écrire %40.</translation>
+    </message>
+    <message>
+        <source>The odbc_connect parameter names a driver for %1, but SQLAlchemy&apos;s mssql dialect works only with SQL Server.</source>
+        <translation>Le paramètre odbc_connect nomme un pilote pour %1, mais le dialecte mssql de SQLAlchemy ne fonctionne qu’avec SQL Server.</translation>
+    </message>
+    <message>
+        <source>Warning: a %1 would connect less safely than these settings, without %2. It is copied only when you confirm.</source>
+        <translation>Attention : la forme %1 se connecterait de façon moins sûre que ces réglages, sans %2. Elle n’est copiée qu’après votre confirmation.</translation>
+    </message>
+    <message>
+        <source>Copy as</source>
+        <translation>Copier comme</translation>
+    </message>
+    <message>
+        <source>The copied text would connect less safely than these settings, without: %1.
+
+Copy it all the same?</source>
+        <translation>Le texte copié se connecterait de façon moins sûre que ces réglages, sans : %1.
+
+Le copier quand même ?</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>
@@ -1548,6 +1756,10 @@ Voulez-vous la remplacer ?</translation>
     <message>
         <source>The connection was made, but the driver failed while closing it (the test ended with exit code %1).</source>
         <translation>La connexion a été établie, mais le pilote a échoué en la fermant (le test s’est terminé avec le code de retour %1).</translation>
+    </message>
+    <message>
+        <source>A SQLite database is a single file: there is no list of databases to choose from.</source>
+        <translation>Une base SQLite est un seul fichier : il n’y a pas de liste de bases de données parmi lesquelles choisir.</translation>
     </message>
 </context>
 <context>
@@ -2147,6 +2359,70 @@ Voulez-vous la remplacer ?</translation>
     <message>
         <source>%1 cannot name an ODBC data source.</source>
         <translation>%1 ne peut pas désigner une source de données ODBC.</translation>
+    </message>
+    <message>
+        <source>address= needs its settings in parentheses: address=(host=…)(port=…).</source>
+        <translation>address= demande ses réglages entre parenthèses : address=(host=…)(port=…).</translation>
+    </message>
+    <message>
+        <source>A host in parentheses must end with &apos;)&apos;.</source>
+        <translation>Un hôte entre parenthèses doit finir par « ) ».</translation>
+    </message>
+    <message>
+        <source>A host setting holds a broken percent-encoding.</source>
+        <translation>Un réglage d’hôte contient un encodage en pourcentage erroné.</translation>
+    </message>
+    <message>
+        <source>A port must be a number from 1 to 65535.</source>
+        <translation>Un port doit être un nombre de 1 à 65535.</translation>
+    </message>
+    <message>
+        <source>The host setting %1 belongs to one host only, which cannot be carried.</source>
+        <translation>Le réglage d’hôte %1 ne vaut que pour un hôte, ce qui ne peut pas être repris.</translation>
+    </message>
+    <message>
+        <source>A socket in parentheses is a path, such as (/run/mysqld/mysqld.sock).</source>
+        <translation>Un socket entre parenthèses est un chemin, comme (/run/mysqld/mysqld.sock).</translation>
+    </message>
+    <message>
+        <source>An IPv6 address in brackets must be followed by &apos;:&apos; or the end of the host.</source>
+        <translation>Une adresse IPv6 entre crochets doit être suivie de « : » ou de la fin de l’hôte.</translation>
+    </message>
+    <message>
+        <source>TLS mode %1</source>
+        <translation>Mode TLS %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot require the server&apos;s certificate to be verified, so the connection would be made without checking it.</source>
+        <translation>La forme %1 ne peut pas exiger la vérification du certificat du serveur : la connexion se ferait donc sans le vérifier.</translation>
+    </message>
+    <message>
+        <source>%1 cannot require TLS, so the connection could be made in clear text.</source>
+        <translation>La forme %1 ne peut pas exiger TLS : la connexion pourrait donc se faire en clair.</translation>
+    </message>
+    <message>
+        <source>CA certificate file</source>
+        <translation>Fichier du certificat de l’autorité</translation>
+    </message>
+    <message>
+        <source>Client certificate file</source>
+        <translation>Fichier du certificat client</translation>
+    </message>
+    <message>
+        <source>Client key file</source>
+        <translation>Fichier de la clé client</translation>
+    </message>
+    <message>
+        <source>%1 has no setting for this file, so the connection would be made without it.</source>
+        <translation>La forme %1 n’a pas de réglage pour ce fichier : la connexion se ferait donc sans lui.</translation>
+    </message>
+    <message>
+        <source>Host name in certificate</source>
+        <translation>Nom d’hôte dans le certificat</translation>
+    </message>
+    <message>
+        <source>Integrated security</source>
+        <translation>Sécurité intégrée</translation>
     </message>
 </context>
 </TS>

@@ -15,9 +15,12 @@
 // how a writer decides which parameters it can carry. Not for use outside datalinks/forms.
 namespace datalinks::formdetail {
 
+// lupdate files a text under the namespace its tr() call stands in: this file's own in
+// datalinks::formdetail, the readers' and writers' in datalinks.
 inline QString tr(const char *text)
 {
-    return QCoreApplication::translate("datalinks::Forms", text);
+    const QString own = QCoreApplication::translate("datalinks::formdetail", text);
+    return own != QString::fromUtf8(text) ? own : QCoreApplication::translate("datalinks", text);
 }
 
 // UTF-8 percent-encoding of everything but RFC 3986's unreserved characters, so that the text

@@ -15,7 +15,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("datalinks::CopyAs", text);
+    return QCoreApplication::translate("datalinks", text);
 }
 
 ClipboardWriter &clipboardWriter()

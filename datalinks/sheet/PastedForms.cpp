@@ -12,7 +12,7 @@ namespace datalinks {
 namespace {
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("datalinks::PastedForms", text);
+    return QCoreApplication::translate("datalinks", text);
 }
 } // namespace
 

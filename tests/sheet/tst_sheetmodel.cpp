@@ -124,14 +124,14 @@ void tst_SheetModel::testConnectionWaitsAsTheModelSays()
     model->setLoginTimeout(42);
     QCOMPARE(timeout->value(), 42);
     control<QPushButton>(sheet, "TestConnection")->click();
-    QTRY_COMPARE(recorded(), QStringLiteral("--login-timeout 42"));
+    QTRY_COMPARE(recorded().section(u' ', 0, 1), QStringLiteral("--login-timeout 42"));
     QTRY_VERIFY(!sheet.isTestRunning());
 
     QFile::remove(arguments);
     timeout->setValue(7);
     QCOMPARE(model->loginTimeout(), 7);
     control<QPushButton>(sheet, "TestConnection")->click();
-    QTRY_COMPARE(recorded(), QStringLiteral("--login-timeout 7"));
+    QTRY_COMPARE(recorded().section(u' ', 0, 1), QStringLiteral("--login-timeout 7"));
     QTRY_VERIFY(!sheet.isTestRunning());
 }
 

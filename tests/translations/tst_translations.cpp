@@ -1,8 +1,11 @@
 // The program's texts in other languages: every caption is looked up in the catalogue under the
 // context lupdate files it in, and no caption is cut off in German or French at 96 dpi.
+#include "ConnectionFacts.h"
+#include "CopyAs.h"
 #include "DataLinkSheet.h"
 #include "DataLinkSource.h"
 #include "DriverKeywords.h"
+#include "Forms.h"
 #include "TConnEditForm.h"
 #include "Translations.h"
 #include "OdbcCatalogue.h"
@@ -263,6 +266,29 @@ private slots:
         QCoreApplication::removeTranslator(&pseudo);
         unmarked.removeDuplicates();
         QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("Stays English:\n  ") + unmarked.join(QStringLiteral("\n  "))));
+    }
+
+    // What the code outside the windows says (the forms' reasons, Copy as's note, what a
+    // connection was) is looked up under the context lupdate files it in.
+    void messagesGoThroughTheCatalogue()
+    {
+        PseudoTranslator pseudo(QStringLiteral(QUORLIN_SOURCE_TS "/quorlin_de.ts"));
+        QVERIFY(QCoreApplication::installTranslator(&pseudo));
+        DataLinkSettings settings;
+        settings.family = DriverFamily::PostgreSQL;
+        settings.properties = {{"DRIVER", "PostgreSQL Unicode"}, {"Servername", "h"}};
+        ConnectionFacts facts;
+        facts.dbmsName = QStringLiteral("PostgreSQL");
+        const QStringList messages = {
+            findForm(QStringLiteral("jdbc"))->read(QStringLiteral("jdbc:mysql://h:70000/d")).error,
+            findForm(QStringLiteral("jdbc"))->read(QStringLiteral("jdbc:mysql:loadbalance://h/d")).error,
+            findForm(QStringLiteral("odbc"))->title,
+            copyAsText(settings, *findForm(QStringLiteral("libpq-uri"))).note,
+            connectionFactLines(facts).value(0),
+        };
+        QCoreApplication::removeTranslator(&pseudo);
+        for (const QString &message : messages)
+            QVERIFY2(message.startsWith(pseudoMark), qPrintable(message));
     }
 
     // Each caption fits its control at 96 dpi, in English as drawn and in each translation.
