@@ -693,6 +693,19 @@ ConnectTarget usedConnectTarget(const PropertyList &properties)
     return result;
 }
 
+PropertyList connectionKeywordsFirst(const PropertyList &properties)
+{
+    PropertyList result;
+    for (QStringView keyword : {u"DSN", u"DRIVER", u"FILEDSN"}) {
+        const qsizetype index = properties.indexOf(keyword);
+        if (index >= 0)
+            result.set(properties.at(index).keyword, properties.at(index).value);
+    }
+    for (const Property &p : properties)
+        result.set(p.keyword, p.value);
+    return result;
+}
+
 QString writeOdbc(const PropertyList &properties)
 {
     const ConnectTarget used = usedConnectTarget(properties);

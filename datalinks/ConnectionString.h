@@ -125,6 +125,9 @@ struct ConnectTarget
 };
 ConnectTarget usedConnectTarget(const PropertyList &properties);
 
+// DSN, DRIVER and FILEDSN moved to the front, everything else in its order.
+PropertyList connectionKeywordsFirst(const PropertyList &properties);
+
 // Write the properties so that parsing the text again gives the same list; values are braced or
 // quoted only when they need it. Properties whose keyword is not valid for the syntax are left
 // out (see isValidKeyword); callers that take keywords from a user check them first. The ODBC
