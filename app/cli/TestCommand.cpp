@@ -1,9 +1,10 @@
 #include "TestCommand.h"
 
 #include "ConnectionTest.h"
+#include "CredentialKeywords.h"
+#include "DataLinkSettingsReader.h"
 #include "ExitCode.h"
 #include "OdbcCatalogue.h"
-#include "SheetRules.h"
 #include "StandardInput.h"
 #include "TerminalText.h"
 
@@ -99,7 +100,7 @@ int TestCommand::execute(const QStringList &arguments, CommandStreams &streams)
     // the one driver it uses.
     const DriverList driverList = readDriverList();
     const auto familyOf = [&driverList](const PropertyList &p) { return familyAmongDrivers(p, driverList.drivers); };
-    const SheetPreset preset = presetFromString(parser.positionalArguments().constFirst(), familyOf);
+    const SettingsReading preset = readDataLinkSettings(parser.positionalArguments().constFirst(), familyOf);
     if (!preset.ok) {
         streams.err << tr("The connection string cannot be read: %1").arg(terminalSafe(preset.note, LineBreaks::Keep))
                     << Qt::endl;

@@ -3,8 +3,8 @@
 #include "DriverKeywords.h"
 #include "FormSupport.h"
 #include "OdbcMapping.h"
+#include "OdbcProvider.h"
 #include "SecurityMapping.h"
-#include "SheetRules.h"
 
 namespace datalinks {
 
@@ -93,8 +93,7 @@ FormResult readOleDbString(QStringView text)
     const ParseResult parsed = parseOleDb(text);
     if (!parsed.ok)
         return failure(parsed.error, parsed.errorPosition);
-    const QString provider = parsed.properties.value(u"Provider").trimmed();
-    if (!sameKey(provider, u"MSDASQL") && !provider.startsWith(u"MSDASQL.", Qt::CaseInsensitive))
+    if (!isOdbcProvider(parsed.properties.value(u"Provider")))
         return failure(tr("Only OLE DB strings for the ODBC provider (MSDASQL) can be read."));
     if (const auto extended = parsed.properties.find(u"Extended Properties")) {
         const ParseResult inner = parseOdbc(*extended);
@@ -111,11 +110,7 @@ FormText writeOleDbString(const ConnectionSettings &settings, const WriteOptions
 {
     FormText odbc = writeOdbcString(settings, options);
     const bool persist = options.includePassword && settings.password.has_value();
-    odbc.text = writeOleDb({
-        {QStringLiteral("Provider"), QStringLiteral("MSDASQL.1")},
-        {QStringLiteral("Persist Security Info"), persist ? QStringLiteral("True") : QStringLiteral("False")},
-        {QStringLiteral("Extended Properties"), odbc.text},
-    });
+    odbc.text = odbcProviderString(odbc.text, persist);
     return odbc;
 }
 

@@ -1,22 +1,11 @@
 #pragma once
 
-#include "ConnectionString.h"
-#include "DataLinkInterfaces.h"
+#include "ComObjects.h"
+#include "DataLinkSettings.h"
 
 // The data source that the data-link service hands around between GetDataSource,
-// PromptDataSource and GetInitializationString: the properties in ODBC terms, the driver family
-// that writes them, and whether the user lets the password be saved.
+// PromptDataSource and GetInitializationString: a component that holds the settings.
 namespace datalinks {
-
-struct DataLinkSettings
-{
-    // In the order they are written; DSN or DRIVER first.
-    PropertyList properties;
-    DriverFamily family = DriverFamily::Generic;
-    // Unchecked, the initialization string carries no password (nor the data-link file).
-    bool allowSavingPassword = false;
-    friend bool operator==(const DataLinkSettings &, const DataLinkSettings &) = default;
-};
 
 class DataLinkSource : public IUnknown
 {

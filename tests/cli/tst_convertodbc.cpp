@@ -8,8 +8,8 @@
 #include "ConvertCommand.h"
 #include "DriverKeywords.h"
 #include "ExitCode.h"
+#include "OdbcProvider.h"
 #include "RecordedConnection.h"
-#include "SheetRules.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "DataLinkInterfaces.h"
+#include "ClassRegistry.h"
 
 #include <QHash>
 
