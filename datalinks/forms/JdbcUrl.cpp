@@ -166,6 +166,43 @@ FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family
 // [IPv6][:port], address=(host=…)(port=…) or (host=…,port=…), or a list of them, in brackets
 // when credentials stand before it. Debian has no Connector/J to check this against.
 
+// Connector/J's older TLS switches, as its documentation maps them to sslMode when sslMode is not
+// given: useSSL=false is DISABLED; otherwise verifyServerCertificate=true is VERIFY_CA,
+// requireSSL=true is REQUIRED, and useSSL alone PREFERRED. Values other than true and false
+// are left as written.
+void withMysqlSslMode(ConnectionSettings *settings)
+{
+    QList<Parameter> &parameters = settings->parameters;
+    const auto find = [&parameters](QStringView key) {
+        return std::find_if(parameters.begin(), parameters.end(), [key](const Parameter &p) { return p.key == key; });
+    };
+    if (find(u"sslMode") != parameters.end())
+        return;
+    std::optional<bool> use, require, verify;
+    for (auto [key, flag] : {std::pair{u"useSSL", &use}, std::pair{u"requireSSL", &require},
+                             std::pair{u"verifyServerCertificate", &verify}}) {
+        const auto it = find(key);
+        if (it == parameters.end())
+            continue;
+        if (sameKey(it->value, u"true"))
+            *flag = true;
+        else if (sameKey(it->value, u"false"))
+            *flag = false;
+        else
+            return;
+    }
+    if (!use && !require && !verify)
+        return;
+    const QString mode = use == false ? QStringLiteral("DISABLED")
+        : verify == true              ? QStringLiteral("VERIFY_CA")
+        : require == true             ? QStringLiteral("REQUIRED")
+                                      : QStringLiteral("PREFERRED");
+    parameters.removeIf([](const Parameter &p) {
+        return p.key == u"useSSL" || p.key == u"requireSSL" || p.key == u"verifyServerCertificate";
+    });
+    parameters.append({QStringLiteral("sslMode"), mode, vocabulary::jdbc.toString()});
+}
+
 FormResult readMysqlConnectorJUrl(QStringView rest, qsizetype offset)
 {
     if (!rest.startsWith(u"//"))
@@ -233,6 +270,7 @@ FormResult readMysqlConnectorJUrl(QStringView rest, qsizetype offset)
                 settings.parameters.append(readParameter(Dialect::JdbcMysql, vocabulary::jdbc, pair.key, pair.value));
         }
     }
+    withMysqlSslMode(&settings);
     readSecurity(Dialect::JdbcMysql, vocabulary::jdbc, &settings);
     result.ok = true;
     return result;

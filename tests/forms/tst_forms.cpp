@@ -302,6 +302,12 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("JDBC MySQL: address= and key-value hosts")
         << "jdbc:mysql://address=(host=h1)(port=3306),(host=h%2Cx,port=3307)/d" << "jdbc"
         << ConnectionSettings(S(MY).host("h1", "3306").host("h,x", "3307").db("d"));
+    QTest::newRow("JDBC MySQL: sslMode") << "jdbc:mysql://h/d?sslMode=VERIFY_IDENTITY" << "jdbc"
+                                         << ConnectionSettings(S(MY).host("h").db("d").tls(TlsMode::VerifyFull));
+    QTest::newRow("JDBC MySQL: the older TLS switches") << "jdbc:mysql://h/d?useSSL=true&verifyServerCertificate=true"
+                                                        << "jdbc" << ConnectionSettings(S(MY).host("h").db("d").tls(TlsMode::VerifyCa));
+    QTest::newRow("JDBC MySQL: TLS off") << "jdbc:mysql://h/d?useSSL=false" << "jdbc"
+                                         << ConnectionSettings(S(MY).host("h").db("d").tls(TlsMode::Disable));
     QTest::newRow("JDBC MySQL: an IPv6 address") << "jdbc:mysql://[::1]:3306/d" << "jdbc"
                                                  << ConnectionSettings(S(MY).host("::1", "3306").db("d"));
     QTest::newRow("JDBC MariaDB: values as they stand") << "jdbc:mariadb://h/d?password=p%40x" << "jdbc"
