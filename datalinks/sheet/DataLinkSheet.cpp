@@ -103,6 +103,7 @@ DataLinkSettings DataLinkSheet::settings() const
 void DataLinkSheet::setConnectionTestProgram(const QString &program)
 {
     m_test->setHelperProgram(program);
+    m_ui->ConnectionPage->setConnectionTestProgram(program);
 }
 
 bool DataLinkSheet::isTestRunning() const

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace datalinks;
@@ -135,6 +136,9 @@ private slots:
     void testConnectionShowsTheWholeVerdict();
     void testConnectionSaysWhatAndWhy_data();
     void testConnectionSaysWhatAndWhy();
+    void databaseListComesFromTheServer_data();
+    void databaseListComesFromTheServer();
+    void databaseListFailureKeepsWhatIsTyped();
     void databaseFileChooser();
     void tlsFileChoosersWriteWhereTheDriverReads_data();
     void tlsFileChoosersWriteWhereTheDriverReads();
@@ -630,6 +634,66 @@ void tst_DataLinkSheet::testConnectionSaysWhatAndWhy()
     const QString outcome = control<QLabel>(sheet, "TestOutcome")->text();
     QVERIFY2(outcome.split(u'\n').mid(0, firstLines.size()) == firstLines, qPrintable(outcome));
     QVERIFY2(!outcome.contains(QStringLiteral("Sup3rSecret")), qPrintable(outcome));
+}
+
+void tst_DataLinkSheet::databaseListComesFromTheServer_data()
+{
+    QTest::addColumn<bool>("byOpening");
+    QTest::newRow("opening the list") << true;
+    QTest::newRow("the refresh button") << false;
+}
+
+// Through a helper that answers as a server with two databases does.
+void tst_DataLinkSheet::databaseListComesFromTheServer()
+{
+    QFETCH(bool, byOpening);
+    DataLinkSheet sheet;
+    sheet.setConnectionTestProgram(sheetData + QStringLiteral("/catalog-helper.sh"));
+    presetSheet(sheet, QStringLiteral("DRIVER={PostgreSQL Unicode};Servername=127.0.0.1;Port=1;Database=typed;Username=u"));
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    control<QTabWidget>(sheet, "Tabs")->setCurrentWidget(control<QWidget>(sheet, "ConnectionPage"));
+    auto *databases = qobject_cast<QComboBox *>(sheet.fieldEditor(QStringLiteral("Database")));
+    QVERIFY(databases);
+    QVERIFY(databases->isEditable());
+    QCOMPARE(databases->accessibleName(), QStringLiteral("Database"));
+    auto *refresh = sheet.findChild<QToolButton *>(QStringLiteral("DatabaseRefresh"));
+    QVERIFY(refresh);
+    QVERIFY(!refresh->accessibleName().isEmpty());
+    QCOMPARE(databases->count(), 0);
+
+    if (byOpening)
+        databases->showPopup();
+    else
+        refresh->click();
+    QTRY_COMPARE_WITH_TIMEOUT(databases->count(), 2, 10000);
+    QCOMPARE(databases->itemText(0), QStringLiteral("sales"));
+    QCOMPARE(databases->itemText(1), QStringLiteral("hr"));
+    // The list offers; what was typed stays until a name is chosen, and the choice is the value.
+    QCOMPARE(databases->currentText(), QStringLiteral("typed"));
+    QVERIFY(resultString(sheet).contains(QStringLiteral("Database=typed")));
+    databases->hidePopup();
+    databases->setCurrentIndex(1);
+    QVERIFY2(resultString(sheet).contains(QStringLiteral("Database=hr")), qPrintable(resultString(sheet)));
+}
+
+void tst_DataLinkSheet::databaseListFailureKeepsWhatIsTyped()
+{
+    DataLinkSheet sheet;
+    sheet.setConnectionTestProgram(sheetData + QStringLiteral("/catalog-helper.sh"));
+    presetSheet(sheet, QStringLiteral("DRIVER={PostgreSQL Unicode};Servername=127.0.0.1;Port=1;Database=typed;Username=refused;"
+                                      "Password=Sup3rSecret"));
+    auto *databases = qobject_cast<QComboBox *>(sheet.fieldEditor(QStringLiteral("Database")));
+    QVERIFY(databases);
+    sheet.findChild<QToolButton *>(QStringLiteral("DatabaseRefresh"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!control<QLabel>(sheet, "TestOutcome")->text().isEmpty(), 10000);
+    // Why, in the words Test Connection uses; the field as it was.
+    QCOMPARE(control<QLabel>(sheet, "TestOutcome")->text(),
+             QStringLiteral("The databases could not be listed: The server refused the user name or the password. "
+                            "Check both, and that this user may log on from this computer.\n"
+                            "The driver said: [SQLSTATE 28000] [Fake] password authentication failed"));
+    QCOMPARE(databases->currentText(), QStringLiteral("typed"));
+    QCOMPARE(databases->count(), 0);
 }
 
 void tst_DataLinkSheet::databaseFileChooser()
