@@ -1,9 +1,13 @@
 #include "ConnectionPage.h"
 
 #include "ApplicationHandler.h"
+#include "ConnectionTest.h"
+#include "KeywordField.h"
 #include "KeywordFieldSet.h"
 #include "OdbcCatalogue.h"
+#include "SecretKeys.h"
 #include "SheetModel.h"
+#include "SheetRules.h"
 #include "ui_ConnectionPage.h"
 
 #include <QCoreApplication>
@@ -27,6 +31,7 @@ void showWarning(QLabel *label, const QString &text)
 ConnectionPage::ConnectionPage(QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::ConnectionPage>())
+    , m_catalogList(new ConnectionTest(this))
 {
     m_ui->setupUi(this);
     // Keyboard-selectable text only takes click focus by itself; the outcome of a test is
@@ -35,6 +40,8 @@ ConnectionPage::ConnectionPage(QWidget *parent)
     for (QLabel *warning : {m_ui->UserNameWarning, m_ui->PasswordWarning})
         warning->setStyleSheet(QStringLiteral("color: palette(link);"));
     fillDataSourceNames();
+    connect(m_catalogList, &ConnectionTest::finished, this,
+            [this](const TestResult &result) { guarded([this, result] { onCatalogsListed(result); }); });
 }
 
 ConnectionPage::~ConnectionPage() = default;
@@ -44,6 +51,7 @@ void ConnectionPage::setModel(SheetModel *model)
     m_model = model;
     m_fields = new KeywordFieldSet(model, KeywordPage::Connection, m_ui->DriverFields, m_ui->DriverFieldsLayout);
     connect(m_fields, &KeywordFieldSet::rebuilt, this, &ConnectionPage::updateTabOrder);
+    connect(m_fields, &KeywordFieldSet::rebuilt, this, &ConnectionPage::connectCatalogFields);
     connect(model, &SheetModel::sourceModeChanged, this, &ConnectionPage::redrawSourceMode);
     connect(model, &SheetModel::propertyChanged, this, [this](const QString &keyword) {
         if (keyword.compare(u"DSN", Qt::CaseInsensitive) == 0)
@@ -63,6 +71,7 @@ void ConnectionPage::setModel(SheetModel *model)
     redrawDataSourceName();
     redrawLogon();
     updateTabOrder();
+    connectCatalogFields();
 }
 
 void ConnectionPage::connectControls()
@@ -126,6 +135,43 @@ void ConnectionPage::showTestRunning(bool running)
 void ConnectionPage::showTestOutcome(const QString &text)
 {
     m_ui->TestOutcome->setText(text);
+}
+
+void ConnectionPage::setConnectionTestProgram(const QString &program)
+{
+    m_catalogList->setHelperProgram(program);
+}
+
+void ConnectionPage::connectCatalogFields()
+{
+    for (KeywordField *field : m_fields->fields()) {
+        if (field->listsCatalogs())
+            connect(field, &KeywordField::catalogsRequested, this,
+                    [this, field] { guarded([this, field] { listCatalogs(field); }); });
+    }
+}
+
+// In the helper, as Test Connection runs, with the log-on as it stands; a listing still running
+// for an older request gives way.
+void ConnectionPage::listCatalogs(KeywordField *field)
+{
+    m_listedField = field;
+    m_catalogList->startCatalogList(connectionKeywordsFirst(m_model->properties()), m_model->loginTimeout());
+}
+
+void ConnectionPage::onCatalogsListed(const TestResult &result)
+{
+    if (!m_listedField)
+        return;
+    if (result.status == TestResult::Status::Success) {
+        m_listedField->setCatalogs(result.catalogs);
+        return;
+    }
+    if (result.status == TestResult::Status::Failure) {
+        // What is typed stays; why the list could not be had is said where a test's outcome is.
+        const QString why = maskSecrets(failureText(result), secretValues(m_model->properties(), m_model->family()));
+        showTestOutcome(QCoreApplication::translate("DataLinkSheet", "The databases could not be listed: %1").arg(why));
+    }
 }
 
 void ConnectionPage::fillDataSourceNames()

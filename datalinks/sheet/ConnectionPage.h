@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
+class KeywordField;
 class KeywordFieldSet;
 class SheetModel;
+namespace datalinks {
+class ConnectionTest;
+struct TestResult;
+} // namespace datalinks
 namespace Ui {
 class ConnectionPage;
 }
@@ -29,6 +35,8 @@ public:
 
     void showTestRunning(bool running);
     void showTestOutcome(const QString &text);
+    // The helper program that lists the server's databases, for tests.
+    void setConnectionTestProgram(const QString &program);
 
 signals:
     void testRequested();
@@ -40,8 +48,14 @@ private:
     void redrawDataSourceName();
     void redrawLogon();
     void updateTabOrder();
+    void connectCatalogFields();
+    void listCatalogs(KeywordField *field);
+    void onCatalogsListed(const datalinks::TestResult &result);
 
     std::unique_ptr<Ui::ConnectionPage> m_ui;
     SheetModel *m_model = nullptr;
     KeywordFieldSet *m_fields = nullptr;
+    // Lists the server's databases for the database field, apart from Test Connection's own run.
+    datalinks::ConnectionTest *m_catalogList = nullptr;
+    QPointer<KeywordField> m_listedField;
 };

@@ -25,6 +25,21 @@ using namespace datalinks;
 namespace {
 constexpr QStringView dsnKeyword = u"DSN";
 constexpr QStringView driverKeyword = u"DRIVER";
+
+// A control character from the server (a line break in a user name) written out as \xNN, as
+// quorlin test writes it, so that it cannot pass for a line of its own.
+QString onOneLine(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            result += QStringLiteral("\\x%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
+}
 } // namespace
 
 DataLinkSheet::DataLinkSheet(QWidget *parent)
@@ -88,6 +103,7 @@ DataLinkSettings DataLinkSheet::settings() const
 void DataLinkSheet::setConnectionTestProgram(const QString &program)
 {
     m_test->setHelperProgram(program);
+    m_ui->ConnectionPage->setConnectionTestProgram(program);
 }
 
 bool DataLinkSheet::isTestRunning() const
@@ -170,6 +186,10 @@ void DataLinkSheet::onTestFinished(const TestResult &result)
                       .arg(result.sqlState.isEmpty() ? information
                                                      : tr("[SQLSTATE %1] %2").arg(result.sqlState, information));
         }
+        // What the connection was, below the verdict, to be copied into a report: one fact a
+        // line, and a value the driver gave with a line break in it stays on its own line.
+        for (const QString &line : connectionFactLines(result.facts))
+            outcome += u'\n' + maskSecrets(onOneLine(line), secretValues(m_model->properties(), m_model->family()));
         m_ui->ConnectionPage->showTestOutcome(outcome);
         break;
     }
@@ -178,7 +198,14 @@ void DataLinkSheet::onTestFinished(const TestResult &result)
         break;
     case TestResult::Status::Failure: {
         // The test masks its texts already; the sheet does not rely on it for what it shows.
-        const QString message = maskSecrets(result.message, secretValues(m_model->properties(), m_model->family()));
+        const QStringList secrets = secretValues(m_model->properties(), m_model->family());
+        // The layer the test found, with what to try, above the driver's own words.
+        if (!result.explanation.isEmpty()) {
+            m_ui->ConnectionPage->showTestOutcome(
+                tr("Test connection failed: %1").arg(maskSecrets(failureText(result), secrets)));
+            break;
+        }
+        const QString message = maskSecrets(result.message, secrets);
         // The drivers' own words for TLS failures are terse or misleading: the verdict comes
         // first, in plain words, and the driver's text stays below it for a report.
         const QString verdict = explainConnectionFailure(result.sqlState, result.message);

@@ -1,6 +1,7 @@
 #include "KeywordField.h"
 
 #include "ApplicationHandler.h"
+#include "CatalogComboBox.h"
 #include "DialogRunner.h"
 
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -40,6 +43,19 @@ KeywordField::KeywordField(const KeywordInfo &info, bool onlyFileOnPage, QWidget
         m_browse->setAutoDefault(false);
         connect(m_browse, &QPushButton::clicked, this, [this] { guarded([this] { browse(); }); });
         editLayout->addWidget(m_browse);
+    }
+    if (m_catalogs) {
+        m_refresh = new QToolButton(this);
+        m_refresh->setObjectName(info.keyword + QStringLiteral("Refresh"));
+        m_refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+        const QString refreshName = QCoreApplication::translate("DataLinkSheet", "List the server's databases");
+        m_refresh->setAccessibleName(refreshName);
+        m_refresh->setToolTip(refreshName);
+        connect(m_refresh, &QToolButton::clicked, this, [this] {
+            m_openWhenListed = false;
+            emit catalogsRequested();
+        });
+        editLayout->addWidget(m_refresh);
     }
     rowLayout->addLayout(editLayout);
     m_warning = new QLabel(this);
@@ -79,6 +95,23 @@ QWidget *KeywordField::makeEditor()
         connect(m_combo, &QComboBox::currentTextChanged, this, &KeywordField::valueChanged);
         return m_combo;
     }
+    // The database of a driver with a server: typed, or chosen from what the server offers.
+    if (m_info.role == KeywordRole::Database && m_info.kind == KeywordKind::Text) {
+        m_catalogs = new CatalogComboBox(this);
+        m_combo = m_catalogs;
+        m_combo->setObjectName(m_info.keyword);
+        m_combo->setEditText(QString());
+        if (!m_info.defaultValue.isEmpty())
+            m_combo->lineEdit()->setPlaceholderText(QCoreApplication::translate("DataLinkSheet", "Default: %1").arg(m_info.defaultValue));
+        connect(m_combo, &QComboBox::currentTextChanged, this, &KeywordField::valueChanged);
+        connect(m_catalogs, &CatalogComboBox::popupRequested, this, [this] {
+            if (m_catalogs->count() > 0)
+                return;
+            m_openWhenListed = true;
+            emit catalogsRequested();
+        });
+        return m_combo;
+    }
     m_line = new QLineEdit(this);
     m_line->setObjectName(m_info.keyword);
     if (m_info.kind == KeywordKind::Password)
@@ -113,6 +146,22 @@ void KeywordField::setWarning(const QString &text)
 {
     m_warning->setText(text);
     m_warning->setVisible(!text.isEmpty());
+}
+
+void KeywordField::setCatalogs(const QStringList &names)
+{
+    if (!m_catalogs)
+        return;
+    {
+        const QSignalBlocker blocker(m_catalogs);
+        const QString typed = m_catalogs->currentText();
+        m_catalogs->clear();
+        m_catalogs->addItems(names);
+        m_catalogs->setEditText(typed);
+    }
+    if (m_openWhenListed && !names.isEmpty() && m_catalogs->isVisible())
+        m_catalogs->showPopup();
+    m_openWhenListed = false;
 }
 
 void KeywordField::showNoteFor(const QString &value)

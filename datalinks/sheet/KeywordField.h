@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
+class CatalogComboBox;
 class QComboBox;
 class QLabel;
+class QToolButton;
 class QLineEdit;
 class QPushButton;
 
@@ -26,16 +28,25 @@ public:
     QWidget *editor() const { return m_editor; }
     // The Browse button, or nullptr when the keyword names no file.
     QPushButton *browseButton() const { return m_browse; }
+    // The button that lists the server's databases, or nullptr when the field lists none.
+    QToolButton *refreshButton() const { return m_refresh; }
 
     QString value() const;
     // Shows the value without announcing it as an edit.
     void setValue(const QString &value);
     // An empty text hides the warning.
     void setWarning(const QString &text);
+    // Whether the field is the list of the server's databases (catalogsRequested, setCatalogs).
+    bool listsCatalogs() const { return m_catalogs != nullptr; }
+    // The server's databases, as the choices of the list; what the field holds stays. Opens the
+    // list when the user had opened it before the names came.
+    void setCatalogs(const QStringList &names);
 
 signals:
     // The user changed the value: typed, chose, or browsed to a file.
     void valueChanged(const QString &value);
+    // The user opened the database list before it was filled, or asked for it anew.
+    void catalogsRequested();
 
 private:
     QWidget *makeEditor();
@@ -47,6 +58,10 @@ private:
     QLineEdit *m_line = nullptr;
     QComboBox *m_combo = nullptr;
     QPushButton *m_browse = nullptr;
+    CatalogComboBox *m_catalogs = nullptr;
+    QToolButton *m_refresh = nullptr;
+    // The list was opened empty: it opens again when the names come.
+    bool m_openWhenListed = false;
     QLabel *m_warning = nullptr;
     QLabel *m_note = nullptr;
 };

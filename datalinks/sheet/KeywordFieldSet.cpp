@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -54,6 +55,8 @@ QList<QWidget *> KeywordFieldSet::tabOrder() const
         order.append(field->editor());
         if (field->browseButton())
             order.append(field->browseButton());
+        if (field->refreshButton())
+            order.append(field->refreshButton());
     }
     return order;
 }

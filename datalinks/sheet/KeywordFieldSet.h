@@ -22,7 +22,8 @@ public:
     const QList<KeywordField *> &fields() const { return m_fields; }
     // The editor of the keyword, or nullptr when this tab has no field for it.
     QWidget *editor(const QString &keyword) const;
-    // Each field's editor, and Browse after it where there is one, in the order Tab takes them.
+    // Each field's editor, and Browse or the database list's refresh after it where there is
+    // one, in the order Tab takes them.
     QList<QWidget *> tabOrder() const;
 
 signals:

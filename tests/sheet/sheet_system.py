@@ -72,7 +72,8 @@ def build_with_sqlite(desktop, checks, window, database, screenshots):
         if outcome and not outcome.startswith("Testing"):
             break
         time.sleep(0.3)
-    checks.equal(outcome, "Test connection succeeded.", "Test Connection shows success in the sheet")
+    checks.equal(outcome.split("\n")[0], "Test connection succeeded.", "Test Connection shows success in the sheet")
+    checks.check("\nServer: SQLite " in outcome, "Test Connection says which server it reached")
     desktop.keys("alt+u")  # leave the outcome, so the picture shows no selection
     if screenshots:
         desktop.screenshot(sheet, os.path.join(screenshots, "sheet.png"))

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace datalinks;
@@ -133,6 +134,11 @@ private slots:
     void testConnectionFailureSaysWhatWentWrong();
     void testConnectionShowsTheWholeVerdict_data();
     void testConnectionShowsTheWholeVerdict();
+    void testConnectionSaysWhatAndWhy_data();
+    void testConnectionSaysWhatAndWhy();
+    void databaseListComesFromTheServer_data();
+    void databaseListComesFromTheServer();
+    void databaseListFailureKeepsWhatIsTyped();
     void databaseFileChooser();
     void tlsFileChoosersWriteWhereTheDriverReads_data();
     void tlsFileChoosersWriteWhereTheDriverReads();
@@ -503,7 +509,13 @@ void tst_DataLinkSheet::testConnectionSucceedsWithSqlite()
     presetSheet(sheet, QStringLiteral("DRIVER=SQLite3;Database=%1").arg(database.fileName()));
     QTest::mouseClick(control<QPushButton>(sheet, "TestConnection"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 20000);
-    QCOMPARE(control<QLabel>(sheet, "TestOutcome")->text(), QStringLiteral("Test connection succeeded."));
+    // The verdict, then what was reached; a file on this computer has no encryption to speak of.
+    const QString outcome = control<QLabel>(sheet, "TestOutcome")->text();
+    const QStringList lines = outcome.split(u'\n');
+    QCOMPARE(lines.constFirst(), QStringLiteral("Test connection succeeded."));
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("Server: SQLite 3")), qPrintable(outcome));
+    QVERIFY2(lines.contains(QStringLiteral("Database: ") + database.fileName()), qPrintable(outcome));
+    QVERIFY2(!outcome.contains(QStringLiteral("Encryption")), qPrintable(outcome));
     QVERIFY(!control<QProgressBar>(sheet, "TestProgress")->isVisibleTo(&sheet));
 
     // Tab reaches the outcome, and the keyboard copies it.
@@ -581,6 +593,107 @@ void tst_DataLinkSheet::testConnectionShowsTheWholeVerdict()
     QTest::mouseClick(control<QPushButton>(sheet, "TestConnection"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 20000);
     QCOMPARE(control<QLabel>(sheet, "TestOutcome")->text(), outcome);
+}
+
+void tst_DataLinkSheet::testConnectionSaysWhatAndWhy_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QStringList>("firstLines");
+
+    // What the connection was, below the verdict; a line break the server put in a value
+    // written out, so that the value cannot pass for a line of its own.
+    QTest::newRow("a success names the server, the driver, the database and the user")
+        << "MODE=facts-ok"
+        << QStringList{"Test connection succeeded.", "Server: FakeDB 01.02.0003", "Driver: libfake.so 00.07.0000",
+                       "Database: sales", "User: ali\\ce\\x0adbms_name=Evil",
+                       "Encryption: unknown (the driver does not say)"};
+    // The layer the test found, with what to try, above the driver's own words.
+    QTest::newRow("a refused log-on")
+        << "MODE=refuse;STATE=28000;NATIVE=7"
+        << QStringList{"Test connection failed: The server refused the user name or the password. Check both, and "
+                       "that this user may log on from this computer.",
+                       "The driver said: [SQLSTATE 28000] [Fake] refused as asked"};
+    QTest::newRow("a missing database")
+        << "MODE=refuse;STATE=3D000"
+        << QStringList{"Test connection failed: The database does not exist on this server, or this user may not "
+                       "use it. Check its name, or choose another.",
+                       "The driver said: [SQLSTATE 3D000] [Fake] refused as asked"};
+    // No layer found: the driver's words, as before.
+    QTest::newRow("a layer not known")
+        << "MODE=refuse;STATE=HY000" << QStringList{"Test connection failed [SQLSTATE HY000]: [Fake] refused as asked"};
+}
+
+void tst_DataLinkSheet::testConnectionSaysWhatAndWhy()
+{
+    QFETCH(QString, settings);
+    QFETCH(QStringList, firstLines);
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER={%1};%2;PWD=Sup3rSecret").arg(QStringLiteral(QUORLIN_FAKE_DRIVER), settings));
+    control<QPushButton>(sheet, "TestConnection")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet.isTestRunning(), 20000);
+    const QString outcome = control<QLabel>(sheet, "TestOutcome")->text();
+    QVERIFY2(outcome.split(u'\n').mid(0, firstLines.size()) == firstLines, qPrintable(outcome));
+    QVERIFY2(!outcome.contains(QStringLiteral("Sup3rSecret")), qPrintable(outcome));
+}
+
+void tst_DataLinkSheet::databaseListComesFromTheServer_data()
+{
+    QTest::addColumn<bool>("byOpening");
+    QTest::newRow("opening the list") << true;
+    QTest::newRow("the refresh button") << false;
+}
+
+// Through a helper that answers as a server with two databases does.
+void tst_DataLinkSheet::databaseListComesFromTheServer()
+{
+    QFETCH(bool, byOpening);
+    DataLinkSheet sheet;
+    sheet.setConnectionTestProgram(sheetData + QStringLiteral("/catalog-helper.sh"));
+    presetSheet(sheet, QStringLiteral("DRIVER={PostgreSQL Unicode};Servername=127.0.0.1;Port=1;Database=typed;Username=u"));
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    control<QTabWidget>(sheet, "Tabs")->setCurrentWidget(control<QWidget>(sheet, "ConnectionPage"));
+    auto *databases = qobject_cast<QComboBox *>(sheet.fieldEditor(QStringLiteral("Database")));
+    QVERIFY(databases);
+    QVERIFY(databases->isEditable());
+    QCOMPARE(databases->accessibleName(), QStringLiteral("Database"));
+    auto *refresh = sheet.findChild<QToolButton *>(QStringLiteral("DatabaseRefresh"));
+    QVERIFY(refresh);
+    QVERIFY(!refresh->accessibleName().isEmpty());
+    QCOMPARE(databases->count(), 0);
+
+    if (byOpening)
+        databases->showPopup();
+    else
+        refresh->click();
+    QTRY_COMPARE_WITH_TIMEOUT(databases->count(), 2, 10000);
+    QCOMPARE(databases->itemText(0), QStringLiteral("sales"));
+    QCOMPARE(databases->itemText(1), QStringLiteral("hr"));
+    // The list offers; what was typed stays until a name is chosen, and the choice is the value.
+    QCOMPARE(databases->currentText(), QStringLiteral("typed"));
+    QVERIFY(resultString(sheet).contains(QStringLiteral("Database=typed")));
+    databases->hidePopup();
+    databases->setCurrentIndex(1);
+    QVERIFY2(resultString(sheet).contains(QStringLiteral("Database=hr")), qPrintable(resultString(sheet)));
+}
+
+void tst_DataLinkSheet::databaseListFailureKeepsWhatIsTyped()
+{
+    DataLinkSheet sheet;
+    sheet.setConnectionTestProgram(sheetData + QStringLiteral("/catalog-helper.sh"));
+    presetSheet(sheet, QStringLiteral("DRIVER={PostgreSQL Unicode};Servername=127.0.0.1;Port=1;Database=typed;Username=refused;"
+                                      "Password=Sup3rSecret"));
+    auto *databases = qobject_cast<QComboBox *>(sheet.fieldEditor(QStringLiteral("Database")));
+    QVERIFY(databases);
+    sheet.findChild<QToolButton *>(QStringLiteral("DatabaseRefresh"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!control<QLabel>(sheet, "TestOutcome")->text().isEmpty(), 10000);
+    // Why, in the words Test Connection uses; the field as it was.
+    QCOMPARE(control<QLabel>(sheet, "TestOutcome")->text(),
+             QStringLiteral("The databases could not be listed: The server refused the user name or the password. "
+                            "Check both, and that this user may log on from this computer.\n"
+                            "The driver said: [SQLSTATE 28000] [Fake] password authentication failed"));
+    QCOMPARE(databases->currentText(), QStringLiteral("typed"));
+    QCOMPARE(databases->count(), 0);
 }
 
 void tst_DataLinkSheet::databaseFileChooser()

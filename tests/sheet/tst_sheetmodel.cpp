@@ -7,6 +7,7 @@
 #include "SheetModel.h"
 #include "SheetRules.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,8 +61,10 @@ void tst_SheetModel::fieldEditRedrawsOnlyItsGridRow()
     presetSheet(sheet, postgres);
     QSignalSpy resets(grid(sheet), &QAbstractItemModel::modelReset);
     QSignalSpy changes(grid(sheet), &QAbstractItemModel::dataChanged);
-    auto *database = qobject_cast<QLineEdit *>(sheet.fieldEditor(QStringLiteral("Database")));
-    QVERIFY(database);
+    // A server's database is typed into its list's line.
+    auto *databases = qobject_cast<QComboBox *>(sheet.fieldEditor(QStringLiteral("Database")));
+    QVERIFY(databases && databases->lineEdit());
+    QLineEdit *database = databases->lineEdit();
     QTest::keyClicks(database, QStringLiteral("2"));
 
     const int row = gridRow(sheet, QStringLiteral("Database"));
@@ -92,7 +95,11 @@ void tst_SheetModel::gridEditShowsOnConnectionPage()
     const int row = gridRow(sheet, keyword);
     QVERIFY(row >= 0);
     QVERIFY(grid(sheet)->setData(grid(sheet)->index(row, 1), QStringLiteral("edited"), Qt::EditRole));
-    QCOMPARE(::control<QLineEdit>(sheet, qPrintable(control))->text(), QStringLiteral("edited"));
+    // A line, or the line of a server's database list.
+    auto *shown = ::control<QWidget>(sheet, qPrintable(control));
+    auto *list = qobject_cast<QComboBox *>(shown);
+    QVERIFY(list || qobject_cast<QLineEdit *>(shown));
+    QCOMPARE(list ? list->currentText() : qobject_cast<QLineEdit *>(shown)->text(), QStringLiteral("edited"));
     QCOMPARE(sheet.settings().properties.value(keyword), QStringLiteral("edited"));
 }
 
