@@ -596,6 +596,14 @@ Möchten Sie sie ersetzen?</translation>
         <source>The data source %1 was saved in %2.</source>
         <translation>Die Datenquelle %1 wurde in %2 gespeichert.</translation>
     </message>
+    <message>
+        <source>The databases could not be listed: %1</source>
+        <translation>Die Datenbanken konnten nicht aufgelistet werden: %1</translation>
+    </message>
+    <message>
+        <source>List the server&apos;s databases</source>
+        <translation>Die Datenbanken des Servers auflisten</translation>
+    </message>
 </context>
 <context>
     <name>DriversCommand</name>

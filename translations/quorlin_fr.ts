@@ -594,6 +594,14 @@ Voulez-vous la remplacer ?</translation>
         <source>The data source %1 was saved in %2.</source>
         <translation>La source de données %1 a été enregistrée dans %2.</translation>
     </message>
+    <message>
+        <source>The databases could not be listed: %1</source>
+        <translation>Les bases de données n’ont pas pu être listées : %1</translation>
+    </message>
+    <message>
+        <source>List the server&apos;s databases</source>
+        <translation>Lister les bases de données du serveur</translation>
+    </message>
 </context>
 <context>
     <name>DriversCommand</name>
