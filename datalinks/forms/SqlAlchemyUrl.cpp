@@ -342,7 +342,7 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
     const bool pyodbcDataSource = settings.family == DriverFamily::FreeTDS && !settings.dataSource.isEmpty();
     if (pyodbcDataSource) {
         // pyodbc's data source: the host of a URL without a database, and the port beside it.
-        text += settings.dataSource;
+        text += isIpv6Literal(settings.dataSource) ? u'[' + settings.dataSource + u']' : settings.dataSource;
         if (!settings.hosts.isEmpty() && !settings.hosts.constFirst().port.isEmpty())
             text += u':' + settings.hosts.constFirst().port;
         omitExtraHosts(settings, title(), &out.leftOut);

@@ -959,6 +959,8 @@ void TestForms::writesHostListsAsTheirReadersTakeThem_data()
         << "sqlalchemy" << ConnectionSettings(S(PG).host("fe80::1%eth0").db("d")) << "postgresql+psycopg2://[fe80::1%eth0]/d";
     QTest::newRow("SQLAlchemy SQL Server: a data source")
         << "sqlalchemy" << ConnectionSettings(S(MS).dsn("sales").host("", "1433").user("u")) << "mssql+pyodbc://u@sales:1433";
+    QTest::newRow("SQLAlchemy SQL Server: a data source named like an IPv6 address")
+        << "sqlalchemy" << ConnectionSettings(S(MS).dsn("::1").user("u")) << "mssql+pyodbc://u@[::1]";
     QTest::newRow("SQLAlchemy SQL Server: a server without a database")
         << "sqlalchemy" << ConnectionSettings(S(MS).driver("FreeTDS").host("h").user("u"))
         << "mssql+pyodbc:///?odbc_connect=DRIVER%253DFreeTDS%253BServer%253Dh%253BUID%253Du%253B";
