@@ -294,8 +294,8 @@ void TestForms::readsPastedForms_data()
                                   .db("sh/op")
                                   .user("app@x")
                                   .password("p@ss+w")
-                                  .param("useSSL", "true", vocabulary::jdbc)
-                                  .param("connectionAttributes", "a=b", vocabulary::jdbc));
+                                  .param("connectionAttributes", "a=b", vocabulary::jdbc)
+                                  .tls(TlsMode::Prefer));
     QTest::newRow("JDBC MySQL: a host list in brackets")
         << "jdbc:mysql://u:p@[h1:3306,h2:3307]/d" << "jdbc"
         << ConnectionSettings(S(MY).host("h1", "3306").host("h2", "3307").db("d").user("u").password("p"));
