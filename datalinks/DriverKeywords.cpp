@@ -421,14 +421,18 @@ std::optional<QString> withLibpqParameter(const QString &conninfo, const QString
         qsizetype end = it->end;
         while (end < text.size() && isConninfoSpace(text.at(end)))
             ++end;
-        if (end == text.size()) { // the last one: the blanks before it go instead
-            while (start > 0 && isConninfoSpace(text.at(start - 1)))
+        if (end == text.size()) { // the last one: the blanks before it go instead, but not an
+            // escaped blank that ends the value before it
+            const qsizetype floor = std::next(it) != entries->crend() ? std::next(it)->end : 0;
+            while (start > floor && isConninfoSpace(text.at(start - 1)))
                 --start;
         }
         text.remove(start, end - start);
     }
     if (!value.isEmpty() && !placed) {
-        const bool needsBlank = !text.isEmpty() && !isConninfoSpace(text.back());
+        // A blank is needed unless one ends the list; an escaped one ends a value instead.
+        const auto remaining = parseConninfo(text);
+        const bool needsBlank = remaining && !remaining->isEmpty() && remaining->constLast().end == text.size();
         text += (needsBlank ? QStringLiteral(" ") : QString()) + conninfoText(key, value);
     }
     return text;

@@ -286,6 +286,10 @@ void TestDriverKeywords::setsLibpqParameters_data()
     QTest::newRow("removed, the only one") << "sslkey=/a" << "sslkey" << "" << "";
     QTest::newRow("repeats collapse to one") << "sslkey=/a b=2 sslkey=/b" << "sslkey" << "/c" << "b=2 sslkey=/c";
     QTest::newRow("repeats all removed") << "sslkey=/a b=2 sslkey=/b" << "sslkey" << "" << "b=2";
+    // A value may end in an escaped blank: it is no separator, to keep or to take away.
+    QTest::newRow("added after a value ending in an escaped blank") << R"(a=x\ )" << "sslkey" << "/a" << R"(a=x\  sslkey=/a)";
+    QTest::newRow("removed after a value ending in an escaped blank")
+        << R"(a=x\  sslkey=/a)" << "sslkey" << "" << R"(a=x\ )";
 }
 
 void TestDriverKeywords::setsLibpqParameters()
