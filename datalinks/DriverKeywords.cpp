@@ -435,6 +435,26 @@ std::optional<QString> withLibpqParameter(const QString &conninfo, const QString
         const bool needsBlank = remaining && !remaining->isEmpty() && remaining->constLast().end == text.size();
         text += (needsBlank ? QStringLiteral(" ") : QString()) + conninfoText(key, value);
     }
+    // The other parameters must read as they did, and this one as set: a value that ends in a
+    // lone backslash, for one, would take the blank written after it for its own.
+    const auto written = parseConninfo(text);
+    if (!written)
+        return std::nullopt;
+    const auto others = [&key](const QList<ConninfoEntry> &list) {
+        QList<std::pair<QString, QString>> pairs;
+        for (const ConninfoEntry &entry : list) {
+            if (entry.key != key)
+                pairs.append({entry.key, entry.value});
+        }
+        return pairs;
+    };
+    QStringList setValues;
+    for (const ConninfoEntry &entry : *written) {
+        if (entry.key == key)
+            setValues.append(entry.value);
+    }
+    if (others(*written) != others(*entries) || setValues != (value.isEmpty() ? QStringList() : QStringList{value}))
+        return std::nullopt;
     return text;
 }
 

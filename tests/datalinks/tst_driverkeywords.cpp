@@ -288,6 +288,7 @@ void TestDriverKeywords::setsLibpqParameters_data()
     QTest::newRow("repeats all removed") << "sslkey=/a b=2 sslkey=/b" << "sslkey" << "" << "b=2";
     // A value may end in an escaped blank: it is no separator, to keep or to take away.
     QTest::newRow("added after a value ending in an escaped blank") << R"(a=x\ )" << "sslkey" << "/a" << R"(a=x\  sslkey=/a)";
+    QTest::newRow("added after a value ending in a lone backslash") << R"(a=x\)" << "sslkey" << "/a" << QString();
     QTest::newRow("removed after a value ending in an escaped blank")
         << R"(a=x\  sslkey=/a)" << "sslkey" << "" << R"(a=x\ )";
 }
@@ -299,6 +300,11 @@ void TestDriverKeywords::setsLibpqParameters()
     QFETCH(QString, value);
     QFETCH(QString, expected);
     const std::optional<QString> written = withLibpqParameter(conninfo, key, value);
+    // No text: the parameter cannot be set without changing what the others say.
+    if (expected.isNull()) {
+        QVERIFY(!written);
+        return;
+    }
     QVERIFY(written);
     QCOMPARE(*written, expected);
     // What was written reads back as set, and the other parameters as they were.
