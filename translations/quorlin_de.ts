@@ -1659,14 +1659,6 @@ Möchten Sie sie ersetzen?</translation>
         <translation>Benutzernamen je Host können nicht übernommen werden; geben Sie einen vor allen Hosts an.</translation>
     </message>
     <message>
-        <source>The user name holds a broken percent-encoding.</source>
-        <translation>Der Benutzername enthält eine fehlerhafte Prozentkodierung.</translation>
-    </message>
-    <message>
-        <source>The password holds a broken percent-encoding.</source>
-        <translation>Das Kennwort enthält eine fehlerhafte Prozentkodierung.</translation>
-    </message>
-    <message>
         <source>The user is named both before the hosts and in the query; only one can be carried.</source>
         <translation>Der Benutzer steht sowohl vor den Hosts als auch in der Abfrage; nur eine Angabe kann übernommen werden.</translation>
     </message>

@@ -1657,14 +1657,6 @@ Voulez-vous la remplacer ?</translation>
         <translation>Des noms d’utilisateur par hôte ne peuvent pas être repris ; donnez-en un seul avant tous les hôtes.</translation>
     </message>
     <message>
-        <source>The user name holds a broken percent-encoding.</source>
-        <translation>Le nom d’utilisateur contient un encodage en pourcentage erroné.</translation>
-    </message>
-    <message>
-        <source>The password holds a broken percent-encoding.</source>
-        <translation>Le mot de passe contient un encodage en pourcentage erroné.</translation>
-    </message>
-    <message>
         <source>The user is named both before the hosts and in the query; only one can be carried.</source>
         <translation>L’utilisateur est nommé à la fois avant les hôtes et dans la requête ; un seul peut être repris.</translation>
     </message>

@@ -520,6 +520,24 @@ bool readKeyValueHost(QStringView entry, HostPort *host, QString *error)
 
 } // namespace
 
+std::optional<std::pair<QString, qsizetype>> readUserInfo(QStringView userInfo, qsizetype offset,
+                                                          ConnectionSettings *settings)
+{
+    const qsizetype colon = userInfo.indexOf(u':');
+    qsizetype bad = -1;
+    const auto user = percentDecode(colon < 0 ? userInfo : userInfo.first(colon), false, &bad);
+    if (!user)
+        return std::pair{tr("The user name holds a broken percent-encoding."), offset + bad};
+    settings->user = *user;
+    if (colon >= 0) {
+        const auto password = percentDecode(userInfo.sliced(colon + 1), false, &bad);
+        if (!password)
+            return std::pair{tr("The password holds a broken percent-encoding."), offset + colon + 1};
+        settings->password = *password;
+    }
+    return std::nullopt;
+}
+
 MysqlHosts readMysqlHosts(QStringView list, qsizetype offset, MysqlHostSyntax syntax)
 {
     MysqlHosts out;

@@ -126,6 +126,10 @@ QuerySplit splitQuery(QStringView query, qsizetype offset, bool plusIsBlank);
 // (fe80::1%eth0), which URLs write in brackets.
 bool isIpv6Literal(QStringView host);
 
+// user[:password] before a URL's hosts, percent-decoded, into settings; an error, or none.
+std::optional<std::pair<QString, qsizetype>> readUserInfo(QStringView userInfo, qsizetype offset,
+                                                          ConnectionSettings *settings);
+
 enum class MysqlHostSyntax { ConnectorJ, Uri };
 struct MysqlHosts
 {

@@ -223,19 +223,8 @@ FormResult readMysqlConnectorJUrl(QStringView rest, qsizetype offset)
         if (authority.indexOf(u'@', at + 1) >= 0)
             return failure(tr("User names given per host cannot be carried; give one before all the hosts."),
                            offset + authority.indexOf(u'@', at + 1));
-        const QStringView userInfo = authority.first(at);
-        const qsizetype colon = userInfo.indexOf(u':');
-        qsizetype bad = -1;
-        const auto user = percentDecode(colon < 0 ? userInfo : userInfo.first(colon), false, &bad);
-        if (!user)
-            return failure(tr("The user name holds a broken percent-encoding."), offset + bad);
-        settings.user = *user;
-        if (colon >= 0) {
-            const auto password = percentDecode(userInfo.sliced(colon + 1), false, &bad);
-            if (!password)
-                return failure(tr("The password holds a broken percent-encoding."), offset + colon + 1);
-            settings.password = *password;
-        }
+        if (const auto error = readUserInfo(authority.first(at), offset, &settings))
+            return failure(error->first, error->second);
         credentials = true;
         hostsAt = at + 1;
     }

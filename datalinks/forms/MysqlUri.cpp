@@ -48,19 +48,8 @@ FormResult readMysqlUri(QStringView text)
     if (const qsizetype at = authority.indexOf(u'@'); at >= 0) {
         if (const qsizetype second = authority.indexOf(u'@', at + 1); second >= 0)
             return failure(tr("An '@' in the user name or password must be written %40."), offset + at);
-        const QStringView userInfo = authority.first(at);
-        const qsizetype colon = userInfo.indexOf(u':');
-        qsizetype bad = -1;
-        const auto user = percentDecode(colon < 0 ? userInfo : userInfo.first(colon), false, &bad);
-        if (!user)
-            return failure(tr("The user name holds a broken percent-encoding."), offset + bad);
-        settings.user = *user;
-        if (colon >= 0) {
-            const auto password = percentDecode(userInfo.sliced(colon + 1), false, &bad);
-            if (!password)
-                return failure(tr("The password holds a broken percent-encoding."), offset + colon + 1);
-            settings.password = *password;
-        }
+        if (const auto error = readUserInfo(authority.first(at), offset, &settings))
+            return failure(error->first, error->second);
         hostsAt = at + 1;
     }
     const MysqlHosts hosts = readMysqlHosts(authority.sliced(hostsAt), offset + hostsAt, MysqlHostSyntax::Uri);

@@ -17,20 +17,6 @@ DriverFamily familyOfDriver(const PropertyList &properties)
     return familyOf(properties.value(u"DRIVER"), QString());
 }
 
-Dialect odbcSecurityDialect(DriverFamily family)
-{
-    switch (family) {
-    case DriverFamily::PostgreSQL:
-        return Dialect::OdbcPostgres;
-    case DriverFamily::MariaDB:
-        return Dialect::OdbcMariaDb;
-    case DriverFamily::FreeTDS:
-        return Dialect::OdbcFreeTds;
-    default:
-        return Dialect::None;
-    }
-}
-
 FormResult fromProperties(const PropertyList &properties)
 {
     FormResult result;
@@ -59,7 +45,7 @@ FormText writeOdbcString(const ConnectionSettings &settings, const WriteOptions 
     // reads none): a value that the driver manager would then read otherwise is left out, so
     // that the string means one thing to both.
     // A file or TLS mode left out so weakens the connection; pqopt may hold them too.
-    const Dialect dialect = odbcSecurityDialect(settings.family);
+    const Dialect dialect = odbcDialect(settings.family);
     const auto weakens = [dialect](const QString &keyword, const QString &value) {
         if (sameKey(keyword, u"pqopt")) {
             const auto entries = libpqParameters(value);

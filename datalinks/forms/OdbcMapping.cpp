@@ -11,22 +11,6 @@ namespace {
 
 using namespace formdetail;
 
-Dialect odbcDialect(DriverFamily family)
-{
-    switch (family) {
-    case DriverFamily::PostgreSQL:
-        return Dialect::OdbcPostgres;
-    case DriverFamily::MariaDB:
-        return Dialect::OdbcMariaDb;
-    case DriverFamily::FreeTDS:
-        return Dialect::OdbcFreeTds;
-    case DriverFamily::SQLite:
-    case DriverFamily::Generic:
-        break;
-    }
-    return Dialect::None;
-}
-
 QString title() { return tr("ODBC connection string"); }
 
 // The keyword as the properties spell it, else as given.
@@ -181,6 +165,22 @@ void readPqoptSecurity(ConnectionSettings *settings)
 }
 
 } // namespace
+
+Dialect odbcDialect(DriverFamily family)
+{
+    switch (family) {
+    case DriverFamily::PostgreSQL:
+        return Dialect::OdbcPostgres;
+    case DriverFamily::MariaDB:
+        return Dialect::OdbcMariaDb;
+    case DriverFamily::FreeTDS:
+        return Dialect::OdbcFreeTds;
+    case DriverFamily::SQLite:
+    case DriverFamily::Generic:
+        break;
+    }
+    return Dialect::None;
+}
 
 QString defaultDriverName(DriverFamily family)
 {

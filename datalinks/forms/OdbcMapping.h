@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionSettings.h"
+#include "FormSupport.h"
 
 // Settings to and from an ODBC keyword list, for the installed driver families: psqlODBC for
 // PostgreSQL, MariaDB Connector/ODBC for MariaDB and MySQL, FreeTDS for SQL Server, the SQLite3
@@ -19,6 +20,8 @@ struct OdbcMapping
 
 // The driver's name in unixODBC's configuration that Debian's package registers for the family.
 QString defaultDriverName(DriverFamily family);
+// The dialect of the family's ODBC driver: its keywords, its TLS settings.
+formdetail::Dialect odbcDialect(DriverFamily family);
 
 // The properties for the settings: the data source, file data source and driver they name, as
 // named; when they name none, the driver given (empty driverName: defaultDriverName). The
