@@ -107,6 +107,17 @@ QString resultString(const DataLinkSheet &sheet)
     return initializationString(sheet.settings(), /*includePassword=*/true).text;
 }
 
+// Shows the All tab and opens the editor of a row's value, as F2 there does.
+QLineEdit *openGridValueEditor(DataLinkSheet &sheet, int row)
+{
+    sheet.show();
+    control<QTabWidget>(sheet, "Tabs")->setCurrentWidget(control<QWidget>(sheet, "AllPage"));
+    auto *grid = control<QTableView>(sheet, "AllGrid");
+    grid->setCurrentIndex(gridIndex(sheet, row, 1));
+    grid->edit(gridIndex(sheet, row, 1));
+    return grid->viewport()->findChild<QLineEdit *>();
+}
+
 } // namespace
 
 class tst_DataLinkSheet : public QObject
@@ -304,12 +315,7 @@ void tst_DataLinkSheet::masksPasswordWithShowToggle()
     const int row = gridRow(sheet, QStringLiteral("Password"));
     QVERIFY(row >= 0);
     QCOMPARE(gridCell(sheet, row, 1), mask);
-    sheet.show();
-    control<QTabWidget>(sheet, "Tabs")->setCurrentWidget(control<QWidget>(sheet, "AllPage"));
-    auto *grid = control<QTableView>(sheet, "AllGrid");
-    grid->setCurrentIndex(gridIndex(sheet, row, 1));
-    grid->edit(gridIndex(sheet, row, 1));
-    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    QLineEdit *editor = openGridValueEditor(sheet, row);
     QVERIFY(editor);
     QCOMPARE(editor->echoMode(), QLineEdit::Password);
     QCOMPARE(editor->text(), QStringLiteral("hunter2"));
@@ -330,12 +336,7 @@ void tst_DataLinkSheet::gridMasksSecretsInsideSettings()
     const QString value = gridCell(sheet, row, 1);
     QVERIFY2(!value.contains(QLatin1String("Zq9Secret77")), qPrintable(value));
     QVERIFY2(value.contains(QLatin1String("sslmode=require")), qPrintable(value));
-    sheet.show();
-    control<QTabWidget>(sheet, "Tabs")->setCurrentWidget(control<QWidget>(sheet, "AllPage"));
-    auto *grid = control<QTableView>(sheet, "AllGrid");
-    grid->setCurrentIndex(gridIndex(sheet, row, 1));
-    grid->edit(gridIndex(sheet, row, 1));
-    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    QLineEdit *editor = openGridValueEditor(sheet, row);
     QVERIFY(editor);
     QCOMPARE(editor->echoMode(), QLineEdit::Password);
     editor->setText(QStringLiteral("sslmode=verify-full password=Zq9Secret78"));
