@@ -10,7 +10,10 @@ The rounds alternate ours and the anchor, the first round only warms the caches,
 medians of the wall time and of the processor time (user + system, less disturbed when other
 work shares the machine) are printed with the machine's load before and after.
 
-Usage: commands_bench.py --program BIN --core-line BIN [--rounds N]
+The last row is no command of ours but the floor under all of them: a program that links Qt Core
+and ends at once, beside odbcinst.
+
+Usage: commands_bench.py --program BIN --core-line BIN --core-only BIN [--rounds N]
 """
 
 import argparse
@@ -56,6 +59,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the quorlin program")
     parser.add_argument("--core-line", required=True, help="the Qt Core program that prints a line")
+    parser.add_argument("--core-only", required=True,
+                        help="a program that links Qt Core and ends at once: the floor of any command")
     parser.add_argument("--rounds", type=int, default=30)
     args = parser.parse_args()
     for tool in ("isql", "odbcinst"):
@@ -86,6 +91,10 @@ def main():
              "odbcinst -q -d", ["odbcinst", "-q", "-d"]),
             # A cache folder that cannot be made: every library is loaded to check it, every time.
             ("quorlin drivers, nothing kept", [args.program, "drivers"],
+             "odbcinst -q -d", ["odbcinst", "-q", "-d"]),
+            # Not a command of ours: what linking Qt Core alone costs beside the same anchor, the
+            # floor under which no command of a Qt program can go.
+            ("Qt Core linked, ends at once", [args.core_only],
              "odbcinst -q -d", ["odbcinst", "-q", "-d"]),
         ]
         nothing_kept = dict(env, XDG_CACHE_HOME=database)
