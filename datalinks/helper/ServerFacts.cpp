@@ -118,6 +118,26 @@ void appendMariaDbTls(SQLHDBC dbc, int timeoutSeconds, std::string *answer)
         appendField(answer, "tls_cipher", cipher.substr(0, maxFact));
 }
 
+// The database the session is in, as the server names it: psqlODBC answers SQL_DATABASE_NAME
+// with what the string said, so nothing when it named none and the server chose the user's own.
+// MariaDB answers NULL when no database was chosen: nothing to say then.
+std::string serverDatabase(SQLHDBC dbc, const std::string &family, int timeoutSeconds)
+{
+    const char16_t *query = family == "postgresql" ? u"SELECT current_database()"
+                            : family == "mariadb"  ? u"SELECT DATABASE()"
+                                                   : nullptr;
+    if (!query)
+        return {};
+    SQLHSTMT statement = newStatement(dbc, timeoutSeconds);
+    if (!statement)
+        return {};
+    std::string name;
+    if (!execute(statement, query) || !SQL_SUCCEEDED(SQLFetch(statement)) || !columnText(statement, 1, &name))
+        name.clear();
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    return name.substr(0, maxFact);
+}
+
 void collectStatementDiagnostics(SQLHSTMT statement, std::string *state, long *nativeError, std::string *message)
 {
     SQLWCHAR sqlState[6] = {};
@@ -142,7 +162,9 @@ void appendServerFacts(SQLHDBC dbc, const std::string &family, int timeoutSecond
         {"driver_version", SQL_DRIVER_VER}, {"database", SQL_DATABASE_NAME}, {"user", SQL_USER_NAME},
     };
     for (const auto &[name, type] : infos) {
-        const std::string value = infoString(dbc, type);
+        std::string value = infoString(dbc, type);
+        if (value.empty() && type == SQL_DATABASE_NAME)
+            value = serverDatabase(dbc, family, timeoutSeconds);
         if (!value.empty())
             appendField(answer, name, value);
     }

@@ -167,6 +167,10 @@ void TestServerDetails::facts_data()
     using K = ConnectionFacts::Known;
     QTest::newRow("PostgreSQL without TLS") << "postgres" << "127.0.0.1" << "port" << "SSLmode=disable" << K::No << K::Unknown
                                             << "PostgreSQL";
+    // psqlODBC then answers SQL_DATABASE_NAME with nothing; the server's own name of it counts.
+    QTest::newRow("PostgreSQL, the server's default database") << "postgres" << "127.0.0.1" << "port"
+                                                               << "Database=;SSLmode=disable" << K::No << K::Unknown
+                                                               << "PostgreSQL";
     QTest::newRow("PostgreSQL with TLS, verified") << "postgres" << "localhost" << "tls_port"
                                                    << "SSLmode=verify-full;pqopt={sslrootcert=%ca}" << K::Yes << K::Yes
                                                    << "PostgreSQL";

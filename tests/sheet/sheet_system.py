@@ -4,7 +4,10 @@ a user would: keys and clicks through xdotool, the memo and the test outcome rea
 clipboard with xclip. The ODBC catalogue reads the fixture files, so the SQLite3 driver is there
 whatever the machine has configured.
 
-Usage: sheet_system.py --program BIN --fixtures DIR [--screenshots DIR]
+Usage: sheet_system.py --program BIN --fixtures DIR [--screenshots DIR] [--postgres-info FILE]
+
+With --postgres-info (the file tests/datalinks/pg-start.sh writes), it also connects to that
+throwaway server: Test Connection's account of it, and the list of its databases.
 """
 
 import argparse
@@ -144,6 +147,65 @@ def paste_url_and_copy_as(desktop, checks, window, screenshots):
     checks.check(desktop.window_gone(editor), "Cancel closes the editor")
 
 
+def read_info(path):
+    with open(path) as info:
+        return dict(line.rstrip("\n").split("=", 1) for line in info if "=" in line)
+
+
+def crop_screenshot(desktop, window, path):
+    """The window's area of the screen, so that an open drop-down list shows over it."""
+    x, y, width, height = desktop.geometry(window)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    desktop.run("import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage", path)
+
+
+def server_databases(desktop, checks, window, info, screenshots):
+    """A PostgreSQL string pasted with its password (through the clipboard, never a command
+    line), Test Connection's account of the server, then the server's databases in the list."""
+    editor = open_editor(desktop, checks, window, "Build for a server")
+    if not editor:
+        return
+    string = (f"DRIVER={{PostgreSQL Unicode}};Servername=127.0.0.1;Port={info['port']};"
+              f"Username={info['user']};Password={info['password']}")
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=string.encode(), env=desktop.env,
+                   check=True)
+    desktop.keys("alt+c", "Tab", "ctrl+a", "ctrl+v")  # Use &Connection String, its box, paste
+    desktop.keys("alt+u")  # B&uild...
+    sheet = desktop.find_window(SHEET_TITLE)
+    if not checks.check(sheet is not None, "Build opens the sheet on a server's string"):
+        return
+    desktop.focus(sheet)
+    desktop.keys("alt+t")  # &Test Connection
+    desktop.keys("alt+w", "Tab", "Tab", "Tab", "Tab", "Tab")  # to the outcome, as above
+    outcome = ""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        outcome = desktop.copied("ctrl+a", "ctrl+c")
+        if outcome and not outcome.startswith("Testing"):
+            break
+        time.sleep(0.3)
+    checks.equal(outcome.split("\n")[0], "Test connection succeeded.", "Test Connection reaches the server")
+    checks.check("\nServer: PostgreSQL " in outcome, "Test Connection names the server's product")
+    checks.check(info["password"] not in outcome, "the outcome never shows the password")
+    if screenshots:
+        desktop.keys("alt+u", "End")  # leave the outcome, so the picture shows no selection
+        desktop.screenshot(sheet, os.path.join(screenshots, "sheet-server.png"))
+    # The database list: from "Use the driver's &fields" past the server and the port, then open
+    # it, which asks the server.
+    desktop.keys("alt+f", "Tab", "Tab", "Tab", "alt+Down")
+    time.sleep(2)
+    if screenshots:
+        crop_screenshot(desktop, sheet, os.path.join(screenshots, "sheet-databases.png"))
+    # The list is the server's, sorted: its first is "postgres", which nobody typed.
+    desktop.keys("Home", "Return")
+    checks.equal(desktop.copied("ctrl+a", "ctrl+c"), "postgres", "the database list holds the server's databases")
+    desktop.keys("Escape")  # Cancel of the sheet
+    checks.check(desktop.window_gone(sheet), "Cancel closes the server's sheet")
+    desktop.focus(editor)
+    desktop.keys("Escape")
+    checks.check(desktop.window_gone(editor), "Cancel closes the editor")
+
+
 def browse_to_udl(desktop, checks, window, udl):
     editor = open_editor(desktop, checks, window, "Browse")
     if not editor:
@@ -171,6 +233,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--fixtures", required=True, help="tests/data/sheet")
     parser.add_argument("--screenshots", help="folder for sheet.png, sheet-tls.png and copy-as.png")
+    parser.add_argument("--postgres-info", help="a throwaway PostgreSQL server's file from pg-start.sh")
     args = parser.parse_args()
 
     fixtures = os.path.abspath(args.fixtures)
@@ -197,6 +260,8 @@ def main():
                     tls_settings_picture(desktop, checks, window, os.path.join(args.screenshots, "sheet-tls.png"))
                 browse_to_udl(desktop, checks, window, os.path.join(fixtures, "links", "sample.udl"))
                 paste_url_and_copy_as(desktop, checks, window, args.screenshots)
+                if args.postgres_info:
+                    server_databases(desktop, checks, window, read_info(args.postgres_info), args.screenshots)
         finally:
             program.terminate()
             try:
