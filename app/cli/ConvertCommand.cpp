@@ -2,6 +2,7 @@
 
 #include "ExitCode.h"
 #include "Forms.h"
+#include "OdbcCatalogue.h"
 #include "StandardInput.h"
 
 #include <QCommandLineParser>
@@ -19,6 +20,15 @@ void listForms(QTextStream &out)
         width = std::max(width, form.id.size());
     for (const Form &form : forms())
         out << form.id.leftJustified(width) << "  " << form.title << Qt::endl;
+}
+// The family of the driver or data source an ODBC string names, as the property sheet finds it:
+// the catalogue knows a data source's driver and an installed driver's library, which the name
+// alone may not tell. The driver list is read only for a string that names one of them.
+DriverFamily familyOfNamedDriver(const PropertyList &properties)
+{
+    if (!properties.contains(u"DRIVER") && !properties.contains(u"DSN"))
+        return DriverFamily::Generic;
+    return familyForProperties(properties);
 }
 } // namespace
 
@@ -72,7 +82,7 @@ int ConvertCommand::execute(const QStringList &arguments, CommandStreams &stream
         source = recogniseForm(text);
     if (!source)
         source = findForm(u"odbc");
-    const FormResult read = source->read(text);
+    const FormResult read = readForm(*source, text, familyOfNamedDriver);
     if (!read.ok) {
         streams.err << (read.errorPosition >= 0
                             ? tr("The string cannot be read as %1 at character %2: %3")

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 namespace datalinks {
 
@@ -38,8 +39,7 @@ bool settingsHoldNul(const ConnectionSettings &settings)
 // Every reader as the list offers it: a NUL, written as such or decoded from an escape such as
 // %00, is refused, as libpq refuses it. Drivers and libraries take C strings, so a NUL would end
 // the value there, and a form that writes values as they stand would pass it on raw.
-template <FormReader read>
-FormResult readWithoutNul(QStringView text)
+FormResult readWithoutNul(QStringView text, const std::function<FormResult(QStringView)> &read)
 {
     if (const qsizetype at = text.indexOf(QChar(0)); at >= 0)
         return formdetail::failure(formdetail::tr("The string holds a NUL character, which no driver can take."), at);
@@ -50,6 +50,12 @@ FormResult readWithoutNul(QStringView text)
                            "take."),
             text.indexOf(u"%00"));
     return result;
+}
+
+template <FormReader read>
+FormResult readWithoutNul(QStringView text)
+{
+    return readWithoutNul(text, read);
 }
 
 QList<Form> makeForms()
@@ -129,6 +135,15 @@ const Form *findForm(QStringView id)
             return &form;
     }
     return nullptr;
+}
+
+FormResult readForm(const Form &form, QStringView text, const FamilyLookup &familyOf)
+{
+    if (form.id == u"odbc")
+        return readWithoutNul(text, [&familyOf](QStringView t) { return readOdbcString(t, familyOf); });
+    if (form.id == u"oledb")
+        return readWithoutNul(text, [&familyOf](QStringView t) { return readOleDbString(t, familyOf); });
+    return form.read(text);
 }
 
 const Form *recogniseForm(QStringView text)

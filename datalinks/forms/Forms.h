@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionSettings.h"
+#include "OdbcForm.h"
 
 #include <QList>
 #include <QString>
@@ -27,6 +28,11 @@ struct Form
 const QList<Form> &forms();
 // The form with this id, or nullptr.
 const Form *findForm(QStringView id);
+
+// The text read as the form (form.read), but an ODBC or OLE DB string of the family that familyOf
+// finds for the driver or data source it names (see readOdbcString): the command line asks the
+// catalogue, as the property sheet does.
+FormResult readForm(const Form &form, QStringView text, const FamilyLookup &familyOf);
 
 // The form a pasted text is in, when it says so beyond doubt: a URL's scheme, libpq's keyword
 // list, or a .NET provider's keywords. ODBC and OLE DB strings are recognised only by what marks

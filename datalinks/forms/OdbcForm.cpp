@@ -12,16 +12,16 @@ namespace {
 
 using namespace formdetail;
 
-DriverFamily familyOfDriver(const PropertyList &properties)
+DriverFamily familyOfDriver(const PropertyList &properties, const FamilyLookup &lookup)
 {
-    return familyOf(properties.value(u"DRIVER"), QString());
+    return lookup ? lookup(properties) : familyOf(properties.value(u"DRIVER"), QString());
 }
 
-FormResult fromProperties(const PropertyList &properties)
+FormResult fromProperties(const PropertyList &properties, const FamilyLookup &lookup)
 {
     FormResult result;
     result.ok = true;
-    result.settings = settingsFromOdbc(properties, familyOfDriver(properties));
+    result.settings = settingsFromOdbc(properties, familyOfDriver(properties, lookup));
     return result;
 }
 
@@ -29,10 +29,15 @@ FormResult fromProperties(const PropertyList &properties)
 
 FormResult readOdbcString(QStringView text)
 {
+    return readOdbcString(text, FamilyLookup());
+}
+
+FormResult readOdbcString(QStringView text, const FamilyLookup &familyOf)
+{
     const ParseResult parsed = parseOdbc(text);
     if (!parsed.ok)
         return failure(parsed.error, parsed.errorPosition);
-    return fromProperties(parsed.properties);
+    return fromProperties(parsed.properties, familyOf);
 }
 
 FormText writeOdbcString(const ConnectionSettings &settings, const WriteOptions &options)
@@ -76,6 +81,11 @@ FormText writeOdbcString(const ConnectionSettings &settings, const WriteOptions 
 
 FormResult readOleDbString(QStringView text)
 {
+    return readOleDbString(text, FamilyLookup());
+}
+
+FormResult readOleDbString(QStringView text, const FamilyLookup &familyOf)
+{
     const ParseResult parsed = parseOleDb(text);
     if (!parsed.ok)
         return failure(parsed.error, parsed.errorPosition);
@@ -89,14 +99,15 @@ FormResult readOleDbString(QStringView text)
     // The sheet's own reading of the ODBC provider's properties, so that both name the same
     // driver or data source.
     const PropertyList odbc = mapOdbcProviderProperties(parsed.properties, nullptr, nullptr);
-    return fromProperties(odbc);
+    return fromProperties(odbc, familyOf);
 }
 
 FormText writeOleDbString(const ConnectionSettings &settings, const WriteOptions &options)
 {
     FormText odbc = writeOdbcString(settings, options);
-    const bool persist = options.includePassword && settings.password.has_value();
-    odbc.text = odbcProviderString(odbc.text, persist);
+    // Persist Security Info is OLE DB's name for the user's leave to save the password: a file
+    // that says True keeps "Allow saving password" checked when it is read again, password or not.
+    odbc.text = odbcProviderString(odbc.text, options.includePassword);
     return odbc;
 }
 

@@ -2,7 +2,7 @@
 
 #include "DialogRunner.h"
 #include "OdbcMapping.h"
-#include "SheetRules.h"
+#include "OdbcProvider.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -24,18 +24,20 @@ ClipboardWriter &clipboardWriter()
     return writer;
 }
 
+// Every form, ODBC's and OLE DB's included, through its writer in the list: the text is what
+// `quorlin convert --to FORM` writes for the sheet's string, and the password goes in only when
+// the user allowed saving it.
 FormText sheetFormText(const DataLinkSettings &settings, const Form &form)
 {
-    const WriteOptions options{settings.allowSavingPassword};
-    if (form.id == u"odbc" || form.id == u"oledb") {
-        // The sheet's own string, with the driver or data source as chosen.
-        const DriverWriteResult written = initializationString(settings, /*includePassword=*/true);
-        FormText out;
-        out.text = form.id == u"odbc" ? written.text : dataLinkFileString(settings);
-        for (const QuotingWarning &warning : written.warnings)
-            out.leftOut.append({warning.keyword, warning.reason});
-        return out;
+    // Another OLE DB provider's properties are no ODBC connection's settings, and no form but
+    // that provider's own string can say them (convert refuses to read them too).
+    if (isOleDbProviderString(settings.properties)) {
+        FormText refused;
+        refused.leftOut.append(
+            {QStringLiteral("Provider"), tr("Only OLE DB strings for the ODBC provider (MSDASQL) can be read.")});
+        return refused;
     }
+    const WriteOptions options{settings.allowSavingPassword};
     return form.write(settingsFromOdbc(settings.properties, settings.family), options);
 }
 

@@ -27,8 +27,10 @@ struct CopyAsText
 // The forms offered for the family, in the order of forms().
 QList<const Form *> copyAsForms(DriverFamily family);
 
-// The settings in the form. The password goes in only when the user allowed saving it, as for
-// the sheet's own result; the ODBC and OLE DB forms are the sheet's own strings.
+// The settings in the form, written by the form's writer as `quorlin convert --to FORM` writes
+// the sheet's string: the ODBC and OLE DB forms too, which keep the data source or driver the
+// sheet names. The password goes in only when the user allowed saving it, as for the sheet's own
+// result. Another OLE DB provider's properties give no text in any form.
 CopyAsText copyAsText(const DataLinkSettings &settings, const Form &form);
 
 // Asks the user, through the dialog seam, whether to copy a text that connects less safely than

@@ -20,6 +20,10 @@ std::optional<SheetPreset> presetFromPastedForm(QStringView text,
                                                 const std::function<QString(DriverFamily)> &driverFor)
 {
     const Form *form = recogniseForm(text);
+    // The sheet holds an ODBC keyword list: an ODBC or OLE DB string is read into it as it stands
+    // (the OLE DB one through mapOdbcProviderProperties, as the OLE DB form reads it), with its
+    // order, its spellings and a File Name reference kept. Through the settings value and back,
+    // the All grid would show it reordered and respelled.
     if (!form || form->id == u"odbc" || form->id == u"oledb")
         return std::nullopt;
     SheetPreset preset;

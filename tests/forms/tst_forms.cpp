@@ -188,6 +188,8 @@ private slots:
     void mapsSettingsToDriverKeywords();
     void convertsToOdbcKeepingWhatItNames_data();
     void convertsToOdbcKeepingWhatItNames();
+    void oleDbPersistsSecurityInfoWhenThePasswordMayBeSaved_data();
+    void oleDbPersistsSecurityInfoWhenThePasswordMayBeSaved();
     void leavesSecretsOutOfPqoptUnlessAsked();
 
     void listsEveryFormOnce();
@@ -867,7 +869,7 @@ void TestForms::convertsToOdbcKeepingWhatItNames_data()
     QTest::newRow("a data source") << "DSN=sales;UID=u" << "odbc" << "DSN=sales;UID=u" << QStringList();
     QTest::newRow("a file data source, as ODBC and OLE DB")
         << "FILEDSN=/etc/odbc/sales.dsn;UID=u" << "oledb"
-        << "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"FILEDSN=/etc/odbc/sales.dsn;UID=u\""
+        << "Provider=MSDASQL.1;Persist Security Info=True;Extended Properties=\"FILEDSN=/etc/odbc/sales.dsn;UID=u\""
         << QStringList();
     QTest::newRow("a driver not installed here, unknown keywords")
         << "DRIVER={Acme ODBC 9};SERVER=h;UID=u;Flavour={a;b};x.y=1" << "odbc"
@@ -884,7 +886,7 @@ void TestForms::convertsToOdbcKeepingWhatItNames_data()
                                              << "DSN=sales;UID=u" << QStringList();
     QTest::newRow("OLE DB: the Provider string's driver")
         << "Provider=MSDASQL;Extended Properties=\"DRIVER={PostgreSQL ANSI};Servername=h\"" << "oledb"
-        << "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"DRIVER=PostgreSQL ANSI;Servername=h\""
+        << "Provider=MSDASQL.1;Persist Security Info=True;Extended Properties=\"DRIVER=PostgreSQL ANSI;Servername=h\""
         << QStringList();
     QTest::newRow("a URI: the family's driver, the CA file in pqopt")
         << "postgresql://h/db?sslrootcert=/etc/ca.pem&sslmode=verify-full" << "odbc"
@@ -919,6 +921,35 @@ void TestForms::convertsToOdbcKeepingWhatItNames()
         names << omission.name;
     QCOMPARE(names, leftOut);
     QCOMPARE(out.text, written);
+}
+
+// Persist Security Info says what "Allow saving password" said, password or none, as the sheet's
+// data-link files say it: the OLE DB string read back keeps the user's choice.
+void TestForms::oleDbPersistsSecurityInfoWhenThePasswordMayBeSaved_data()
+{
+    QTest::addColumn<ConnectionSettings>("settings");
+    QTest::addColumn<bool>("includePassword");
+    QTest::addColumn<QString>("written");
+
+    const ConnectionSettings withOne = S(LITE).driver("SQLite3").db("/a.db").password("pw");
+    const ConnectionSettings withNone = S(LITE).driver("SQLite3").db("/a.db");
+    const QString inner = QStringLiteral("Extended Properties=\"DRIVER=SQLite3;Database=/a.db");
+    QTest::newRow("a password, saved") << withOne << true
+                                       << "Provider=MSDASQL.1;Persist Security Info=True;" + inner + ";PWD=pw\"";
+    QTest::newRow("a password, not saved") << withOne << false
+                                           << "Provider=MSDASQL.1;Persist Security Info=False;" + inner + "\"";
+    QTest::newRow("no password, saving allowed") << withNone << true
+                                                 << "Provider=MSDASQL.1;Persist Security Info=True;" + inner + "\"";
+    QTest::newRow("no password, saving not allowed")
+        << withNone << false << "Provider=MSDASQL.1;Persist Security Info=False;" + inner + "\"";
+}
+
+void TestForms::oleDbPersistsSecurityInfoWhenThePasswordMayBeSaved()
+{
+    QFETCH(ConnectionSettings, settings);
+    QFETCH(bool, includePassword);
+    QFETCH(QString, written);
+    QCOMPARE(findForm(u"oledb")->write(settings, WriteOptions{includePassword}).text, written);
 }
 
 // A key's password goes into pqopt as any libpq setting does, and so only when the password is
