@@ -564,6 +564,9 @@ void TestForms::recognisesForms_data()
     QTest::newRow("Npgsql by its own spellings") << "Host=h;Username=u" << "dotnet";
     QTest::newRow("SqlClient or MySqlConnector: left alone") << "Server=h;Database=d;User Id=u;Password=p" << "";
     QTest::newRow("SqlClient or SQLite: left alone") << "Data Source=app.db" << "";
+    QTest::newRow("SqlClient by its own spellings") << "Data Source=h;Initial Catalog=d;Integrated Security=SSPI"
+                                                    << "dotnet";
+    QTest::newRow("Npgsql's keys, but a value .NET refuses") << "Host=h;Username=u'" << "";
     QTest::newRow("libpq keywords") << "host=h dbname=d" << "libpq-keywords";
     QTest::newRow("one libpq keyword reads as ODBC's") << "host=h" << "";
     QTest::newRow("a ';' makes it ODBC's") << "host=a;b port=5" << "";
@@ -617,6 +620,10 @@ void TestForms::roundTripsThroughOwnReader_data()
         {"dotnet", MY, all},
         {"dotnet", MS, all},
         {"dotnet", LITE, {Field::Database}},
+        {"dotnet-npgsql", PG, all},
+        {"dotnet-mysqlconnector", MY, all},
+        {"dotnet-sqlclient", MS, all},
+        {"dotnet-sqlite", LITE, {Field::Database}},
         // The drivers' own limits (psqlODBC's braces, MariaDB's trimming) are named, not carried.
         {"odbc", PG, {}},
         {"odbc", MY, {}},
@@ -987,7 +994,8 @@ void TestForms::listsEveryFormOnce()
         ids << form.id;
     }
     QCOMPARE(ids, (QStringList{"odbc", "oledb", "libpq-uri", "libpq-keywords", "mysql-uri", "jdbc", "sqlalchemy",
-                               "dotnet"}));
+                               "dotnet", "dotnet-npgsql", "dotnet-mysqlconnector", "dotnet-sqlclient",
+                               "dotnet-sqlite"}));
     QCOMPARE(findForm(u"nonesuch"), nullptr);
 }
 
