@@ -3,6 +3,8 @@
 #include "FormSupport.h"
 #include "SecurityMapping.h"
 
+#include <QHash>
+
 namespace datalinks {
 
 namespace {
@@ -365,22 +367,44 @@ struct ProviderPair
 
 QList<ProviderPair> applyPairs(const Provider &provider, const QList<RawPair> &pairs)
 {
-    QList<ProviderPair> out;
+    QList<std::optional<ProviderPair>> applied;
+    // Where each key stands in applied: a known key by its first spelling, another by its own.
+    QHash<QString, qsizetype> at;
     for (const RawPair &pair : pairs) {
         const Key *key = findKey(provider, pair.key);
-        const auto same = std::find_if(out.begin(), out.end(), [&](const ProviderPair &p) {
-            return key ? p.key == key : !p.key && sameKey(p.written, pair.key);
-        });
+        const QString identity = key ? u'\n' + spellings(*key).constFirst() : pair.key.toCaseFolded();
+        const auto found = at.constFind(identity);
+        std::optional<ProviderPair> *same = found == at.cend() ? nullptr : &applied[*found];
         if (!pair.value) {
-            if (same != out.end())
-                out.erase(same);
-        } else if (same != out.end()) {
-            same->value = *pair.value;
+            if (same)
+                same->reset();
+        } else if (same && *same) {
+            (*same)->value = *pair.value;
+        } else if (same) {
+            *same = ProviderPair{key, pair.key, *pair.value};
         } else {
-            out.append({key, pair.key, *pair.value});
+            at.insert(identity, applied.size());
+            applied.append(ProviderPair{key, pair.key, *pair.value});
         }
     }
+    QList<ProviderPair> out;
+    for (const std::optional<ProviderPair> &pair : std::as_const(applied)) {
+        if (pair)
+            out.append(*pair);
+    }
     return out;
+}
+
+PropertyList foldedPairs(const QList<RawPair> &pairs)
+{
+    PropertyList properties;
+    for (const RawPair &pair : pairs) {
+        if (pair.value)
+            properties.set(pair.key, *pair.value);
+        else
+            properties.remove(pair.key);
+    }
+    return properties;
 }
 
 // The key of another provider, when this one does not take it.
@@ -652,12 +676,7 @@ ParseResult readDotNetPairs(QStringView text)
         result.errorPosition = parsed.errorPosition;
         return result;
     }
-    for (const RawPair &pair : parsed.pairs) {
-        if (pair.value)
-            result.properties.set(pair.key, *pair.value);
-        else
-            result.properties.remove(pair.key);
-    }
+    result.properties = foldedPairs(parsed.pairs);
     result.ok = true;
     return result;
 }
@@ -700,7 +719,7 @@ FormResult readDotNet(QStringView text)
     const RawPairs parsed = rawPairs(text);
     if (!parsed.error.isEmpty())
         return failure(parsed.error, parsed.errorPosition);
-    const std::optional<DriverFamily> family = dotNetProviderOf(readDotNetPairs(text).properties);
+    const std::optional<DriverFamily> family = dotNetProviderOf(foldedPairs(parsed.pairs));
     if (!family)
         return failure(tr("The keys do not tell which .NET provider the string is for (Npgsql, MySqlConnector, "
                           "SqlClient or Microsoft.Data.Sqlite)."));

@@ -146,6 +146,8 @@ const QList<DotNetCase> dotNetCases = {
      QStringLiteral("Host=h;Username=\"=u\";Application Name=\"a=b\";Timeout=15")},
     {"Npgsql, a key of its own with ';' and '=='", QStringLiteral("dotnet-npgsql"),
      QStringLiteral("Host=h;Username=u;x;y====z=1")},
+    {"Npgsql, a control character in quotes", QStringLiteral("dotnet-npgsql"),
+     QStringLiteral("Host=h;Username=u;Password=\"a\u0001b\"")},
     {"Npgsql read by its keys", QStringLiteral("dotnet"),
      QStringLiteral("Host=h;Username=\" u \";Password='x\"y';SslMode=Require")},
     {"MySqlConnector, quotes and TLS files", QStringLiteral("dotnet-mysqlconnector"),
