@@ -21,6 +21,9 @@ struct Key
 {
     const char16_t *names;
     Role role;
+    // Filled from names once, for lookups without allocations.
+    QStringList spelled = {};
+    QStringList leading = {};
 };
 
 struct Provider
@@ -32,9 +35,23 @@ struct Provider
     QList<Key> keys;
 };
 
+QList<Provider> withSpellings(QList<Provider> list)
+{
+    for (Provider &provider : list) {
+        for (Key &key : provider.keys) {
+            for (const QString &name : QString::fromUtf16(key.names).split(u'|')) {
+                key.spelled.append(name.startsWith(u'!') ? name.sliced(1) : name);
+                if (name.startsWith(u'!'))
+                    key.leading.append(name.sliced(1));
+            }
+        }
+    }
+    return list;
+}
+
 const QList<Provider> &providers()
 {
-    static const QList<Provider> list = {
+    static const QList<Provider> list = withSpellings({
         {DriverFamily::PostgreSQL,
          Dialect::Npgsql,
          u"Npgsql",
@@ -157,20 +174,21 @@ const QList<Provider> &providers()
              {u"!Default Timeout|Command Timeout", Role::Other},
              {u"Pooling", Role::Other},
          }},
-    };
+    });
     return list;
 }
 
-QStringList spellings(const Key &key)
+const QStringList &spellings(const Key &key)
 {
-    return QString::fromUtf16(key.names).remove(u'!').split(u'|');
+    return key.spelled;
 }
 
 const Key *findKey(const Provider &provider, QStringView keyword)
 {
+    keyword = keyword.trimmed();
     for (const Key &key : provider.keys) {
-        for (const QString &name : spellings(key)) {
-            if (sameKey(name, keyword.trimmed()))
+        for (const QString &name : key.spelled) {
+            if (sameKey(name, keyword))
                 return &key;
         }
     }
@@ -180,11 +198,8 @@ const Key *findKey(const Provider &provider, QStringView keyword)
 // Whether the keyword is the key's leading spelling.
 bool isLeadingSpelling(const Key &key, QStringView keyword)
 {
-    for (const QString &name : QString::fromUtf16(key.names).split(u'|')) {
-        if (name.startsWith(u'!') && sameKey(QStringView(name).sliced(1), keyword.trimmed()))
-            return true;
-    }
-    return false;
+    keyword = keyword.trimmed();
+    return std::any_of(key.leading.begin(), key.leading.end(), [keyword](const QString &name) { return sameKey(name, keyword); });
 }
 
 const Provider *providerFor(DriverFamily family)
