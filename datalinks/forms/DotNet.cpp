@@ -1,5 +1,6 @@
 #include "DotNet.h"
 
+#include "DotNetGrammar.h"
 #include "FormSupport.h"
 #include "SecurityMapping.h"
 
@@ -199,7 +200,8 @@ const Key *findKey(const Provider &provider, QStringView keyword)
 bool isLeadingSpelling(const Key &key, QStringView keyword)
 {
     keyword = keyword.trimmed();
-    return std::any_of(key.leading.begin(), key.leading.end(), [keyword](const QString &name) { return sameKey(name, keyword); });
+    return std::any_of(key.leading.begin(), key.leading.end(),
+                       [keyword](const QString &name) { return sameKey(name, keyword); });
 }
 
 const Provider *providerFor(DriverFamily family)
@@ -228,147 +230,12 @@ HostPort splitHostPort(QStringView entry)
     return {entry.toString(), QString()};
 }
 
-// Char.IsControl less Char.IsWhiteSpace: what the grammar takes only inside quotes.
-bool isControl(QChar c)
-{
-    return c.category() == QChar::Other_Control && !c.isSpace();
-}
-
-QString dotNetValue(QStringView value)
-{
-    const bool needsQuotes = value.isEmpty() || value.contains(u';') || value.contains(u'"') || value.contains(u'\'')
-        || value.front().isSpace() || value.back().isSpace() || value.startsWith(u'=')
-        || std::any_of(value.begin(), value.end(), isControl);
-    if (!needsQuotes)
-        return value.toString();
-    const QChar quote = value.contains(u'"') && !value.contains(u'\'') ? u'\'' : u'"';
-    QString out = quote;
-    for (const QChar c : value) {
-        out += c;
-        if (c == quote)
-            out += quote;
-    }
-    out += quote;
-    return out;
-}
-
 // A host that a provider's list of hosts gives back as it is: the list splits at ',', an
 // entry at its one ':' before a port, and trims blanks.
 bool isListableHost(const QString &host)
 {
     return !host.contains(u',') && !host.contains(u'[') && !host.contains(u']') && host.trimmed() == host
         && (isIpv6Literal(host) || !host.contains(u':'));
-}
-
-// A key the grammar reads back as written: blanks at its ends and a leading ';' would be lost,
-// and a control character is refused ('=' is written doubled).
-bool isWritableKey(QStringView key)
-{
-    return !key.isEmpty() && !key.startsWith(u';') && !key.front().isSpace() && !key.back().isSpace()
-        && std::none_of(key.begin(), key.end(), isControl);
-}
-
-// A pair in the order written; no value for an unquoted empty one, which takes the key away.
-struct RawPair
-{
-    QString key;
-    std::optional<QString> value;
-    qsizetype position = 0;
-};
-
-struct RawPairs
-{
-    QList<RawPair> pairs;
-    QString error;
-    qsizetype errorPosition = -1;
-};
-
-// DbConnectionOptions' grammar, which DbConnectionStringBuilder and the providers' own builders
-// share. Blanks are Char.IsWhiteSpace's, as QChar::isSpace's are.
-RawPairs rawPairs(QStringView text)
-{
-    RawPairs out;
-    const auto fail = [&out](const QString &error, qsizetype at) {
-        out.pairs.clear();
-        out.error = error;
-        out.errorPosition = at;
-        return out;
-    };
-    const QString controlError = tr("A control character may stand only inside a quoted value.");
-    const qsizetype n = text.size();
-    qsizetype pos = 0;
-    while (true) {
-        while (pos < n && (text[pos] == u';' || text[pos].isSpace()))
-            ++pos;
-        if (pos == n)
-            break;
-        const qsizetype start = pos;
-        QString key;
-        while (true) {
-            if (pos == n)
-                return fail(tr("A keyword must be followed by '='."), start);
-            const QChar c = text[pos];
-            if (c == u'=') {
-                if (pos + 1 < n && text[pos + 1] == u'=') {
-                    key += u'=';
-                    pos += 2;
-                    continue;
-                }
-                break;
-            }
-            if (isControl(c))
-                return fail(controlError, pos);
-            key += c;
-            ++pos;
-        }
-        ++pos; // '='
-        while (!key.isEmpty() && key.back().isSpace())
-            key.chop(1);
-        if (key.isEmpty())
-            return fail(tr("A value has no keyword."), start);
-        while (pos < n && text[pos].isSpace())
-            ++pos;
-        RawPair pair{key, std::nullopt, start};
-        if (pos < n && (text[pos] == u'"' || text[pos] == u'\'')) {
-            const QChar quote = text[pos];
-            const qsizetype open = pos++;
-            QString value;
-            while (true) {
-                if (pos == n)
-                    return fail(tr("A quoted value has no closing quote."), open);
-                if (text[pos] == quote) {
-                    if (pos + 1 < n && text[pos + 1] == quote) {
-                        value += quote;
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
-                    break;
-                }
-                value += text[pos++];
-            }
-            while (pos < n && text[pos].isSpace())
-                ++pos;
-            if (pos < n && text[pos] != u';')
-                return fail(tr("Only ';' may follow a quoted value."), pos);
-            pair.value = value;
-        } else {
-            const qsizetype valueStart = pos;
-            while (pos < n && text[pos] != u';' && !isControl(text[pos]))
-                ++pos;
-            if (pos < n && text[pos] != u';')
-                return fail(controlError, pos);
-            QStringView value = text.sliced(valueStart, pos - valueStart);
-            while (!value.isEmpty() && value.back().isSpace())
-                value.chop(1);
-            if (value.endsWith(u'"') || value.endsWith(u'\''))
-                return fail(tr("A value that is not in quotes cannot end with a quote."), valueStart);
-            if (!value.isEmpty())
-                pair.value = value.toString();
-        }
-        out.pairs.append(pair);
-    }
-    return out;
 }
 
 // A provider's builder applies the pairs in order, each through the key it is an alias of: the
@@ -380,12 +247,12 @@ struct ProviderPair
     QString value;
 };
 
-QList<ProviderPair> applyPairs(const Provider &provider, const QList<RawPair> &pairs)
+QList<ProviderPair> applyPairs(const Provider &provider, const QList<DotNetPair> &pairs)
 {
     QList<std::optional<ProviderPair>> applied;
     // Where each key stands in applied: a known key by its first spelling, another by its own.
     QHash<QString, qsizetype> at;
-    for (const RawPair &pair : pairs) {
+    for (const DotNetPair &pair : pairs) {
         const Key *key = findKey(provider, pair.key);
         const QString identity = key ? u'\n' + spellings(*key).constFirst() : pair.key.toCaseFolded();
         const auto found = at.constFind(identity);
@@ -408,18 +275,6 @@ QList<ProviderPair> applyPairs(const Provider &provider, const QList<RawPair> &p
             out.append(*pair);
     }
     return out;
-}
-
-PropertyList foldedPairs(const QList<RawPair> &pairs)
-{
-    PropertyList properties;
-    for (const RawPair &pair : pairs) {
-        if (pair.value)
-            properties.set(pair.key, *pair.value);
-        else
-            properties.remove(pair.key);
-    }
-    return properties;
 }
 
 // The key of another provider, when this one does not take it.
@@ -469,7 +324,7 @@ std::optional<QString> readHostList(QStringView value, ConnectionSettings *setti
     return std::nullopt;
 }
 
-FormResult readAs(const Provider &provider, const QList<RawPair> &pairs)
+FormResult readAs(const Provider &provider, const QList<DotNetPair> &pairs)
 {
     FormResult result;
     ConnectionSettings &settings = result.settings;
@@ -524,7 +379,7 @@ FormResult readAs(const Provider &provider, const QList<RawPair> &pairs)
 
 FormResult readProvider(DriverFamily family, QStringView text)
 {
-    const RawPairs parsed = rawPairs(text);
+    const DotNetPairs parsed = readPairs(text);
     if (!parsed.error.isEmpty())
         return failure(parsed.error, parsed.errorPosition);
     return readAs(*providerFor(family), parsed.pairs);
@@ -651,7 +506,8 @@ FormText writeAs(const Provider &provider, const ConnectionSettings &settings, c
     // A key that no provider here knows came from this provider's own string, read by name; the
     // generic form writes only keys that tell the provider.
     const auto keyAllowed = [&provider, naming](QStringView key) {
-        return isWritableKey(key) && (findKey(provider, key) || (naming == Naming::ByForm && !isAnotherProvidersKey(provider, key)));
+        return isWritableDotNetKey(key)
+            && (findKey(provider, key) || (naming == Naming::ByForm && !isAnotherProvidersKey(provider, key)));
     };
     for (const WrittenPair &pair :
          writableParameters(settings, provider.dialect, vocabulary::dotnet, title, options, &out, keyAllowed))
@@ -685,7 +541,7 @@ ParseResult readDotNetPairs(QStringView text)
 {
     ParseResult result;
     result.syntax = Syntax::OleDb;
-    const RawPairs parsed = rawPairs(text);
+    const DotNetPairs parsed = readPairs(text);
     if (!parsed.error.isEmpty()) {
         result.error = parsed.error;
         result.errorPosition = parsed.errorPosition;
@@ -731,7 +587,7 @@ std::optional<DriverFamily> dotNetProviderOf(const PropertyList &properties)
 
 FormResult readDotNet(QStringView text)
 {
-    const RawPairs parsed = rawPairs(text);
+    const DotNetPairs parsed = readPairs(text);
     if (!parsed.error.isEmpty())
         return failure(parsed.error, parsed.errorPosition);
     const std::optional<DriverFamily> family = dotNetProviderOf(foldedPairs(parsed.pairs));
@@ -746,7 +602,8 @@ FormText writeDotNet(const ConnectionSettings &settings, const WriteOptions &opt
     const Provider *provider = providerFor(settings.family);
     if (!provider) {
         FormText out;
-        out.leftOut.append({databaseName(settings.family), tr("%1 needs to know which database it is for.").arg(genericTitle())});
+        out.leftOut.append(
+            {databaseName(settings.family), tr("%1 needs to know which database it is for.").arg(genericTitle())});
         return out;
     }
     return writeAs(*provider, settings, options, Naming::ByKeys);
