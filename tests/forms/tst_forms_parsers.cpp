@@ -12,7 +12,8 @@ using namespace datalinks;
 // URLs read by our readers as their own ecosystems read them, without a server: where
 // SQLAlchemy's dialects tell their database library to connect (create_connect_args), and what
 // the JDBC drivers' URL parsers make of a URL. The cases are a URL's query naming the host or port
-// that the URL names too, which each reads in its own way.
+// that the URL names too, which each reads in its own way. .NET strings as Mono's
+// DbConnectionStringBuilder and SqlConnectionStringBuilder read them, ours and those we write.
 class TestFormsParsers : public QObject
 {
     Q_OBJECT
