@@ -1,7 +1,10 @@
 #include "DotNet.h"
 
+#include "DotNetGrammar.h"
 #include "FormSupport.h"
 #include "SecurityMapping.h"
+
+#include <QHash>
 
 namespace datalinks {
 
@@ -9,7 +12,7 @@ namespace {
 
 using namespace formdetail;
 
-QString title() { return tr(".NET connection string"); }
+QString genericTitle() { return tr(".NET connection string"); }
 
 enum class Role { Host, Port, Database, User, Password, Other };
 
@@ -19,20 +22,40 @@ struct Key
 {
     const char16_t *names;
     Role role;
+    // Filled from names once, for lookups without allocations.
+    QStringList spelled = {};
+    QStringList leading = {};
 };
 
 struct Provider
 {
     DriverFamily family;
     Dialect dialect;
+    // For messages; a product's name, not translated.
+    const char16_t *name;
     QList<Key> keys;
 };
 
+QList<Provider> withSpellings(QList<Provider> list)
+{
+    for (Provider &provider : list) {
+        for (Key &key : provider.keys) {
+            for (const QString &name : QString::fromUtf16(key.names).split(u'|')) {
+                key.spelled.append(name.startsWith(u'!') ? name.sliced(1) : name);
+                if (name.startsWith(u'!'))
+                    key.leading.append(name.sliced(1));
+            }
+        }
+    }
+    return list;
+}
+
 const QList<Provider> &providers()
 {
-    static const QList<Provider> list = {
+    static const QList<Provider> list = withSpellings({
         {DriverFamily::PostgreSQL,
          Dialect::Npgsql,
+         u"Npgsql",
          {
              {u"!Host|Server", Role::Host},
              {u"!Port", Role::Port},
@@ -64,6 +87,7 @@ const QList<Provider> &providers()
          }},
         {DriverFamily::MariaDB,
          Dialect::MySqlNet,
+         u"MySqlConnector",
          {
              {u"!Server|Host|Data Source|DataSource|Address|Addr|Network Address", Role::Host},
              {u"!Port", Role::Port},
@@ -71,7 +95,7 @@ const QList<Provider> &providers()
              {u"!User ID|UserID|Username|Uid|User name|User", Role::User},
              {u"!Password|Pwd", Role::Password},
              {u"SSL Mode|SslMode", Role::Other},
-             {u"!SslCa|Ssl-Ca", Role::Other},
+             {u"!SslCa|Ssl-Ca|CA Certificate File|CACertificateFile", Role::Other},
              {u"!SslCert|Ssl-Cert", Role::Other},
              {u"!SslKey|Ssl-Key", Role::Other},
              {u"Connection Timeout|Connect Timeout|ConnectionTimeout", Role::Other},
@@ -87,9 +111,18 @@ const QList<Provider> &providers()
              {u"!Use Compression|Compress|UseCompression", Role::Other},
              {u"Keepalive", Role::Other},
              {u"Persist Security Info|PersistSecurityInfo", Role::Other},
+             {u"!Certificate File|CertificateFile", Role::Other},
+             {u"!Certificate Password|CertificatePassword", Role::Other},
+             {u"!Protocol|ConnectionProtocol|Connection Protocol", Role::Other},
+             {u"!Pipe|PipeName|Pipe Name", Role::Other},
+             {u"!Load Balance|LoadBalance", Role::Other},
+             {u"!Connection Reset|ConnectionReset", Role::Other},
+             {u"!Guid Format|GuidFormat", Role::Other},
+             {u"!TLS Version|TlsVersion|Tls-Version", Role::Other},
          }},
         {DriverFamily::FreeTDS,
          Dialect::SqlClient,
+         u"SqlClient",
          {
              {u"!Data Source|!Server|Address|Addr|Network Address", Role::Host},
              {u"!Initial Catalog|!Database", Role::Database},
@@ -113,9 +146,25 @@ const QList<Provider> &providers()
              {u"Min Pool Size", Role::Other},
              {u"Max Pool Size", Role::Other},
              {u"Persist Security Info|PersistSecurityInfo", Role::Other},
+             {u"Command Timeout", Role::Other},
+             {u"!Connect Retry Count|ConnectRetryCount", Role::Other},
+             {u"!Connect Retry Interval|ConnectRetryInterval", Role::Other},
+             {u"!Load Balance Timeout|Connection Lifetime", Role::Other},
+             {u"!Pool Blocking Period|PoolBlockingPeriod", Role::Other},
+             {u"!Authentication", Role::Other},
+             {u"!Column Encryption Setting", Role::Other},
+             {u"!Type System Version", Role::Other},
+             {u"!User Instance", Role::Other},
+             {u"!Transaction Binding", Role::Other},
+             {u"!Replication", Role::Other},
+             {u"Enlist", Role::Other},
+             {u"!IP Address Preference|IPAddressPreference", Role::Other},
+             {u"!Server SPN|ServerSPN", Role::Other},
+             {u"!Server Certificate|ServerCertificate", Role::Other},
          }},
         {DriverFamily::SQLite,
          Dialect::None,
+         u"Microsoft.Data.Sqlite",
          {
              {u"!Filename|!Data Source|DataSource", Role::Database},
              {u"Password", Role::Password},
@@ -126,20 +175,21 @@ const QList<Provider> &providers()
              {u"!Default Timeout|Command Timeout", Role::Other},
              {u"Pooling", Role::Other},
          }},
-    };
+    });
     return list;
 }
 
-QStringList spellings(const Key &key)
+const QStringList &spellings(const Key &key)
 {
-    return QString::fromUtf16(key.names).remove(u'!').split(u'|');
+    return key.spelled;
 }
 
 const Key *findKey(const Provider &provider, QStringView keyword)
 {
+    keyword = keyword.trimmed();
     for (const Key &key : provider.keys) {
-        for (const QString &name : spellings(key)) {
-            if (sameKey(name, keyword.trimmed()))
+        for (const QString &name : key.spelled) {
+            if (sameKey(name, keyword))
                 return &key;
         }
     }
@@ -149,11 +199,9 @@ const Key *findKey(const Provider &provider, QStringView keyword)
 // Whether the keyword is the key's leading spelling.
 bool isLeadingSpelling(const Key &key, QStringView keyword)
 {
-    for (const QString &name : QString::fromUtf16(key.names).split(u'|')) {
-        if (name.startsWith(u'!') && sameKey(QStringView(name).sliced(1), keyword.trimmed()))
-            return true;
-    }
-    return false;
+    keyword = keyword.trimmed();
+    return std::any_of(key.leading.begin(), key.leading.end(),
+                       [keyword](const QString &name) { return sameKey(name, keyword); });
 }
 
 const Provider *providerFor(DriverFamily family)
@@ -182,23 +230,6 @@ HostPort splitHostPort(QStringView entry)
     return {entry.toString(), QString()};
 }
 
-QString dotNetValue(QStringView value)
-{
-    const bool needsQuotes = value.isEmpty() || value.contains(u';') || value.contains(u'"') || value.contains(u'\'')
-        || value.front().isSpace() || value.back().isSpace() || value.startsWith(u'=');
-    if (!needsQuotes)
-        return value.toString();
-    const QChar quote = value.contains(u'"') && !value.contains(u'\'') ? u'\'' : u'"';
-    QString out = quote;
-    for (const QChar c : value) {
-        out += c;
-        if (c == quote)
-            out += quote;
-    }
-    out += quote;
-    return out;
-}
-
 // A host that a provider's list of hosts gives back as it is: the list splits at ',', an
 // entry at its one ':' before a port, and trims blanks.
 bool isListableHost(const QString &host)
@@ -207,92 +238,111 @@ bool isListableHost(const QString &host)
         && (isIpv6Literal(host) || !host.contains(u':'));
 }
 
-bool isWritableKey(QStringView key)
+// A provider's builder applies the pairs in order, each through the key it is an alias of: the
+// last value of a key counts, and an empty one takes it away again.
+struct ProviderPair
 {
-    return !key.isEmpty() && !key.contains(u';') && !key.contains(u'"') && !key.contains(u'\'') && !key.front().isSpace()
-        && !key.back().isSpace();
-}
+    const Key *key = nullptr; // nullptr: a key the table does not know
+    QString written;
+    QString value;
+};
 
-} // namespace
-
-std::optional<DriverFamily> dotNetProviderOf(const PropertyList &properties)
+QList<ProviderPair> applyPairs(const Provider &provider, const QList<DotNetPair> &pairs)
 {
-    if (properties.isEmpty())
-        return std::nullopt;
-    std::optional<DriverFamily> best;
-    int bestScore = -1;
-    bool tie = false;
-    for (const Provider &provider : providers()) {
-        int score = 0;
-        bool all = true;
-        for (const Property &p : properties) {
-            const Key *key = findKey(provider, p.keyword);
-            if (!key) {
-                all = false;
-                break;
-            }
-            score += isLeadingSpelling(*key, p.keyword) ? 1 : 0;
-        }
-        if (!all)
-            continue;
-        if (score > bestScore) {
-            best = provider.family;
-            bestScore = score;
-            tie = false;
-        } else if (score == bestScore) {
-            tie = true;
+    QList<std::optional<ProviderPair>> applied;
+    // Where each key stands in applied: a known key by its first spelling, another by its own.
+    QHash<QString, qsizetype> at;
+    for (const DotNetPair &pair : pairs) {
+        const Key *key = findKey(provider, pair.key);
+        const QString identity = key ? u'\n' + spellings(*key).constFirst() : pair.key.toCaseFolded();
+        const auto found = at.constFind(identity);
+        std::optional<ProviderPair> *same = found == at.cend() ? nullptr : &applied[*found];
+        if (!pair.value) {
+            if (same)
+                same->reset();
+        } else if (same && *same) {
+            (*same)->value = *pair.value;
+        } else if (same) {
+            *same = ProviderPair{key, pair.key, *pair.value};
+        } else {
+            at.insert(identity, applied.size());
+            applied.append(ProviderPair{key, pair.key, *pair.value});
         }
     }
-    if (tie)
-        return std::nullopt;
-    return best;
+    QList<ProviderPair> out;
+    for (const std::optional<ProviderPair> &pair : std::as_const(applied)) {
+        if (pair)
+            out.append(*pair);
+    }
+    return out;
 }
 
-FormResult readDotNet(QStringView text)
+// The key of another provider, when this one does not take it.
+bool isAnotherProvidersKey(const Provider &provider, QStringView key)
 {
-    const ParseResult parsed = parseOleDb(text);
-    if (!parsed.ok)
-        return failure(parsed.error, parsed.errorPosition);
-    const std::optional<DriverFamily> family = dotNetProviderOf(parsed.properties);
-    if (!family)
-        return failure(tr("The keys do not tell which .NET provider the string is for (Npgsql, MySqlConnector, "
-                          "SqlClient or Microsoft.Data.Sqlite)."));
-    const Provider &provider = *providerFor(*family);
+    return std::any_of(providers().begin(), providers().end(),
+                       [&](const Provider &other) { return &other != &provider && findKey(other, key); });
+}
+
+// [tcp:]host[\instance][,port], as SqlClient reads its Data Source; the instance stays in the
+// host's name, as the ODBC drivers take it.
+std::optional<QString> readSqlServer(QStringView value, ConnectionSettings *settings)
+{
+    QStringView server = value.trimmed();
+    for (const QStringView protocol : {u"np:", u"lpc:", u"admin:"}) {
+        if (server.startsWith(protocol, Qt::CaseInsensitive))
+            return tr("Only a TCP connection can be carried: a named pipe (np:), shared memory (lpc:) or the "
+                      "administrator's connection (admin:) cannot.");
+    }
+    if (server.startsWith(u"tcp:", Qt::CaseInsensitive))
+        server = server.sliced(4).trimmed();
+    const qsizetype comma = server.lastIndexOf(u',');
+    HostPort host{(comma < 0 ? server : server.first(comma)).trimmed().toString(), QString()};
+    if (comma >= 0)
+        host.port = server.sliced(comma + 1).trimmed().toString();
+    if (!host.port.isEmpty() && !isDigits(host.port))
+        return tr("A port must be a number.");
+    // An empty server names none, as an empty entry of the other providers' lists does.
+    if (host.host.isEmpty() && host.port.isEmpty())
+        settings->hosts.clear();
+    else
+        settings->hosts = {host};
+    return std::nullopt;
+}
+
+std::optional<QString> readHostList(QStringView value, ConnectionSettings *settings)
+{
+    settings->hosts.clear();
+    for (const QStringView entry : value.split(u',', Qt::SkipEmptyParts)) {
+        if (entry.trimmed().isEmpty())
+            continue;
+        const HostPort host = splitHostPort(entry);
+        if (!host.port.isEmpty() && !isDigits(host.port))
+            return tr("A port must be a number.");
+        settings->hosts.append(host);
+    }
+    return std::nullopt;
+}
+
+FormResult readAs(const Provider &provider, const QList<DotNetPair> &pairs)
+{
     FormResult result;
     ConnectionSettings &settings = result.settings;
-    settings.family = *family;
+    settings.family = provider.family;
     QString port;
-    for (const Property &p : parsed.properties) {
-        const Key *key = findKey(provider, p.keyword);
-        switch (key->role) {
+    for (const ProviderPair &p : applyPairs(provider, pairs)) {
+        if (!p.key) {
+            if (isAnotherProvidersKey(provider, p.written))
+                return failure(tr("%1 takes no key %2.").arg(QString::fromUtf16(provider.name), p.written));
+            settings.parameters.append({p.written, p.value, vocabulary::dotnet.toString()});
+            continue;
+        }
+        switch (p.key->role) {
         case Role::Host:
-            if (*family == DriverFamily::FreeTDS) {
-                // [tcp:]host[\instance][,port]
-                QStringView server = QStringView(p.value).trimmed();
-                if (server.startsWith(u"tcp:", Qt::CaseInsensitive))
-                    server = server.sliced(4);
-                const qsizetype comma = server.lastIndexOf(u',');
-                HostPort host{(comma < 0 ? server : server.first(comma)).trimmed().toString(), QString()};
-                if (comma >= 0)
-                    host.port = server.sliced(comma + 1).trimmed().toString();
-                if (!host.port.isEmpty() && !isDigits(host.port))
-                    return failure(tr("A port must be a number."));
-                // An empty server names none, as an empty entry of the other providers' lists does.
-                if (host.host.isEmpty() && host.port.isEmpty())
-                    settings.hosts.clear();
-                else
-                    settings.hosts = {host};
-            } else {
-                settings.hosts.clear();
-                for (const QString &entry : p.value.split(u',', Qt::SkipEmptyParts)) {
-                    if (entry.trimmed().isEmpty())
-                        continue;
-                    const HostPort host = splitHostPort(entry);
-                    if (!host.port.isEmpty() && !isDigits(host.port))
-                        return failure(tr("A port must be a number."));
-                    settings.hosts.append(host);
-                }
-            }
+            if (const std::optional<QString> error = provider.family == DriverFamily::FreeTDS
+                    ? readSqlServer(p.value, &settings)
+                    : readHostList(p.value, &settings))
+                return failure(*error);
             break;
         case Role::Port:
             port = p.value.trimmed();
@@ -308,17 +358,10 @@ FormResult readDotNet(QStringView text)
         case Role::Password:
             settings.password = p.value;
             break;
-        case Role::Other: {
-            // Two spellings of one key: the last value counts, where the first stood.
-            const Parameter read = readParameter(provider.dialect, vocabulary::dotnet, spellings(*key).constFirst(), p.value);
-            const auto same = std::find_if(settings.parameters.begin(), settings.parameters.end(),
-                                           [&read](const Parameter &q) { return q.key == read.key; });
-            if (same != settings.parameters.end())
-                same->value = read.value;
-            else
-                settings.parameters.append(read);
+        case Role::Other:
+            settings.parameters.append(
+                readParameter(provider.dialect, vocabulary::dotnet, spellings(*p.key).constFirst(), p.value));
             break;
-        }
         }
     }
     if (!port.isEmpty()) {
@@ -334,14 +377,52 @@ FormResult readDotNet(QStringView text)
     return result;
 }
 
-FormText writeDotNet(const ConnectionSettings &settings, const WriteOptions &options)
+FormResult readProvider(DriverFamily family, QStringView text)
+{
+    const DotNetPairs parsed = readPairs(text);
+    if (!parsed.error.isEmpty())
+        return failure(parsed.error, parsed.errorPosition);
+    return readAs(*providerFor(family), parsed.pairs);
+}
+
+// Whether the string says by its keys alone which provider it is for, as the generic form must.
+enum class Naming { ByKeys, ByForm };
+
+QString providerTitle(const Provider &provider)
+{
+    switch (provider.family) {
+    case DriverFamily::PostgreSQL:
+        return tr(".NET connection string (Npgsql)");
+    case DriverFamily::MariaDB:
+        return tr(".NET connection string (MySqlConnector)");
+    case DriverFamily::FreeTDS:
+        return tr(".NET connection string (SqlClient)");
+    default:
+        return tr(".NET connection string (Microsoft.Data.Sqlite)");
+    }
+}
+
+// A server name SqlClient reads back as the same host: a ',' would start its port, a leading
+// protocol name its protocol, and blanks at the ends go.
+std::optional<QString> sqlServerNameFault(const QString &host)
+{
+    if (host.contains(u','))
+        return tr("SqlClient reads ',' in a server name as the start of its port.");
+    for (const QStringView protocol : {u"tcp:", u"np:", u"lpc:", u"admin:"}) {
+        if (host.startsWith(protocol, Qt::CaseInsensitive))
+            return tr("SqlClient reads a server name that starts with tcp:, np:, lpc: or admin: as a protocol "
+                      "and a name.");
+    }
+    if (host.trimmed() != host)
+        return tr("SqlClient drops the blanks at the ends of a server name.");
+    return std::nullopt;
+}
+
+FormText writeAs(const Provider &provider, const ConnectionSettings &settings, const WriteOptions &options,
+                 Naming naming)
 {
     FormText out;
-    const Provider *provider = providerFor(settings.family);
-    if (!provider) {
-        out.leftOut.append({databaseName(settings.family), tr("%1 needs to know which database it is for.").arg(title())});
-        return out;
-    }
+    const QString title = naming == Naming::ByKeys ? genericTitle() : providerTitle(provider);
     QStringList parts;
     const auto add = [&parts](QStringView key, QStringView value) {
         QString written = key.toString();
@@ -393,11 +474,11 @@ FormText writeDotNet(const ConnectionSettings &settings, const WriteOptions &opt
         }
         break;
     case DriverFamily::FreeTDS:
-        omitExtraHosts(settings, title(), &out.leftOut);
+        omitExtraHosts(settings, title, &out.leftOut);
         if (!hosts.isEmpty()) {
             const HostPort &host = hosts.constFirst();
-            if (host.host.contains(u',') || host.host.startsWith(u"tcp:", Qt::CaseInsensitive))
-                out.leftOut.append({tr("Host 1"), tr("SqlClient reads ',' in a server name as the start of its port.")});
+            if (const std::optional<QString> fault = sqlServerNameFault(host.host))
+                out.leftOut.append({tr("Host 1"), *fault});
             else if (!host.host.isEmpty() || !host.port.isEmpty())
                 add(u"Data Source", host.port.isEmpty() ? host.host : host.host + u',' + host.port);
         }
@@ -422,17 +503,150 @@ FormText writeDotNet(const ConnectionSettings &settings, const WriteOptions &opt
     }
     if (options.includePassword && settings.password)
         add(u"Password", *settings.password);
-    const auto keyAllowed = [provider](QStringView key) { return isWritableKey(key) && findKey(*provider, key); };
+    // A key that no provider here knows came from this provider's own string, read by name; the
+    // generic form writes only keys that tell the provider.
+    const auto keyAllowed = [&provider, naming](QStringView key) {
+        return isWritableDotNetKey(key)
+            && (findKey(provider, key) || (naming == Naming::ByForm && !isAnotherProvidersKey(provider, key)));
+    };
     for (const WrittenPair &pair :
-         writableParameters(settings, provider->dialect, vocabulary::dotnet, title(), options, &out, keyAllowed))
+         writableParameters(settings, provider.dialect, vocabulary::dotnet, title, options, &out, keyAllowed))
         add(pair.key, pair.value);
     out.text = parts.join(u';');
+    if (naming == Naming::ByForm)
+        return out;
     // Some sets of keys suit several providers alike (Database and Password alone): the string
     // is right for this one, but says so to nobody, and the preview must tell.
-    const ParseResult back = parseOleDb(out.text);
+    const ParseResult back = readDotNetPairs(out.text);
     if (!out.text.isEmpty() && (!back.ok || dotNetProviderOf(back.properties) != settings.family))
         out.leftOut.append({tr("Provider"), tr("These keys alone do not say which .NET provider the string is for.")});
     return out;
+}
+
+FormText writeProvider(DriverFamily family, const ConnectionSettings &settings, const WriteOptions &options)
+{
+    const Provider &provider = *providerFor(family);
+    if (settings.family != family) {
+        FormText out;
+        out.leftOut.append({databaseName(settings.family),
+                            tr("%1 is for %2 only.").arg(providerTitle(provider), databaseName(family))});
+        return out;
+    }
+    return writeAs(provider, settings, options, Naming::ByForm);
+}
+
+} // namespace
+
+ParseResult readDotNetPairs(QStringView text)
+{
+    ParseResult result;
+    result.syntax = Syntax::OleDb;
+    const DotNetPairs parsed = readPairs(text);
+    if (!parsed.error.isEmpty()) {
+        result.error = parsed.error;
+        result.errorPosition = parsed.errorPosition;
+        return result;
+    }
+    result.properties = foldedPairs(parsed.pairs);
+    result.ok = true;
+    return result;
+}
+
+std::optional<DriverFamily> dotNetProviderOf(const PropertyList &properties)
+{
+    if (properties.isEmpty())
+        return std::nullopt;
+    std::optional<DriverFamily> best;
+    int bestScore = -1;
+    bool tie = false;
+    for (const Provider &provider : providers()) {
+        int score = 0;
+        bool all = true;
+        for (const Property &p : properties) {
+            const Key *key = findKey(provider, p.keyword);
+            if (!key) {
+                all = false;
+                break;
+            }
+            score += isLeadingSpelling(*key, p.keyword) ? 1 : 0;
+        }
+        if (!all)
+            continue;
+        if (score > bestScore) {
+            best = provider.family;
+            bestScore = score;
+            tie = false;
+        } else if (score == bestScore) {
+            tie = true;
+        }
+    }
+    if (tie)
+        return std::nullopt;
+    return best;
+}
+
+FormResult readDotNet(QStringView text)
+{
+    const DotNetPairs parsed = readPairs(text);
+    if (!parsed.error.isEmpty())
+        return failure(parsed.error, parsed.errorPosition);
+    const std::optional<DriverFamily> family = dotNetProviderOf(foldedPairs(parsed.pairs));
+    if (!family)
+        return failure(tr("The keys do not tell which .NET provider the string is for (Npgsql, MySqlConnector, "
+                          "SqlClient or Microsoft.Data.Sqlite)."));
+    return readAs(*providerFor(*family), parsed.pairs);
+}
+
+FormText writeDotNet(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    const Provider *provider = providerFor(settings.family);
+    if (!provider) {
+        FormText out;
+        out.leftOut.append(
+            {databaseName(settings.family), tr("%1 needs to know which database it is for.").arg(genericTitle())});
+        return out;
+    }
+    return writeAs(*provider, settings, options, Naming::ByKeys);
+}
+
+FormResult readNpgsql(QStringView text)
+{
+    return readProvider(DriverFamily::PostgreSQL, text);
+}
+
+FormResult readMySqlConnector(QStringView text)
+{
+    return readProvider(DriverFamily::MariaDB, text);
+}
+
+FormResult readSqlClient(QStringView text)
+{
+    return readProvider(DriverFamily::FreeTDS, text);
+}
+
+FormResult readMicrosoftDataSqlite(QStringView text)
+{
+    return readProvider(DriverFamily::SQLite, text);
+}
+
+FormText writeNpgsql(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    return writeProvider(DriverFamily::PostgreSQL, settings, options);
+}
+
+FormText writeMySqlConnector(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    return writeProvider(DriverFamily::MariaDB, settings, options);
+}
+
+FormText writeSqlClient(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    return writeProvider(DriverFamily::FreeTDS, settings, options);
+}
+
+FormText writeMicrosoftDataSqlite(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    return writeProvider(DriverFamily::SQLite, settings, options);
 }
 
 } // namespace datalinks

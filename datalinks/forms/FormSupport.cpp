@@ -46,6 +46,8 @@ constexpr CommonRow commonRows[] = {
     {u"application_name",
      {u"application_name", u"ApplicationName", u"applicationName", u"Application Name|ApplicationName",
       u"Application Name", u"Application Name|App", u"", u"", u"APP", u"", u""}},
+    // The server's command-line options at start-up, which Npgsql and pgjdbc send as libpq does.
+    {u"options", {u"options", u"options", u"", u"Options", u"", u"", u"", u"", u"", u"", u""}},
 };
 
 QStringList namesIn(const CommonRow &row, Dialect dialect)

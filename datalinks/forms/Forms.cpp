@@ -73,6 +73,14 @@ QList<Form> makeForms()
         {QStringLiteral("sqlalchemy"), formdetail::tr("SQLAlchemy URL"), readWithoutNul<readSqlAlchemyUrl>,
          writeSqlAlchemyUrl},
         {QStringLiteral("dotnet"), formdetail::tr(".NET connection string"), readWithoutNul<readDotNet>, writeDotNet},
+        {QStringLiteral("dotnet-npgsql"), formdetail::tr(".NET connection string (Npgsql)"),
+         readWithoutNul<readNpgsql>, writeNpgsql},
+        {QStringLiteral("dotnet-mysqlconnector"), formdetail::tr(".NET connection string (MySqlConnector)"),
+         readWithoutNul<readMySqlConnector>, writeMySqlConnector},
+        {QStringLiteral("dotnet-sqlclient"), formdetail::tr(".NET connection string (SqlClient)"),
+         readWithoutNul<readSqlClient>, writeSqlClient},
+        {QStringLiteral("dotnet-sqlite"), formdetail::tr(".NET connection string (Microsoft.Data.Sqlite)"),
+         readWithoutNul<readMicrosoftDataSqlite>, writeMicrosoftDataSqlite},
     };
 }
 
@@ -165,15 +173,14 @@ const Form *recogniseForm(QStringView text)
     if (looksLikeLibpqKeywords(trimmed))
         return findForm(u"libpq-keywords");
     const ParseResult oleDb = parseOleDb(trimmed);
-    if (oleDb.ok) {
-        if (hasOdbcMarks(oleDb.properties)) {
-            const ParseResult connection = parseConnectionString(trimmed);
-            return findForm(connection.syntax == Syntax::OleDb ? u"oledb" : u"odbc");
-        }
-        // One key alone (host=x) says too little to take it for anything but ODBC's.
-        if (oleDb.properties.size() > 1 && dotNetProviderOf(oleDb.properties))
-            return findForm(u"dotnet");
+    if (oleDb.ok && hasOdbcMarks(oleDb.properties)) {
+        const ParseResult connection = parseConnectionString(trimmed);
+        return findForm(connection.syntax == Syntax::OleDb ? u"oledb" : u"odbc");
     }
+    // One key alone (host=x) says too little to take it for anything but ODBC's.
+    const ParseResult dotNet = readDotNetPairs(trimmed);
+    if (dotNet.ok && dotNet.properties.size() > 1 && dotNetProviderOf(dotNet.properties))
+        return findForm(u"dotnet");
     const ParseResult odbc = parseOdbc(trimmed);
     if (odbc.ok && hasOdbcMarks(odbc.properties))
         return findForm(u"odbc");
@@ -188,7 +195,20 @@ bool formSupports(const Form &form, DriverFamily family)
         return family == DriverFamily::MariaDB;
     if (form.id == u"odbc" || form.id == u"oledb")
         return true;
+    if (form.id == u"dotnet-npgsql")
+        return family == DriverFamily::PostgreSQL;
+    if (form.id == u"dotnet-mysqlconnector")
+        return family == DriverFamily::MariaDB;
+    if (form.id == u"dotnet-sqlclient")
+        return family == DriverFamily::FreeTDS;
+    if (form.id == u"dotnet-sqlite")
+        return family == DriverFamily::SQLite;
     return family != DriverFamily::Generic;
+}
+
+bool formOffered(const Form &form, DriverFamily family)
+{
+    return form.id != u"dotnet" && formSupports(form, family);
 }
 
 } // namespace datalinks

@@ -17,7 +17,8 @@ using FormWriter = FormText (*)(const ConnectionSettings &settings, const WriteO
 struct Form
 {
     // Stable, for the command line: odbc, oledb, libpq-uri, libpq-keywords, mysql-uri, jdbc,
-    // sqlalchemy, dotnet.
+    // sqlalchemy, dotnet (the provider its keys name, the family's when written), dotnet-npgsql,
+    // dotnet-mysqlconnector, dotnet-sqlclient, dotnet-sqlite.
     QString id;
     // For menus, translated.
     QString title;
@@ -41,7 +42,12 @@ FormResult readForm(const Form &form, QStringView text, const FamilyLookup &fami
 const Form *recogniseForm(QStringView text);
 
 // Whether the writer of the form can say anything for the family: libpq's forms only for
-// PostgreSQL, the MySQL URI only for MariaDB/MySQL; the others for the four families.
+// PostgreSQL, the MySQL URI only for MariaDB/MySQL, a .NET provider's form only for its family;
+// the others for the four families.
 bool formSupports(const Form &form, DriverFamily family);
+
+// Whether a menu of forms (Copy as) offers the form for the family: each that supports it but
+// the generic .NET form, whose text is that of the family's provider's form, offered instead.
+bool formOffered(const Form &form, DriverFamily family);
 
 } // namespace datalinks

@@ -7,7 +7,7 @@ namespace datalinks::formdetail {
 namespace {
 
 // A key's spellings, the first written; unused entries are empty.
-using Names = std::array<QStringView, 3>;
+using Names = std::array<QStringView, 4>;
 
 constexpr int modeCount = int(TlsMode::VerifyFull) + 1;
 
@@ -42,7 +42,12 @@ FieldKeys fieldKeys(Dialect dialect)
                 {u"Integrated Security", u"IntegratedSecurity"},
                 false};
     case Dialect::MySqlNet:
-        return {{u"SslCa", u"Ssl-Ca"}, {u"SslCert", u"Ssl-Cert"}, {u"SslKey", u"Ssl-Key"}, {}, {}, false};
+        return {{u"SslCa", u"Ssl-Ca", u"CA Certificate File", u"CACertificateFile"},
+                {u"SslCert", u"Ssl-Cert"},
+                {u"SslKey", u"Ssl-Key"},
+                {},
+                {},
+                false};
     case Dialect::SqlClient:
         return {{}, {}, {}, {u"HostNameInCertificate", u"Host Name In Certificate"},
                 {u"Integrated Security", u"Trusted_Connection"}, false};

@@ -47,7 +47,7 @@ QList<const Form *> copyAsForms(DriverFamily family)
 {
     QList<const Form *> offered;
     for (const Form &form : forms()) {
-        if (formSupports(form, family))
+        if (formOffered(form, family))
             offered.append(&form);
     }
     return offered;

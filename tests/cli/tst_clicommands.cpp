@@ -416,6 +416,16 @@ private slots:
         QTest::newRow("--from says what the text is")
             << QStringList{"--from", "libpq-keywords", "--to", "libpq-uri", "host=h dbname=d"} << int(cli::Success)
             << "postgresql://h/d\n" << QStringList();
+        const QString sqlClient = QStringLiteral("Server=tcp:sql.example.com,1500;Database=d;User ID=u");
+        QTest::newRow(".NET: read by the provider named")
+            << QStringList{"--from", "dotnet-sqlclient", "--to", "jdbc", sqlClient} << int(cli::Success)
+            << "jdbc:sqlserver://sql.example.com:1500;databaseName=d;user=u\n" << QStringList();
+        QTest::newRow(".NET: keys that do not tell the provider, refused")
+            << QStringList{"--from", "dotnet", "--to", "jdbc", sqlClient} << int(cli::Failure) << QString()
+            << QStringList{"do not tell which .NET provider"};
+        QTest::newRow(".NET: a provider's form for another database")
+            << QStringList{"--to", "dotnet-npgsql", "mysql://u@h/d"} << int(cli::Failure) << QString()
+            << QStringList{".NET connection string (Npgsql)"};
         QTest::newRow("a form that says nothing for the database")
             << QStringList{"--to", "mysql-uri", "postgresql://bob@h/db"} << int(cli::Failure) << QString()
             << QStringList{"MySQL URI", "PostgreSQL"};
@@ -535,7 +545,8 @@ private slots:
         QStringList ids;
         for (const QString &line : result.out.split(u'\n', Qt::SkipEmptyParts))
             ids.append(line.section(u' ', 0, 0));
-        QCOMPARE(ids, (QStringList{"odbc", "oledb", "libpq-uri", "libpq-keywords", "mysql-uri", "jdbc", "sqlalchemy", "dotnet"}));
+        QCOMPARE(ids, (QStringList{"odbc", "oledb", "libpq-uri", "libpq-keywords", "mysql-uri", "jdbc", "sqlalchemy", "dotnet",
+                                   "dotnet-npgsql", "dotnet-mysqlconnector", "dotnet-sqlclient", "dotnet-sqlite"}));
     }
 
     // Text from driver lists and drivers is shown, never obeyed: each control character escaped.

@@ -174,6 +174,10 @@ private slots:
     void refusesNulCharacters();
     void recognisesForms_data();
     void recognisesForms();
+    void readsDotNetByTheProviderNamed_data();
+    void readsDotNetByTheProviderNamed();
+    void carriesOptionsBetweenLibpqAndNpgsql_data();
+    void carriesOptionsBetweenLibpqAndNpgsql();
 
     void roundTripsThroughOwnReader_data();
     void roundTripsThroughOwnReader();
@@ -566,6 +570,9 @@ void TestForms::recognisesForms_data()
     QTest::newRow("Npgsql by its own spellings") << "Host=h;Username=u" << "dotnet";
     QTest::newRow("SqlClient or MySqlConnector: left alone") << "Server=h;Database=d;User Id=u;Password=p" << "";
     QTest::newRow("SqlClient or SQLite: left alone") << "Data Source=app.db" << "";
+    QTest::newRow("SqlClient by its own spellings") << "Data Source=h;Initial Catalog=d;Integrated Security=SSPI"
+                                                    << "dotnet";
+    QTest::newRow("Npgsql's keys, but a value .NET refuses") << "Host=h;Username=u'" << "";
     QTest::newRow("libpq keywords") << "host=h dbname=d" << "libpq-keywords";
     QTest::newRow("one libpq keyword reads as ODBC's") << "host=h" << "";
     QTest::newRow("a ';' makes it ODBC's") << "host=a;b port=5" << "";
@@ -585,6 +592,81 @@ void TestForms::recognisesForms()
     QFETCH(QString, formId);
     const Form *form = recogniseForm(text);
     QCOMPARE(form ? form->id : QString(), formId);
+}
+
+void TestForms::readsDotNetByTheProviderNamed_data()
+{
+    QTest::addColumn<QString>("formId");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<ConnectionSettings>("expected"); // family Generic: refused
+
+    const QString inDoubt = QStringLiteral("Server=h;Database=d;User ID=u;Password=p");
+    QTest::newRow("SqlClient: keys that fit MySqlConnector too")
+        << "dotnet-sqlclient" << inDoubt << ConnectionSettings(S(MS).host("h").db("d").user("u").password("p"));
+    QTest::newRow("MySqlConnector: the same keys")
+        << "dotnet-mysqlconnector" << inDoubt << ConnectionSettings(S(MY).host("h").db("d").user("u").password("p"));
+    QTest::newRow("SqlClient: tcp:, an instance and a port")
+        << "dotnet-sqlclient" << "Data Source=tcp:h\\inst,1500" << ConnectionSettings(S(MS).host("h\\inst", "1500"));
+    QTest::newRow("SqlClient: the last alias of the server counts")
+        << "dotnet-sqlclient" << "Addr=a;Network Address=b;Initial Catalog=c" << ConnectionSettings(S(MS).host("b").db("c"));
+    QTest::newRow("SqlClient: an alias given empty takes the server away")
+        << "dotnet-sqlclient" << "Server=a;Data Source=;Initial Catalog=c" << ConnectionSettings(S(MS).db("c"));
+    QTest::newRow("SqlClient: a named pipe, refused")
+        << "dotnet-sqlclient" << "Server=np:\\\\h\\pipe\\sql\\query" << ConnectionSettings();
+    QTest::newRow("Npgsql: a key of SqlClient's, refused") << "dotnet-npgsql" << "Host=h;Encrypt=true"
+                                                           << ConnectionSettings();
+    QTest::newRow("Npgsql: a key no provider here knows, kept")
+        << "dotnet-npgsql" << "Host=h;Kerberos Service Name=pg"
+        << ConnectionSettings(S(PG).host("h").param("Kerberos Service Name", "pg", vocabulary::dotnet));
+    QTest::newRow("Npgsql: no password where the value is empty")
+        << "dotnet-npgsql" << "Host=h;Password=" << ConnectionSettings(S(PG).host("h"));
+    QTest::newRow("Npgsql: an empty password in quotes")
+        << "dotnet-npgsql" << "Host=h;Password=\"\"" << ConnectionSettings(S(PG).host("h").password(""));
+    QTest::newRow("Microsoft.Data.Sqlite: Data Source is the file")
+        << "dotnet-sqlite" << "Data Source=app.db;Cache=Shared"
+        << ConnectionSettings(S(LITE).db("app.db").param("Cache", "Shared", vocabulary::dotnet));
+    QTest::newRow("a value .NET refuses") << "dotnet-npgsql" << "Host=h;Username=u'" << ConnectionSettings();
+}
+
+void TestForms::readsDotNetByTheProviderNamed()
+{
+    QFETCH(QString, formId);
+    QFETCH(QString, text);
+    QFETCH(ConnectionSettings, expected);
+    const FormResult read = findForm(formId)->read(text);
+    QCOMPARE(read.ok, expected.family != DriverFamily::Generic);
+    if (read.ok)
+        QCOMPARE(read.settings, expected);
+    else
+        QVERIFY(!read.error.isEmpty());
+}
+
+void TestForms::carriesOptionsBetweenLibpqAndNpgsql_data()
+{
+    QTest::addColumn<QString>("fromId");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toId");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("libpq keywords to Npgsql") << "libpq-keywords" << "host=h options='-c geqo=off'"
+                                              << "dotnet-npgsql" << "Host=h;Options=-c geqo=off";
+    QTest::newRow("Npgsql to a libpq URI") << "dotnet-npgsql" << "Host=h;Options=\"-c a=b\"" << "libpq-uri"
+                                           << "postgresql://h?options=-c%20a%3Db";
+    QTest::newRow("Npgsql to pgjdbc") << "dotnet-npgsql" << "Host=h;Options=-c a=b" << "jdbc"
+                                      << "jdbc:postgresql://h/?options=-c%20a%3Db";
+}
+
+// libpq's options, Npgsql's Options and pgjdbc's options are the server's start-up options alike.
+void TestForms::carriesOptionsBetweenLibpqAndNpgsql()
+{
+    QFETCH(QString, fromId);
+    QFETCH(QString, text);
+    QFETCH(QString, toId);
+    QFETCH(QString, expected);
+    const FormResult read = findForm(fromId)->read(text);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    const FormText written = findForm(toId)->write(read.settings, withPassword);
+    QVERIFY(written.leftOut.isEmpty());
+    QCOMPARE(written.text, expected);
 }
 
 void TestForms::roundTripsThroughOwnReader_data()
@@ -619,6 +701,10 @@ void TestForms::roundTripsThroughOwnReader_data()
         {"dotnet", MY, all},
         {"dotnet", MS, all},
         {"dotnet", LITE, {Field::Database}},
+        {"dotnet-npgsql", PG, all},
+        {"dotnet-mysqlconnector", MY, all},
+        {"dotnet-sqlclient", MS, all},
+        {"dotnet-sqlite", LITE, {Field::Database}},
         // The drivers' own limits (psqlODBC's braces, MariaDB's trimming) are named, not carried.
         {"odbc", PG, {}},
         {"odbc", MY, {}},
@@ -1018,7 +1104,8 @@ void TestForms::listsEveryFormOnce()
         ids << form.id;
     }
     QCOMPARE(ids, (QStringList{"odbc", "oledb", "libpq-uri", "libpq-keywords", "mysql-uri", "jdbc", "sqlalchemy",
-                               "dotnet"}));
+                               "dotnet", "dotnet-npgsql", "dotnet-mysqlconnector", "dotnet-sqlclient",
+                               "dotnet-sqlite"}));
     QCOMPARE(findForm(u"nonesuch"), nullptr);
 }
 

@@ -1,3 +1,4 @@
+#include "DotNet.h"
 #include "Forms.h"
 #include "FormsTestSupport.h"
 
@@ -11,7 +12,8 @@ using namespace datalinks;
 // URLs read by our readers as their own ecosystems read them, without a server: where
 // SQLAlchemy's dialects tell their database library to connect (create_connect_args), and what
 // the JDBC drivers' URL parsers make of a URL. The cases are a URL's query naming the host or port
-// that the URL names too, which each reads in its own way.
+// that the URL names too, which each reads in its own way. .NET strings as Mono's
+// DbConnectionStringBuilder and SqlConnectionStringBuilder read them, ours and those we write.
 class TestFormsParsers : public QObject
 {
     Q_OBJECT
@@ -24,12 +26,20 @@ private slots:
     void weReadJdbcUrlsAsTheirDriversDo();
     void pyodbcGetsTheSameStringFromOurUrl_data();
     void pyodbcGetsTheSameStringFromOurUrl();
+    void weReadDotNetPairsAsTheBuilderDoes_data();
+    void weReadDotNetPairsAsTheBuilderDoes();
+    void weReadDotNetStringsAsTheBuildersDo_data();
+    void weReadDotNetStringsAsTheBuildersDo();
+    void ourDotNetStringsReadBackTheSame_data();
+    void ourDotNetStringsReadBackTheSame();
 
 private:
     QMap<QString, QJsonObject> m_sqlalchemy;
     // Each pyodbc URL's reading by SQLAlchemy, and that of the URL we write for what we read.
     QMap<QString, std::pair<QJsonObject, QJsonObject>> m_pyodbc;
     QMap<QString, QMap<QString, QString>> m_jdbc;
+    // Mono's readings, by mode ("pairs", "sqlclient") and string; nothing when it refused it.
+    QMap<std::pair<QString, QString>, std::optional<QMap<QString, QString>>> m_dotnet;
 };
 
 namespace {
@@ -79,6 +89,161 @@ const QStringList jdbcUrls = {
     QStringLiteral("jdbc:mariadb://h:3306/d?host=x"),
     QStringLiteral("jdbc:mysql://h/d?port=6000"),
 };
+
+// Strings with hostile text in every place: quotes of both kinds, ';', '=' and '==' in keys and
+// values, blanks at the ends, non-ASCII, empty values, and what the grammar refuses.
+const QList<std::pair<const char *, QString>> dotNetGrammarCases = {
+    {"';' in a quoted value", QStringLiteral("Host=\"a;b\";Username=u")},
+    {"a doubled double quote", QStringLiteral("Password=\"p\"\"q\";Host=h")},
+    {"double quotes inside single ones", QStringLiteral("Password='say \"hi\"'")},
+    {"a doubled single quote", QStringLiteral("Password='it''s'")},
+    {"quotes inside an unquoted value", QStringLiteral("Password=a'b\"c")},
+    {"'=' in a value", QStringLiteral("Options=-c a=b")},
+    {"'==' in a key", QStringLiteral("a==b=1;c=2")},
+    {"a key starting with '=='", QStringLiteral("==x=1")},
+    {"a key ending in '='", QStringLiteral("a===b")},
+    {"a value starting with '=' in quotes", QStringLiteral("a=\"=b\"")},
+    {"';' in a key", QStringLiteral("x=1;a;b=2")},
+    {"a quote in a key", QStringLiteral("a\"b=1")},
+    {"blanks around keys and unquoted values", QStringLiteral("  Host =  h  ;  Port = 5432 ")},
+    {"blanks inside quotes kept", QStringLiteral("Password=\"  p  \"")},
+    {"tab and line feed as blanks", QStringLiteral("Host=\th\n;Port=1")},
+    {"a no-break space as a blank", QStringLiteral("Host=\u00a0h\u00a0")},
+    {"non-ASCII keys and values", QStringLiteral("H\u00f6st=\u00dcn\u00efc\u00f8d\u00e9;Password=\"\u043a\u043b\u044e\u0447;\u5bc6\u7801\"")},
+    {"an empty unquoted value takes the key away", QStringLiteral("Host=h;Password=;Username=u")},
+    {"an empty quoted value stays", QStringLiteral("Password=\"\";Host=h")},
+    {"the last of a repeated key, in any case", QStringLiteral("HOST=a;host=b")},
+    {"a key given again empty", QStringLiteral("Host=a;Host=")},
+    {"empty pairs between", QStringLiteral(";;Host=a;;;Port=1;")},
+    {"a control character inside quotes", QStringLiteral("Password=\"a\u0001b\"")},
+    {"refused: a control character outside quotes", QStringLiteral("Host=a\u0001b")},
+    {"refused: an unclosed quote", QStringLiteral("Password=\"abc")},
+    {"refused: text after a quoted value", QStringLiteral("Password=\"a\"b")},
+    {"refused: an unquoted value ending in a quote", QStringLiteral("Password=ab'")},
+    {"refused: braces are no quotes", QStringLiteral("Password={a;b}")},
+    {"refused: a key without '='", QStringLiteral("Host=h;Port")},
+    {"refused: a value without a key", QStringLiteral("=v")},
+};
+
+struct DotNetCase
+{
+    const char *name;
+    QString form;
+    QString text;
+};
+
+// A string per provider's form with hostile values in every setting it carries. SqlClient's rows
+// leave out what Mono's builder predates (HostNameInCertificate, Encrypt=Strict).
+const QList<DotNetCase> dotNetCases = {
+    {"Npgsql, quotes and ';' everywhere", QStringLiteral("dotnet-npgsql"),
+     QStringLiteral("Host=db.example.com;Port=5433;Database=\"app;x\";Username='o''brien';"
+                    "Password=\"p;\"\"q'=\";Options=\"-c search_path=a,b\"")},
+    {"Npgsql, aliases, non-ASCII and TLS files", QStringLiteral("dotnet-npgsql"),
+     QStringLiteral("Server=h;DB=\" d \";User Id=\u00fc;PSW=\u5bc6\u7801;SSL Mode=VerifyFull;"
+                    "Root Certificate=\"/etc/ca dir/ca.pem\";SSL Certificate=/c.pem;SSL Key='/k;ey.pem'")},
+    {"Npgsql, no password", QStringLiteral("dotnet-npgsql"), QStringLiteral("Host=h;Password=;Username=u")},
+    {"Npgsql, an empty password", QStringLiteral("dotnet-npgsql"), QStringLiteral("Host=h;Password=\"\";Username=u")},
+    {"Npgsql, '=' in values and a timeout", QStringLiteral("dotnet-npgsql"),
+     QStringLiteral("Host=h;Username=\"=u\";Application Name=\"a=b\";Timeout=15")},
+    {"Npgsql, a key of its own with ';' and '=='", QStringLiteral("dotnet-npgsql"),
+     QStringLiteral("Host=h;Username=u;x;y====z=1")},
+    {"Npgsql, a control character in quotes", QStringLiteral("dotnet-npgsql"),
+     QStringLiteral("Host=h;Username=u;Password=\"a\u0001b\"")},
+    {"Npgsql read by its keys", QStringLiteral("dotnet"),
+     QStringLiteral("Host=h;Username=\" u \";Password='x\"y';SslMode=Require")},
+    {"MySqlConnector, quotes and TLS files", QStringLiteral("dotnet-mysqlconnector"),
+     QStringLiteral("Server=h;Port=3306;Database=d;Uid=u;Pwd=\"a;b\"\"c\";SslMode=VerifyCA;SslCa=\"/ca;x.pem\";"
+                    "SslCert=/c.pem;SslKey=/k.pem")},
+    {"MySqlConnector, blanks and a character set", QStringLiteral("dotnet-mysqlconnector"),
+     QStringLiteral("Host=h;User=' u ';Password='x\"y';CharSet=utf8mb4;Connect Timeout=5")},
+    {"MySqlConnector, SqlClient's spellings", QStringLiteral("dotnet-mysqlconnector"),
+     QStringLiteral("Data Source=h;Initial Catalog=\u00dcn\u00ef;User ID=u;Password=;SSL Mode=None")},
+    {"SqlClient, tcp: and a port", QStringLiteral("dotnet-sqlclient"),
+     QStringLiteral("Server=tcp:sql.example.com,1433;Database=d;UID=u;PWD=\"a;b\";Encrypt=yes;"
+                    "TrustServerCertificate=false")},
+    {"SqlClient, an instance and quotes", QStringLiteral("dotnet-sqlclient"),
+     QStringLiteral("Data Source=h\\SQLEXPRESS;Initial Catalog=\"x;y\";User ID='o''b';Password=\"p\"\"q\";"
+                    "Integrated Security=SSPI")},
+    {"SqlClient, the last alias of the server counts", QStringLiteral("dotnet-sqlclient"),
+     QStringLiteral("Addr=h,1500;Network Address=other;User=u;Password=\"\"")},
+    {"SqlClient, an alias given later empty", QStringLiteral("dotnet-sqlclient"),
+     QStringLiteral("Server=h;Data Source=;Initial Catalog=d")},
+    {"SqlClient, log-on and names", QStringLiteral("dotnet-sqlclient"),
+     QStringLiteral("Address=h;Trusted_Connection=yes;App=\"a;b\";Timeout=30")},
+    {"SqlClient, certificate trusted, non-ASCII", QStringLiteral("dotnet-sqlclient"),
+     QStringLiteral("Server=h;Encrypt=true;TrustServerCertificate=true;Application Name=\u00e4;User ID=\u00fc")},
+    {"SqlClient read by its keys", QStringLiteral("dotnet"),
+     QStringLiteral("Data Source=h,1433;Initial Catalog='a\"b';Integrated Security=true")},
+    {"Microsoft.Data.Sqlite, ';' in the file", QStringLiteral("dotnet-sqlite"),
+     QStringLiteral("Data Source=\"/tmp/a;b.db\";Mode=ReadOnly;Cache=Shared")},
+    {"Microsoft.Data.Sqlite, blanks and a password", QStringLiteral("dotnet-sqlite"),
+     QStringLiteral("Filename=' x.db ';Password=\"p;w\"")},
+    {"Microsoft.Data.Sqlite, non-ASCII", QStringLiteral("dotnet-sqlite"),
+     QStringLiteral("DataSource=\u00dcn\u00ef.db;Foreign Keys=True")},
+};
+
+// The providers' documented aliases, the first the one compared: two readings of the builder
+// (which knows none of them) mean the same when they agree key by key through these.
+QString canonicalKey(DriverFamily family, const QString &key)
+{
+    static const QMap<DriverFamily, QList<QStringList>> aliases = {
+        {DriverFamily::PostgreSQL,
+         {{"host", "server"},
+          {"database", "db"},
+          {"username", "user name", "userid", "user id"},
+          {"password", "psw", "pwd"},
+          {"ssl mode", "sslmode"},
+          {"root certificate", "rootcertificate"},
+          {"ssl certificate", "sslcertificate"},
+          {"ssl key", "sslkey"},
+          {"application name", "applicationname"}}},
+        {DriverFamily::MariaDB,
+         {{"server", "host", "data source", "datasource", "address", "addr", "network address"},
+          {"database", "initial catalog"},
+          {"user id", "userid", "username", "uid", "user name", "user"},
+          {"password", "pwd"},
+          {"ssl mode", "sslmode"},
+          {"sslca", "ssl-ca", "ca certificate file", "cacertificatefile"},
+          {"sslcert", "ssl-cert"},
+          {"sslkey", "ssl-key"},
+          {"connection timeout", "connect timeout", "connectiontimeout"},
+          {"character set", "charset", "characterset"}}},
+        {DriverFamily::SQLite, {{"data source", "datasource", "filename"}}},
+    };
+    for (const QStringList &names : aliases.value(family)) {
+        if (names.contains(key))
+            return names.constFirst();
+    }
+    return key;
+}
+
+std::optional<QMap<QString, QString>> canonicalPairs(DriverFamily family,
+                                                     const std::optional<QMap<QString, QString>> &pairs)
+{
+    if (!pairs)
+        return std::nullopt;
+    QMap<QString, QString> out;
+    for (auto it = pairs->begin(); it != pairs->end(); ++it)
+        out.insert(canonicalKey(family, it.key()), it.value());
+    return out;
+}
+
+// SqlClient's server as the builder keeps it, without the protocol that names TCP.
+QMap<QString, QString> withoutTcpPrefix(QMap<QString, QString> fields)
+{
+    QString server = fields.value(QStringLiteral("DataSource")).trimmed();
+    if (server.startsWith(u"tcp:", Qt::CaseInsensitive))
+        server = server.sliced(4).trimmed();
+    fields.insert(QStringLiteral("DataSource"), server);
+    return fields;
+}
+
+FormText writeBack(const DotNetCase &c)
+{
+    const Form *form = findForm(c.form);
+    const FormResult read = form->read(c.text);
+    return read.ok ? form->write(read.settings, WriteOptions{true}) : FormText();
+}
 
 // A host and port list as a library receives them: one port stands for every host, and a list
 // that is not given is one empty entry (the default).
@@ -161,6 +326,35 @@ void TestFormsParsers::initTestCase()
                 read.insert(QString::fromUtf8(pair.first(eq)), QString::fromUtf8(QByteArray::fromBase64(pair.sliced(eq + 1))));
         }
         m_jdbc.insert(jdbcUrls.at(i), read);
+    }
+    QList<std::pair<QString, QString>> requests;
+    for (const auto &[name, text] : dotNetGrammarCases)
+        requests.append({QStringLiteral("pairs"), text});
+    for (const DotNetCase &c : dotNetCases) {
+        for (const QString &text : {c.text, writeBack(c).text}) {
+            requests.append({QStringLiteral("pairs"), text});
+            requests.append({QStringLiteral("sqlclient"), text});
+        }
+    }
+    input.clear();
+    for (const auto &[mode, text] : requests)
+        input += mode.toUtf8() + ' ' + text.toUtf8().toBase64() + '\n';
+    const QList<QByteArray> dotnetLines =
+        runChecker(qEnvironmentVariable("QUORLIN_FORMS_MONO"), {qEnvironmentVariable("QUORLIN_FORMS_DOTNET_CHECK")}, input)
+            .split('\n');
+    QVERIFY(dotnetLines.size() > requests.size());
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        const QList<QByteArray> fields = dotnetLines.at(i).split(' ');
+        std::optional<QMap<QString, QString>> read;
+        if (fields.constFirst() == "ok") {
+            read.emplace();
+            for (const QByteArray &pair : fields.sliced(1)) {
+                const qsizetype colon = pair.indexOf(':');
+                read->insert(QString::fromUtf8(QByteArray::fromBase64(pair.first(colon))),
+                             QString::fromUtf8(QByteArray::fromBase64(pair.sliced(colon + 1))));
+            }
+        }
+        m_dotnet.insert(requests.at(i), read);
     }
 }
 
@@ -255,6 +449,108 @@ void TestFormsParsers::pyodbcGetsTheSameStringFromOurUrl()
     QCOMPARE(settings.password.value_or(QString()), odbc.value(QStringLiteral("pwd")).toString());
     const QJsonObject again = ofOurs.value(QStringLiteral("connect")).toObject().value(QStringLiteral("odbc")).toObject();
     QCOMPARE(again, odbc);
+}
+
+void TestFormsParsers::weReadDotNetPairsAsTheBuilderDoes_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const auto &[name, text] : dotNetGrammarCases)
+        QTest::newRow(name) << text;
+}
+
+// Every provider parses with DbConnectionStringBuilder's grammar: what it reads (keys in lower
+// case, as it keeps them) we read, and what it refuses we refuse.
+void TestFormsParsers::weReadDotNetPairsAsTheBuilderDoes()
+{
+    QFETCH(QString, text);
+    const auto theirs = m_dotnet.value({QStringLiteral("pairs"), text});
+    const ParseResult ours = readDotNetPairs(text);
+    QCOMPARE(ours.ok, theirs.has_value());
+    if (!ours.ok)
+        return;
+    QMap<QString, QString> read;
+    for (const Property &p : ours.properties)
+        read.insert(p.keyword.toLower(), p.value);
+    QCOMPARE(read, *theirs);
+}
+
+void TestFormsParsers::weReadDotNetStringsAsTheBuildersDo_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("text");
+    for (const DotNetCase &c : dotNetCases)
+        QTest::newRow(c.name) << c.form << c.text;
+}
+
+// The server, database, user and password we read are the builder's, through the provider's
+// aliases; SqlClient's as its own builder reads them, log-on and TLS included.
+void TestFormsParsers::weReadDotNetStringsAsTheBuildersDo()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, text);
+    const FormResult ours = findForm(form)->read(text);
+    QVERIFY2(ours.ok, qPrintable(ours.error));
+    const ConnectionSettings &settings = ours.settings;
+    const HostPort host = settings.hosts.value(0);
+    if (settings.family == DriverFamily::FreeTDS) {
+        const auto theirs = m_dotnet.value({QStringLiteral("sqlclient"), text});
+        QVERIFY(theirs);
+        const QMap<QString, QString> fields = withoutTcpPrefix(*theirs);
+        QCOMPARE(host.port.isEmpty() ? host.host : host.host + u',' + host.port, fields.value("DataSource"));
+        QCOMPARE(settings.database, fields.value("InitialCatalog"));
+        QCOMPARE(settings.user, fields.value("UserID"));
+        QCOMPARE(!settings.password.value_or(QString()).isEmpty(), fields.value("PasswordSet") == u"True");
+        QCOMPARE(settings.security.integratedSecurity.value_or(false), fields.value("IntegratedSecurity") == u"True");
+        const std::optional<TlsMode> tls = settings.security.tlsMode;
+        QCOMPARE(tls >= TlsMode::Require, fields.value("Encrypt") == u"True");
+        QCOMPARE(tls == TlsMode::Require, fields.value("TrustServerCertificate") == u"True");
+        return;
+    }
+    const auto theirs = canonicalPairs(settings.family, m_dotnet.value({QStringLiteral("pairs"), text}));
+    QVERIFY(theirs);
+    const bool sqlite = settings.family == DriverFamily::SQLite;
+    const QString hostKey = settings.family == DriverFamily::MariaDB ? QStringLiteral("server") : QStringLiteral("host");
+    const QString userKey = settings.family == DriverFamily::MariaDB ? QStringLiteral("user id") : QStringLiteral("username");
+    if (!sqlite) {
+        QCOMPARE(host.host, theirs->value(hostKey));
+        QCOMPARE(host.port, theirs->value(QStringLiteral("port")));
+        QCOMPARE(settings.user, theirs->value(userKey));
+    }
+    QCOMPARE(settings.database, theirs->value(sqlite ? QStringLiteral("data source") : QStringLiteral("database")));
+    QCOMPARE(settings.password, theirs->contains(QStringLiteral("password"))
+                                    ? std::optional(theirs->value(QStringLiteral("password")))
+                                    : std::nullopt);
+}
+
+void TestFormsParsers::ourDotNetStringsReadBackTheSame_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("text");
+    for (const DotNetCase &c : dotNetCases)
+        QTest::newRow(c.name) << c.form << c.text;
+}
+
+// The string we write for what we read means to the builder what the original meant, key by key
+// through the provider's aliases; to SqlClient's builder, property by property.
+void TestFormsParsers::ourDotNetStringsReadBackTheSame()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, text);
+    const FormText written = writeBack({"", form, text});
+    QVERIFY2(!written.text.isEmpty() && written.leftOut.isEmpty(),
+             qPrintable(written.leftOut.value(0).name + QStringLiteral(": ") + written.leftOut.value(0).reason));
+    const DriverFamily family = findForm(form)->read(text).settings.family;
+    if (family == DriverFamily::FreeTDS) {
+        const auto original = m_dotnet.value({QStringLiteral("sqlclient"), text});
+        const auto again = m_dotnet.value({QStringLiteral("sqlclient"), written.text});
+        QVERIFY2(original && again, qPrintable(written.text));
+        QCOMPARE(withoutTcpPrefix(*again), withoutTcpPrefix(*original));
+        return;
+    }
+    const auto original = canonicalPairs(family, m_dotnet.value({QStringLiteral("pairs"), text}));
+    const auto again = canonicalPairs(family, m_dotnet.value({QStringLiteral("pairs"), written.text}));
+    QVERIFY2(original && again, qPrintable(written.text));
+    QCOMPARE(*again, *original);
 }
 
 QTEST_GUILESS_MAIN(TestFormsParsers)

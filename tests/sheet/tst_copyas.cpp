@@ -108,7 +108,7 @@ void TestCopyAs::copiesTheChosenForm_data()
     QTest::newRow("JDBC") << "jdbc" << false << "jdbc:postgresql://db.example.com:5433/app?user=bob";
     QTest::newRow("SQLAlchemy") << "sqlalchemy" << true
                                 << "postgresql+psycopg2://bob:p%40ss%20word@db.example.com:5433/app";
-    QTest::newRow(".NET") << "dotnet" << false << "Host=db.example.com;Port=5433;Database=app;Username=bob";
+    QTest::newRow(".NET, Npgsql") << "dotnet-npgsql" << false << "Host=db.example.com;Port=5433;Database=app;Username=bob";
     QTest::newRow("ODBC: the sheet's own string")
         << "odbc" << false << "DRIVER=PostgreSQL Unicode;Servername=db.example.com;Port=5433;Database=app;Username=bob";
 }
@@ -139,12 +139,13 @@ void TestCopyAs::offersTheFormsOfTheDriver()
     };
     sheet.preset(postgres(false));
     QCOMPARE(offered(), (QStringList{"CopyAs_odbc", "CopyAs_oledb", "CopyAs_libpq-uri", "CopyAs_libpq-keywords",
-                                     "CopyAs_jdbc", "CopyAs_sqlalchemy", "CopyAs_dotnet"}));
+                                     "CopyAs_jdbc", "CopyAs_sqlalchemy", "CopyAs_dotnet-npgsql"}));
     DataLinkSettings sqlite;
     sqlite.family = DriverFamily::SQLite;
     sqlite.properties = {{"DRIVER", "SQLite3"}, {"Database", "/srv/app.db"}};
     sheet.preset(sqlite);
-    QCOMPARE(offered(), (QStringList{"CopyAs_odbc", "CopyAs_oledb", "CopyAs_jdbc", "CopyAs_sqlalchemy", "CopyAs_dotnet"}));
+    QCOMPARE(offered(),
+             (QStringList{"CopyAs_odbc", "CopyAs_oledb", "CopyAs_jdbc", "CopyAs_sqlalchemy", "CopyAs_dotnet-sqlite"}));
 }
 
 void TestCopyAs::namesWhatTheFormLeavesOut()
