@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <algorithm>
+
 using namespace datalinks;
 
 class TestCopyAsConvert : public QObject
@@ -111,8 +113,18 @@ void TestCopyAsConvert::copyAsWritesWhatConvertWrites()
     const Run refusingWeaker = convert(arguments + QStringList{sheetString});
     const Run converted = convert(arguments + QStringList{QStringLiteral("--allow-weaker-security"), sheetString});
 
-    const bool offered = copyAsForms(settings.family).contains(form);
-    if (!offered) {
+    const QList<const Form *> offeredForms = copyAsForms(settings.family);
+    if (!offeredForms.contains(form) && formSupports(*form, settings.family)) {
+        // The generic .NET form: Copy as offers the provider's own form in its place, which must
+        // write what convert writes.
+        const bool sameAsOffered = std::any_of(offeredForms.begin(), offeredForms.end(), [&](const Form *offered) {
+            const QString text = copyAsText(settings, *offered).text;
+            return text.isEmpty() ? converted.out.isEmpty() : converted.out == text + u'\n';
+        });
+        QVERIFY2(sameAsOffered, qPrintable(converted.out));
+        return;
+    }
+    if (!offeredForms.contains(form)) {
         QCOMPARE(converted.exitCode, int(cli::Failure));
         QCOMPARE(converted.out, QString());
         return;
