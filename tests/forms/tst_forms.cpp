@@ -223,8 +223,22 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("libpq URI: a percent-encoded byte-order mark is a character like any other")
         << "postgresql://%EF%BB%BFbob:%EF%BB%BF@db/app" << "libpq-uri"
         << ConnectionSettings(S(PG).host("db").db("app").user(QStringLiteral("\uFEFFbob")).password(QStringLiteral("\uFEFF")));
-    QTest::newRow("libpq URI: empty password differs from none")
-        << "postgresql://bob:@db/app" << "libpq-uri" << ConnectionSettings(S(PG).host("db").db("app").user("bob").password(""));
+    // libpq stores the authority's user and password only when they have text; an empty password
+    // is the query's password=, which differs from none.
+    QTest::newRow("libpq URI: an empty password in the query differs from none")
+        << "postgresql://bob@db/app?password=" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("db").db("app").user("bob").password(""));
+    QTest::newRow("libpq URI: an empty password before the '@' is none")
+        << "postgresql://bob:@db/app" << "libpq-uri" << ConnectionSettings(S(PG).host("db").db("app").user("bob"));
+    QTest::newRow("libpq URI: the query's empty password over the authority's")
+        << "postgresql://bob:x@db/app?password=" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("db").db("app").user("bob").password(""));
+    // libpq's URI reader knows no fragment: a raw '#' belongs to the part it stands in.
+    QTest::newRow("libpq URI: a raw '#' in every part")
+        << "postgresql://u#x:p#y@h#z:5432/d#b?application_name=a#b" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("h#z", "5432").db("d#b").user("u#x").password("p#y").param("application_name", "a#b"));
+    QTest::newRow("libpq URI: a '#' ends the database") << "postgresql://h/d#" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("h").db("d#"));
     QTest::newRow("libpq URI: one port for two hosts, ssl=true")
         << "postgresql://a,b/x?port=6543&ssl=true" << "libpq-uri"
         << ConnectionSettings(S(PG).host("a", "6543").host("b", "6543").db("x").tls(TlsMode::Require));

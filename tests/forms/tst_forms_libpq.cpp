@@ -85,6 +85,17 @@ void TestFormsLibpq::libpqReadsWhatWeWrite_data()
     ConnectionSettings s = base();
     s.password = QString();
     cases.append({"empty password", s});
+    s.user.clear();
+    cases.append({"empty password, no user", s});
+    s = base();
+    s.password.reset();
+    cases.append({"no password", s});
+    s = base();
+    s.password = QString();
+    s.hosts.clear();
+    s.database.clear();
+    s.parameters = {{QStringLiteral("application_name"), QStringLiteral("a#b&c"), QString()}};
+    cases.append({"empty password beside a parameter, nothing else", s});
     s = base();
     s.hosts = {{QStringLiteral("2001:db8::1"), QStringLiteral("5434")}, {QStringLiteral("b.example.com"), QString()},
                {QStringLiteral("/run/pg sock@x:y"), QStringLiteral("5435")}};
@@ -113,7 +124,8 @@ void TestFormsLibpq::libpqReadsWhatWeWrite()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
     QCOMPARE(options["user"], settings.user);
-    // libpq sends no password when it is empty, and a URI's "user:@" leaves it unset: the same.
+    // An empty password is set, and differs from none (a URI's "user:@" would leave it unset).
+    QCOMPARE(options.count("password") > 0, settings.password.has_value());
     QCOMPARE(options["password"], settings.password.value_or(QString()));
     QCOMPARE(options["dbname"], settings.database);
     QCOMPARE(options["application_name"], parameterValue(settings, u"application_name").value_or(QString()));
@@ -151,6 +163,13 @@ void TestFormsLibpq::weReadUrisAsLibpqDoes_data()
     QTest::newRow("an IPv6 host, a query port") << "postgresql://[2001:db8::1]:5432/d?port=6000";
     QTest::newRow("hosts without ports") << "postgresql://h1,h2/d";
     QTest::newRow("an encoded comma in a host splits it") << "postgresql://a%2Cb:5/d";
+    QTest::newRow("an empty password before the '@'") << "postgresql://u:@h/d";
+    QTest::newRow("an empty password in the query") << "postgresql://u@h/d?password=";
+    QTest::newRow("the query's empty password over the authority's") << "postgresql://u:p@h/d?password=";
+    QTest::newRow("an empty user with a password") << "postgresql://:p@h/d";
+    QTest::newRow("a raw '#' in every part") << "postgresql://u#1:p#2@h#3:5432/d#4?application_name=a#5";
+    QTest::newRow("a '#' at the end") << "postgresql://h/d#";
+    QTest::newRow("an encoded '#' in the database") << "postgresql://h/%23a%23";
     // libpq reads these, then cannot pair the lists to connect; we refuse them at once.
     QTest::newRow("two ports of the URL for the query's one host") << "postgresql://h1:1,h2:2/d?host=x";
     QTest::newRow("two query ports for three hosts") << "postgresql://a,b,c/d?port=1,2";
