@@ -21,8 +21,8 @@ FormResult readLibpqUri(QStringView text)
     const qsizetype schemeLength = formdetail::schemeLength(trimmed, schemes);
     if (schemeLength < 0)
         return failure(tr("A libpq URI starts with postgresql:// or postgres://."), 0);
-    if (trimmed.contains(u'#'))
-        return failure(tr("A libpq URI cannot have a fragment ('#')."), lead + trimmed.indexOf(u'#'));
+    // libpq's URI reader knows no fragment: a raw '#' is a character of the part it stands in
+    // (postgresql://h/a#b is the database "a#b"), so it is read as such, not refused.
     const UrlSplit split = splitUrl(trimmed.sliced(schemeLength), lead + schemeLength, true);
     if (!split.ok)
         return failure(split.error, split.errorPosition);
