@@ -35,7 +35,7 @@ public class CheckJdbc {
                         out.append("error=").append(b64("unparsable"));
                     } else {
                         for (String key : new String[] {"PGHOST", "PGPORT", "PGDBNAME", "user", "password",
-                                                        "ApplicationName"})
+                                                        "ApplicationName", "options"})
                             out.append(key).append('=').append(b64(p.getProperty(key))).append(' ');
                     }
                 } else {

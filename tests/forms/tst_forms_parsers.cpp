@@ -219,6 +219,7 @@ void TestFormsParsers::weReadJdbcUrlsAsTheirDriversDo()
         const auto [ourHosts, ourPorts] = ourLists(settings, QStringLiteral("5432"));
         QCOMPARE(ourHosts.join(u','), read.value(QStringLiteral("PGHOST")));
         QCOMPARE(ourPorts.join(u','), read.value(QStringLiteral("PGPORT")));
+        QCOMPARE(parameterValue(ours.settings, u"options").value_or(QString()), read.value(QStringLiteral("options")));
     } else {
         QString hosts;
         const auto [ourHosts, ourPorts] = ourLists(ours.settings, QStringLiteral("3306"));
