@@ -108,6 +108,8 @@ Parameter parameterFor(const QString &formId, DriverFamily family)
     }
     if (formId == u"mysql-uri")
         return {QStringLiteral("charset"), {}, vocabulary::mysqlUri.toString()};
+    if (formId == u"jdbc" && family == DriverFamily::SQLite)
+        return {QStringLiteral("date_string_format"), {}, vocabulary::jdbc.toString()};
     if (formId == u"jdbc" && family == DriverFamily::MariaDB)
         return {QStringLiteral("sessionVariables"), {}, vocabulary::jdbc.toString()};
     if (formId == u"sqlalchemy" && family != DriverFamily::PostgreSQL)
@@ -492,6 +494,9 @@ void TestForms::refusesBrokenText_data()
                                                        << qsizetype(13);
     QTest::newRow("JDBC MySQL: the user twice") << "jdbc" << "jdbc:mysql://u@h/d?user=v" << qsizetype(19);
     QTest::newRow("JDBC MySQL: load balancing") << "jdbc" << "jdbc:mysql:loadbalance://h1,h2/d" << qsizetype(11);
+    QTest::newRow("JDBC SQLite: a pragma without a value") << "jdbc" << "jdbc:sqlite:s3cr3t.db?foreign_keys" << qsizetype(22);
+    QTest::newRow("JDBC SQLite: a pragma with an empty value") << "jdbc" << "jdbc:sqlite:a.db?cache_size= &x=1" << qsizetype(17);
+    QTest::newRow("JDBC SQLite: a setting without a name") << "jdbc" << "jdbc:sqlite:a.db?foreign_keys=1&=" << qsizetype(32);
     QTest::newRow("JDBC SQL Server: an [IPv6] authority") << "jdbc" << "jdbc:sqlserver://[::1]:1433" << qsizetype(17);
     QTest::newRow("SQLAlchemy SQL Server: odbc_connect with another database's driver")
         << "sqlalchemy" << "mssql+pyodbc:///?odbc_connect=DRIVER%3D%7BMariaDB+Unicode%7D%3BServer%3Dh" << qsizetype(17);
@@ -660,7 +665,11 @@ void TestForms::roundTripsThroughOwnReader_data()
         values.append({"generated " + QByteArray::number(++n), value});
 
     for (const Target &target : targets) {
-        const QList<Field> fields = target.family == LITE ? QList<Field>{Field::Database} : all;
+        // sqlite-jdbc's pragmas are the one kind of setting an SQLite form here carries.
+        const bool sqlitePragmas = target.family == LITE && QByteArray(target.formId) == "jdbc";
+        const QList<Field> fields = target.family != LITE ? all
+            : sqlitePragmas                             ? QList<Field>{Field::Database, Field::Parameter}
+                                                        : QList<Field>{Field::Database};
         for (const Field field : fields) {
             for (const auto &[name, value] : values) {
                 // An empty user or database is no value at all; an empty password is.
