@@ -27,6 +27,12 @@ constexpr DialectName dialects[] = {
     {u"mssql", DriverFamily::FreeTDS},         {u"sqlite", DriverFamily::SQLite},
 };
 
+// SQLite's name for a database that lives in memory, as every SQLite form spells it.
+constexpr QStringView memoryDatabase()
+{
+    return u":memory:";
+}
+
 // A host that make_url takes as it stands: no character it would end the host at, nothing to decode.
 bool isPlainHost(const QString &host)
 {
@@ -314,7 +320,10 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
         }
         if (options.includePassword && settings.password)
             out.leftOut.append({tr("Password"), tr("SQLite takes no password.")});
-        out.text = QStringLiteral("sqlite:///") + settings.database
+        // An in-memory database is a URL without a file, as SQLAlchemy's documentation writes it;
+        // so is no file, which the dialect takes for one too.
+        const bool inMemory = settings.database.isEmpty() || settings.database == memoryDatabase();
+        out.text = (inMemory ? QStringLiteral("sqlite://") : QStringLiteral("sqlite:///") + settings.database)
                    + urlQuery(query, writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(),
                                                         options, &out));
         return out;

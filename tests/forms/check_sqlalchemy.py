@@ -55,8 +55,11 @@ def odbc_pairs(text):
 
 def connect_args(url):
     """The host and port that the URL's dialect hands its database library, as create_connect_args
-    gives them: keyword arguments, or (pyodbc) an ODBC string with Server=host[,port] and port=."""
+    gives them: keyword arguments, or (pyodbc) an ODBC string with Server=host[,port] and port=;
+    for SQLite the file that pysqlite opens."""
     args, kwargs = url.get_dialect()().create_connect_args(url)
+    if url.get_backend_name() == "sqlite":
+        return {"file": args[0]}
     if args:
         keys = dict(part.split("=", 1) for part in args[0].split(";") if "=" in part)
         server, _, port = keys.get("Server", "").partition(",")

@@ -182,6 +182,10 @@ void TestFormsParsers::weReadSqlAlchemyUrlsAsTheirDialectsDo()
     if (!ours.ok)
         return;
     const QJsonObject connect = read.value(QStringLiteral("connect")).toObject();
+    if (ours.settings.family == DriverFamily::SQLite) {
+        QCOMPARE(ours.settings.database, connect.value(QStringLiteral("file")).toString());
+        return;
+    }
     const auto [hosts, ports] = pairedLists(connect.value(QStringLiteral("host")).toString(),
                                             connect.value(QStringLiteral("port")).toString());
     const auto [ourHosts, ourPorts] = ourLists(ours.settings);
