@@ -82,6 +82,48 @@ bool applyPostgresAddress(const HostPort &authority, const QueryAddress &query, 
     return applyLibpqPairs(pairs, settings, error);
 }
 
+// Several hosts for psycopg2, in the query, as SQLAlchemy 1.4.40 and later document them: a
+// repeated host=name[:port], which the dialect joins into libpq's host and port lists. A host
+// with a ':' of its own (IPv6) would be split there, so then both lists are written whole, the
+// form the dialect documents beside it (host=h1,h2&port=p1,p2); so are a default host without a
+// port, and a single host left, which the dialect would not take for a list. Either needs the URL
+// itself to name no port. libpq splits its lists at ',', so a host holding one cannot be written.
+QStringList postgresHostQuery(const QList<HostPort> &hosts, QList<Omission> *leftOut)
+{
+    QList<HostPort> written;
+    for (qsizetype i = 0; i < hosts.size(); ++i) {
+        if (hosts.at(i).host.contains(u','))
+            leftOut->append({tr("Host %1").arg(i + 1),
+                             tr("%1 hands its hosts to libpq as a list separated by ',', so a host name "
+                                "cannot contain one.")
+                                 .arg(title())});
+        else
+            written.append(hosts.at(i));
+    }
+    // make_url drops a query parameter without a value, so a host= for the default host would go.
+    const bool needsLists = written.size() < 2 || std::any_of(written.begin(), written.end(), [](const HostPort &host) {
+        return host.host.contains(u':') || (host.host.isEmpty() && host.port.isEmpty());
+    });
+    QStringList items;
+    if (needsLists) {
+        QStringList names;
+        QStringList ports;
+        for (const HostPort &host : std::as_const(written)) {
+            names.append(host.host);
+            ports.append(host.port);
+        }
+        if (const QString list = names.join(u','); !list.isEmpty())
+            items.append(QStringLiteral("host=") + percentEncode(list));
+        if (std::any_of(ports.begin(), ports.end(), [](const QString &port) { return !port.isEmpty(); }))
+            items.append(QStringLiteral("port=") + percentEncode(ports.join(u',')));
+        return items;
+    }
+    for (const HostPort &host : std::as_const(written))
+        items.append(QStringLiteral("host=")
+                     + percentEncode(host.port.isEmpty() ? host.host : host.host + u':' + host.port));
+    return items;
+}
+
 // The MySQL and SQL Server dialects pass one host and one port as their library's arguments.
 bool applyAddress(const HostPort &authority, const QueryAddress &query, ConnectionSettings *settings,
                   QString *error)
@@ -230,12 +272,18 @@ FormResult readSqlAlchemyUrl(QStringView text)
         if (!path.isEmpty() && !path.startsWith(u'/'))
             return failure(tr("A SQLite URL has no host: sqlite:///relative.db or sqlite:////absolute.db."), offset);
         settings.database = path.isEmpty() ? QString() : path.sliced(1).toString();
+        // pysqlite's dialect opens ":memory:" when the URL names no file (create_connect_args:
+        // url.database or ":memory:"), so sqlite:// and sqlite:/// are in-memory databases.
+        if (settings.database.isEmpty())
+            settings.database = memoryDatabase().toString();
         if (q >= 0) {
             const QuerySplit query = splitQuery(rest.sliced(q + 1), offset + q + 1, true);
             if (!query.ok)
                 return failure(query.error, query.errorPosition);
-            for (const QueryPair &pair : query.pairs)
-                settings.parameters.append({pair.key, pair.value, vocabulary::sqlalchemy.toString()});
+            for (const QueryPair &pair : query.pairs) {
+                if (!pair.value.isEmpty()) // make_url drops a parameter without a value
+                    settings.parameters.append({pair.key, pair.value, vocabulary::sqlalchemy.toString()});
+            }
         }
         result.ok = true;
         return result;
@@ -257,6 +305,9 @@ FormResult readSqlAlchemyUrl(QStringView text)
         if (!query.ok)
             return failure(query.error, query.errorPosition);
         for (const QueryPair &pair : query.pairs) {
+            // make_url drops a parameter without a value (parse_qsl), so the dialect never sees it.
+            if (pair.value.isEmpty())
+                continue;
             if (family == DriverFamily::FreeTDS && pair.key == u"odbc_connect")
                 return readOdbcConnect(pair.value, split.parts.queryOffset);
             if (family == DriverFamily::FreeTDS && pair.key == u"driver") {

@@ -381,6 +381,19 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("SQLAlchemy SQL Server: no driver named")
         << "mssql+pyodbc://u@h/d" << "sqlalchemy" << ConnectionSettings(S(MS).host("h").db("d").user("u").driver("FreeTDS"));
     QTest::newRow("SQLAlchemy SQLite, relative") << "sqlite:///app.db" << "sqlalchemy" << ConnectionSettings(S(LITE).db("app.db"));
+    // pysqlite's dialect opens ":memory:" where the URL names no file.
+    QTest::newRow("SQLAlchemy SQLite: no path, in memory") << "sqlite://" << "sqlalchemy"
+                                                           << ConnectionSettings(S(LITE).db(":memory:"));
+    QTest::newRow("SQLAlchemy SQLite: no file, in memory") << "sqlite:///?timeout=5" << "sqlalchemy"
+        << ConnectionSettings(S(LITE).db(":memory:").param("timeout", "5", vocabulary::sqlalchemy));
+    QTest::newRow("SQLAlchemy SQLite: :memory:") << "sqlite:///:memory:" << "sqlalchemy"
+                                                 << ConnectionSettings(S(LITE).db(":memory:"));
+    QTest::newRow("SQLAlchemy: a query parameter without a value is none")
+        << "postgresql+psycopg2://u@h:1/d?port=&host=&application_name=" << "sqlalchemy"
+        << ConnectionSettings(S(PG).host("h", "1").db("d").user("u"));
+    QTest::newRow("SQLAlchemy PostgreSQL: several hosts as host:port in the query")
+        << "postgresql+psycopg2://u@/d?host=h1:5432&host=%2Frun%2Fpg&host=h3:5434" << "sqlalchemy"
+        << ConnectionSettings(S(PG).host("h1", "5432").host("/run/pg").host("h3", "5434").db("d").user("u"));
     QTest::newRow("SQLAlchemy SQLite, absolute") << "sqlite:////var/db/app.db" << "sqlalchemy"
                                                  << ConnectionSettings(S(LITE).db("/var/db/app.db"));
     QTest::newRow("SQLAlchemy SQL Server through odbc_connect")
@@ -758,7 +771,23 @@ void TestForms::namesWhatAFormCannotSay_data()
     QTest::addColumn<bool>("written");
 
     const ConnectionSettings twoHosts = S(PG).host("a", "5432").host("b", "5433").db("d");
-    QTest::newRow("SQLAlchemy takes one host") << "sqlalchemy" << twoHosts << QStringList{"Host 2"} << true;
+    QTest::newRow("SQLAlchemy takes one host for MySQL")
+        << "sqlalchemy" << ConnectionSettings(S(MY).host("a", "3306").host("b", "3307").db("d")) << QStringList{"Host 2"}
+        << true;
+    QTest::newRow("SQLAlchemy: libpq's host list cannot hold ','")
+        << "sqlalchemy" << ConnectionSettings(S(PG).host("a").host("b,c").host("d").db("d")) << QStringList{"Host 2"}
+        << true;
+    QTest::newRow("JDBC SQLite: a pragma value the driver would cut or trim")
+        << "jdbc"
+        << ConnectionSettings(S(LITE).db("a.db").param("date_string_format", "a=b", vocabulary::jdbc)
+                                  .param("busy_timeout", "1&x", vocabulary::jdbc).param("cache_size", " 1", vocabulary::jdbc)
+                                  .param("user_version", "", vocabulary::jdbc).param("foreign_keys", "on", vocabulary::jdbc))
+        << QStringList{"date_string_format", "busy_timeout", "cache_size", "user_version"} << true;
+    QTest::newRow("JDBC SQLite: not a pragma") << "jdbc"
+        << ConnectionSettings(S(LITE).db("a.db").param("mode", "ro", vocabulary::jdbc)) << QStringList{"mode"} << true;
+    QTest::newRow("a libpq setting pgjdbc has no name for")
+        << "jdbc" << ConnectionSettings(S(PG).host("h").param("options", "-c x=1").param("keepalives", "1", vocabulary::libpq))
+        << QStringList{"keepalives"} << true;
     QTest::newRow("ODBC takes one server") << "odbc" << twoHosts << QStringList{"Host 2"} << true;
     QTest::newRow("JDBC SQL Server takes one server")
         << "jdbc" << ConnectionSettings(S(MS).host("a").host("b")) << QStringList{"Host 2"} << true;
@@ -980,6 +1009,21 @@ void TestForms::writesHostListsAsTheirReadersTakeThem_data()
                                                 << "jdbc:mariadb://[fe80::1%eth0]/d";
     QTest::newRow("SQLAlchemy PostgreSQL: an IPv6 zone")
         << "sqlalchemy" << ConnectionSettings(S(PG).host("fe80::1%eth0").db("d")) << "postgresql+psycopg2://[fe80::1%eth0]/d";
+    QTest::newRow("SQLAlchemy PostgreSQL: several hosts as host:port in the query")
+        << "sqlalchemy" << ConnectionSettings(S(PG).host("h1", "5432").host("/run/pg sock").host("h3").db("d").user("u"))
+        << "postgresql+psycopg2://u@/d?host=h1%3A5432&host=%2Frun%2Fpg%20sock&host=h3";
+    QTest::newRow("SQLAlchemy PostgreSQL: several hosts, one IPv6, as lists")
+        << "sqlalchemy" << ConnectionSettings(S(PG).host("::1", "5432").host("h2").db("d"))
+        << "postgresql+psycopg2:///d?host=%3A%3A1%2Ch2&port=5432%2C";
+    QTest::newRow("SQLAlchemy PostgreSQL: several hosts, the default among them, as lists")
+        << "sqlalchemy" << ConnectionSettings(S(PG).host("h1").host("").host("h3", "5").db("d"))
+        << "postgresql+psycopg2:///d?host=h1%2C%2Ch3&port=%2C%2C5";
+    QTest::newRow("SQLAlchemy SQLite: in memory") << "sqlalchemy" << ConnectionSettings(S(LITE).db(":memory:"))
+                                                  << "sqlite://";
+    QTest::newRow("JDBC SQLite: pragmas") << "jdbc"
+        << ConnectionSettings(S(LITE).db("/srv/a#b.db").param("foreign_keys", "true", vocabulary::jdbc)
+                                  .param("date_string_format", "yyyy-MM-dd HH:mm", vocabulary::jdbc))
+        << "jdbc:sqlite:/srv/a#b.db?foreign_keys=true&date_string_format=yyyy-MM-dd HH:mm";
     QTest::newRow("SQLAlchemy SQL Server: a data source")
         << "sqlalchemy" << ConnectionSettings(S(MS).dsn("sales").host("", "1433").user("u")) << "mssql+pyodbc://u@sales:1433";
     QTest::newRow("SQLAlchemy SQL Server: a data source named like an IPv6 address")

@@ -24,12 +24,19 @@ private slots:
     void weReadJdbcUrlsAsTheirDriversDo();
     void pyodbcGetsTheSameStringFromOurUrl_data();
     void pyodbcGetsTheSameStringFromOurUrl();
+    void sqlAlchemyReadsWhatWeWrite_data();
+    void sqlAlchemyReadsWhatWeWrite();
+    void pgjdbcReadsTheOptionsWeWrite_data();
+    void pgjdbcReadsTheOptionsWeWrite();
 
 private:
     QMap<QString, QJsonObject> m_sqlalchemy;
     // Each pyodbc URL's reading by SQLAlchemy, and that of the URL we write for what we read.
     QMap<QString, std::pair<QJsonObject, QJsonObject>> m_pyodbc;
     QMap<QString, QMap<QString, QString>> m_jdbc;
+    // Settings written as a URL, by case: the text, and the dialect's or the driver's reading of it.
+    QMap<QString, std::pair<FormText, QJsonObject>> m_sqlalchemyWritten;
+    QMap<QString, std::pair<QString, QMap<QString, QString>>> m_jdbcWritten;
 };
 
 namespace {
@@ -47,6 +54,14 @@ const QStringList sqlalchemyUrls = {
     QStringLiteral("mariadb+mariadbconnector://u@h:3306/d?port=6000&host=x"),
     QStringLiteral("mssql+pyodbc://u:p@h:1433/d?port=6000&driver=FreeTDS"),
     QStringLiteral("mssql+pyodbc://u:p@h:1433/d?host=x&driver=FreeTDS"),
+    // psycopg2's several hosts, SQLAlchemy 1.4.40's form; pysqlite's in-memory database.
+    QStringLiteral("postgresql+psycopg2://u@/d?host=h1:5432&host=h2:5433"),
+    QStringLiteral("postgresql+psycopg2://u@/d?host=h1&host=%2Frun%2Fpg:5433&host="),
+    QStringLiteral("postgresql+psycopg2://u@/d?host=h1,h2&port=5432,"),
+    QStringLiteral("sqlite://"),
+    QStringLiteral("sqlite:///"),
+    QStringLiteral("sqlite:///:memory:"),
+    QStringLiteral("sqlite:////srv/app.db"),
 };
 
 // pyodbc's connector: a host without a database is a data source, odbc_connect is decoded
@@ -78,7 +93,46 @@ const QStringList jdbcUrls = {
     QStringLiteral("jdbc:mariadb://h:3306/d?port=6000"),
     QStringLiteral("jdbc:mariadb://h:3306/d?host=x"),
     QStringLiteral("jdbc:mysql://h/d?port=6000"),
+    QStringLiteral("jdbc:postgresql://h/d?options=-c+search_path%3Dx%2Cy%20-c%20a%3Db"),
+    QStringLiteral("jdbc:postgresql://h/d?options="),
 };
+
+// Settings that our SQLAlchemy writer puts where the dialects look: several PostgreSQL hosts,
+// hostile names among them, and SQLite's in-memory database.
+QList<std::pair<QString, ConnectionSettings>> sqlalchemyCases()
+{
+    QList<std::pair<QString, ConnectionSettings>> cases;
+    for (const auto &[name, value] : formstest::hostileValues()) {
+        ConnectionSettings s;
+        s.family = DriverFamily::PostgreSQL;
+        s.database = QStringLiteral("d");
+        s.hosts = {{value, QStringLiteral("5432")}, {QStringLiteral("h2"), QString()},
+                   {QStringLiteral("/run/pg sock"), QStringLiteral("5433")}};
+        cases.append({QStringLiteral("several hosts, one %1").arg(QString::fromLatin1(name)), s});
+    }
+    ConnectionSettings s;
+    s.family = DriverFamily::PostgreSQL;
+    s.hosts = {{QStringLiteral("::1"), QStringLiteral("5432")}, {QStringLiteral("fe80::1%eth0"), QString()}};
+    cases.append({QStringLiteral("several IPv6 hosts"), s});
+    s.hosts = {{QStringLiteral("h1"), QString()}, {QString(), QString()}, {QStringLiteral("h3"), QStringLiteral("5")}};
+    cases.append({QStringLiteral("the default host among several"), s});
+    s = ConnectionSettings();
+    s.family = DriverFamily::SQLite;
+    for (const QString &file : {QStringLiteral(":memory:"), QString(), QStringLiteral("/srv/a b#c.db")}) {
+        s.database = file;
+        cases.append({QStringLiteral("SQLite [%1]").arg(file), s});
+    }
+    return cases;
+}
+
+// libpq's options as pgjdbc receives them from the URL we write.
+QStringList optionValues()
+{
+    QStringList values = {QStringLiteral("-c search_path=a,b -c statement_timeout=5min")};
+    for (const auto &[name, value] : formstest::hostileValues())
+        values.append(value);
+    return values;
+}
 
 // A host and port list as a library receives them: one port stands for every host, and a list
 // that is not given is one empty entry (the default).
@@ -145,22 +199,48 @@ void TestFormsParsers::initTestCase()
                                            QJsonDocument::fromJson(pyodbcLines.at(2 * i + 1)).object()});
 
     input.clear();
-    for (const QString &url : jdbcUrls)
+    const QList<std::pair<QString, ConnectionSettings>> cases = sqlalchemyCases();
+    for (const auto &[name, settings] : cases) {
+        const FormText text = findForm(QStringLiteral("sqlalchemy"))->write(settings, WriteOptions{true});
+        m_sqlalchemyWritten.insert(name, {text, {}});
+        input += QJsonDocument(QJsonObject{{"url", text.text}, {"connectArgs", true}}).toJson(QJsonDocument::Compact) + '\n';
+    }
+    const QList<QByteArray> writtenLines = runChecker(qEnvironmentVariable("QUORLIN_FORMS_PYTHON"),
+                                                      {qEnvironmentVariable("QUORLIN_FORMS_SQLALCHEMY")}, input)
+                                               .split('\n');
+    QVERIFY(writtenLines.size() > cases.size());
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        m_sqlalchemyWritten[cases.at(i).first].second = QJsonDocument::fromJson(writtenLines.at(i)).object();
+
+    input.clear();
+    QStringList jdbcInput = jdbcUrls;
+    for (const QString &value : optionValues()) {
+        ConnectionSettings settings;
+        settings.family = DriverFamily::PostgreSQL;
+        settings.hosts = {{QStringLiteral("h"), QString()}};
+        settings.database = QStringLiteral("d");
+        settings.parameters = {{QStringLiteral("options"), value, QString()}};
+        jdbcInput.append(findForm(QStringLiteral("jdbc"))->write(settings, WriteOptions{true}).text);
+    }
+    for (const QString &url : jdbcInput)
         input += "parse " + url.toUtf8().toBase64() + '\n';
     const QList<QByteArray> jdbcLines =
         runChecker(qEnvironmentVariable("QUORLIN_FORMS_JAVA"),
                    {QStringLiteral("-cp"), qEnvironmentVariable("QUORLIN_FORMS_JDBC_CLASSPATH"), QStringLiteral("CheckJdbc")},
                    input)
             .split('\n');
-    QVERIFY(jdbcLines.size() > jdbcUrls.size());
-    for (qsizetype i = 0; i < jdbcUrls.size(); ++i) {
+    QVERIFY(jdbcLines.size() > jdbcInput.size());
+    for (qsizetype i = 0; i < jdbcInput.size(); ++i) {
         QMap<QString, QString> read;
         for (const QByteArray &pair : jdbcLines.at(i).split(' ')) {
             const qsizetype eq = pair.indexOf('=');
             if (eq > 0)
                 read.insert(QString::fromUtf8(pair.first(eq)), QString::fromUtf8(QByteArray::fromBase64(pair.sliced(eq + 1))));
         }
-        m_jdbc.insert(jdbcUrls.at(i), read);
+        if (i < jdbcUrls.size())
+            m_jdbc.insert(jdbcUrls.at(i), read);
+        else
+            m_jdbcWritten.insert(optionValues().at(i - jdbcUrls.size()), {jdbcInput.at(i), read});
     }
 }
 
@@ -260,6 +340,70 @@ void TestFormsParsers::pyodbcGetsTheSameStringFromOurUrl()
     QCOMPARE(settings.password.value_or(QString()), odbc.value(QStringLiteral("pwd")).toString());
     const QJsonObject again = ofOurs.value(QStringLiteral("connect")).toObject().value(QStringLiteral("odbc")).toObject();
     QCOMPARE(again, odbc);
+}
+
+void TestFormsParsers::sqlAlchemyReadsWhatWeWrite_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<ConnectionSettings>("settings");
+    for (const auto &[name, settings] : sqlalchemyCases())
+        QTest::newRow(qPrintable(name)) << name << settings;
+}
+
+// Several PostgreSQL hosts reach psycopg2 as the host and port lists libpq takes, each host as
+// written or named as left out; SQLite's in-memory database is the one pysqlite opens.
+void TestFormsParsers::sqlAlchemyReadsWhatWeWrite()
+{
+    QFETCH(QString, name);
+    QFETCH(ConnectionSettings, settings);
+    const auto [written, read] = m_sqlalchemyWritten.value(name);
+    QVERIFY2(!written.text.isEmpty(), qPrintable(written.leftOut.value(0).reason));
+    const QJsonObject connect = read.value(QStringLiteral("connect")).toObject();
+    QVERIFY2(!connect.isEmpty(), qPrintable(written.text + QJsonDocument(read).toJson()));
+    if (settings.family == DriverFamily::SQLite) {
+        QVERIFY(written.leftOut.isEmpty());
+        QCOMPARE(connect.value(QStringLiteral("file")).toString(),
+                 settings.database.isEmpty() ? QStringLiteral(":memory:") : settings.database);
+        return;
+    }
+    QList<HostPort> carried;
+    QStringList leftOut;
+    for (qsizetype i = 0; i < settings.hosts.size(); ++i) {
+        if (settings.hosts.at(i).host.contains(u','))
+            leftOut << QStringLiteral("Host %1").arg(i + 1);
+        else
+            carried << settings.hosts.at(i);
+    }
+    QStringList names;
+    for (const Omission &omission : written.leftOut)
+        names << omission.name;
+    QCOMPARE(names, leftOut);
+    ConnectionSettings expected = settings;
+    expected.hosts = carried;
+    const auto [hosts, ports] = pairedLists(connect.value(QStringLiteral("host")).toString(),
+                                            connect.value(QStringLiteral("port")).toString());
+    const auto [ourHosts, ourPorts] = ourLists(expected);
+    QCOMPARE(hosts, ourHosts);
+    QCOMPARE(ports, ourPorts);
+    const FormResult again = findForm(QStringLiteral("sqlalchemy"))->read(written.text);
+    QVERIFY2(again.ok, qPrintable(again.error));
+    QCOMPARE(again.settings, expected);
+}
+
+void TestFormsParsers::pgjdbcReadsTheOptionsWeWrite_data()
+{
+    QTest::addColumn<QString>("value");
+    for (const QString &value : optionValues())
+        QTest::newRow(qPrintable(value)) << value;
+}
+
+// libpq's options, carried to pgjdbc, are what pgjdbc's options property holds.
+void TestFormsParsers::pgjdbcReadsTheOptionsWeWrite()
+{
+    QFETCH(QString, value);
+    const auto [url, read] = m_jdbcWritten.value(value);
+    QVERIFY2(url.contains(u"options="), qPrintable(url));
+    QCOMPARE(read.value(QStringLiteral("options")), value);
 }
 
 QTEST_GUILESS_MAIN(TestFormsParsers)
