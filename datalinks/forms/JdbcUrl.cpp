@@ -277,6 +277,13 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
         return failure(tr("SQL Server's JDBC driver reads no [address] in its URL; an IPv6 address goes in "
                           "serverName=…."),
                        offset);
+    // The driver's grammar (Microsoft's "Building the connection URL"):
+    // jdbc:sqlserver://[serverName[\instanceName][:portNumber]][;property=value...]. The instance
+    // is kept apart while the properties are read: a later instanceName= takes its place, and an
+    // instance in a serverName= property (server\instance) counts over both, as the driver splits
+    // that property when it connects. A host of our own model holds it as server\instance, as
+    // ODBC's Server= and SQLAlchemy's host do.
+    std::optional<QString> instance;
     if (!server.isEmpty()) {
         HostPort host;
         const qsizetype colon = server.lastIndexOf(u':');
@@ -285,6 +292,10 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
             host.port = server.sliced(colon + 1).toString();
             if (!isDigits(host.port))
                 return failure(tr("A port must be a number."), offset + colon + 1);
+        }
+        if (const qsizetype backslash = host.host.indexOf(u'\\'); backslash >= 0) {
+            instance = host.host.sliced(backslash + 1);
+            host.host.truncate(backslash);
         }
         settings.hosts.append(host);
     }
@@ -342,6 +353,8 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
             settings.password = value;
         else if (sameKey(key, u"serverName"))
             setHost(value, false);
+        else if (sameKey(key, u"instanceName"))
+            instance = value;
         else if (sameKey(key, u"portNumber") || sameKey(key, u"port")) {
             if (!isDigits(value))
                 return failure(tr("A port must be a number."), offset + keyStart);
@@ -350,6 +363,15 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
         else
             settings.parameters.append(readParameter(Dialect::JdbcSqlServer, vocabulary::jdbc, key, value));
     }
+    if (instance && !instance->isEmpty()) {
+        const QString server = settings.hosts.isEmpty() ? QString() : settings.hosts.constFirst().host;
+        if (!server.contains(u'\\'))
+            setHost(server + u'\\' + *instance, false);
+    }
+    // serverName=host\ names no instance, as the URL's host\ does.
+    if (!settings.hosts.isEmpty() && settings.hosts.constFirst().host.endsWith(u'\\')
+        && settings.hosts.constFirst().host.indexOf(u'\\') == settings.hosts.constFirst().host.size() - 1)
+        settings.hosts.first().host.chop(1);
     // An empty serverName names no server, as a URL without one does: the driver's default.
     if (settings.hosts.size() == 1 && settings.hosts[0].host.isEmpty() && settings.hosts[0].port.isEmpty())
         settings.hosts.clear();

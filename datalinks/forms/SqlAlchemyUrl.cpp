@@ -193,6 +193,19 @@ void asDataSource(ConnectionSettings *settings)
         settings->hosts.clear();
 }
 
+// pyodbc's connector writes a port after the server, Server=server\instance,port, and FreeTDS
+// reads everything after the '\' as the instance's name: the port is no port there.
+void asFreeTdsInstance(ConnectionSettings *settings)
+{
+    if (settings->family != DriverFamily::FreeTDS || settings->hosts.isEmpty())
+        return;
+    HostPort &host = settings->hosts.first();
+    if (host.host.contains(u'\\') && !host.port.isEmpty()) {
+        host.host += u',' + host.port;
+        host.port.clear();
+    }
+}
+
 // What pyodbc's connector can say only through odbc_connect: a server without a database (which
 // it would take for a data source), a data source beside a server or a database, a file data
 // source, and for FreeTDS the TLS and log-on settings, which only its own keywords can say.
@@ -202,6 +215,18 @@ bool needsOdbcConnect(const ConnectionSettings &settings)
     const bool freeTds = settings.driver.isEmpty() || sameKey(settings.driver, defaultDriverName(DriverFamily::FreeTDS));
     if (!settings.fileDataSource.isEmpty() || (freeTds && settings.security != SecuritySettings()))
         return true;
+    // A named instance (server\instance) goes in the URL's host as it stands, which pyodbc's
+    // connector hands on as Server=; but with a port it would write Server=server\instance,port,
+    // which FreeTDS reads as an instance named "instance,port", and a name make_url would cut
+    // short cannot stand there either. odbc_connect says both with Server= and Port=.
+    if (serverNamed && settings.hosts.constFirst().host.contains(u'\\')) {
+        const HostPort &host = settings.hosts.constFirst();
+        const QStringList parts = host.host.split(u'\\');
+        const bool plain =
+            std::all_of(parts.begin(), parts.end(), [](const QString &part) { return isPlainHost(part); });
+        if (!host.port.isEmpty() || !plain)
+            return true;
+    }
     if (!settings.dataSource.isEmpty())
         return serverNamed || !settings.database.isEmpty() || !isPlainHost(settings.dataSource);
     return settings.database.isEmpty() && serverNamed;
@@ -337,6 +362,7 @@ FormResult readSqlAlchemyUrl(QStringView text)
     if (!placed)
         return failure(error, split.parts.queryOffset >= 0 ? split.parts.queryOffset : offset);
     asDataSource(&settings);
+    asFreeTdsInstance(&settings);
     withPyodbcDriver(&settings);
     result.ok = true;
     return result;
@@ -406,9 +432,13 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
         if (!settings.hosts.isEmpty() && !settings.hosts.constFirst().port.isEmpty())
             text += u':' + settings.hosts.constFirst().port;
         omitExtraHosts(settings, title(), &out.leftOut);
+    } else if (postgres && settings.hosts.size() > 1) {
+        query += postgresHostQuery(settings.hosts, &out.leftOut);
     } else if (!settings.hosts.isEmpty()) {
         const HostPort &host = settings.hosts.constFirst();
-        if (isPlainHost(host.host)) {
+        if (settings.family == DriverFamily::FreeTDS && host.host.contains(u'\\')) {
+            text += host.host; // server\instance, each part plain (needsOdbcConnect)
+        } else if (isPlainHost(host.host)) {
             text += urlHost(host);
             if (!host.port.isEmpty())
                 text += u':' + host.port;

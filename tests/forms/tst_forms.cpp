@@ -347,6 +347,38 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("JDBC SQL Server: an IPv6 address in serverName")
         << "jdbc:sqlserver://;serverName=::1;portNumber=1500" << "jdbc" << ConnectionSettings(S(MS).host("::1", "1500"));
     QTest::newRow("JDBC SQLite") << "jdbc:sqlite:/var/db/app.db" << "jdbc" << ConnectionSettings(S(LITE).db("/var/db/app.db"));
+    // sqlite-jdbc's settings after the file name: known pragma names in any case, trimmed, the
+    // last one counting, a value ending at the next '='; other items stay
+    // in the file name, in the order the driver puts them back.
+    QTest::newRow("JDBC SQLite: pragmas are settings, not the file's name")
+        << "jdbc:sqlite:/srv/a.db?foreign_keys=true&journal_mode=WAL" << "jdbc"
+        << ConnectionSettings(S(LITE).db("/srv/a.db").param("foreign_keys", "true", vocabulary::jdbc)
+                                  .param("journal_mode", "WAL", vocabulary::jdbc));
+    QTest::newRow("JDBC SQLite: pragmas as the driver reads them")
+        << "jdbc:sqlite:a#b.db? Foreign_Keys = on &&busy_timeout=1&busy_timeout=2&date_string_format=yyyy=MM"
+        << "jdbc"
+        << ConnectionSettings(S(LITE).db("a#b.db").param("foreign_keys", "on", vocabulary::jdbc)
+                                  .param("busy_timeout", "2", vocabulary::jdbc)
+                                  .param("date_string_format", "yyyy", vocabulary::jdbc));
+    QTest::newRow("JDBC SQLite: other items stay in the file name")
+        << "jdbc:sqlite:file:a.db?mode=ro&foreign_keys=true&cache=shared" << "jdbc"
+        << ConnectionSettings(S(LITE).db("file:a.db?cache=shared&mode=ro").param("foreign_keys", "true", vocabulary::jdbc));
+    QTest::newRow("JDBC PostgreSQL: libpq's options") << "jdbc:postgresql://h/d?options=-c+search_path%3Dx%2Cy" << "jdbc"
+        << ConnectionSettings(S(PG).host("h").db("d").param("options", "-c search_path=x,y"));
+    // Microsoft's JDBC driver: [serverName[\instanceName][:portNumber]], a later instanceName=
+    // over the URL's, an instance in serverName= over both.
+    QTest::newRow("JDBC SQL Server: an instance before the port")
+        << "jdbc:sqlserver://h\\inst:1433;databaseName=d" << "jdbc"
+        << ConnectionSettings(S(MS).host("h\\inst", "1433").db("d"));
+    QTest::newRow("JDBC SQL Server: instanceName") << "jdbc:sqlserver://h;instanceName=inst" << "jdbc"
+                                                   << ConnectionSettings(S(MS).host("h\\inst"));
+    QTest::newRow("JDBC SQL Server: instanceName over the URL's instance")
+        << "jdbc:sqlserver://h\\a;instanceName= b " << "jdbc" << ConnectionSettings(S(MS).host("h\\b"));
+    QTest::newRow("JDBC SQL Server: the instance in serverName over both")
+        << "jdbc:sqlserver://x\\a;serverName={h\\b;c};instanceName=d" << "jdbc"
+        << ConnectionSettings(S(MS).host("h\\b;c"));
+    QTest::newRow("JDBC SQL Server: the URL's instance for a later serverName")
+        << "jdbc:sqlserver://x\\a;serverName=h" << "jdbc" << ConnectionSettings(S(MS).host("h\\a"));
     QTest::newRow("SQLAlchemy PostgreSQL")
         << "postgresql+psycopg2://bob:p%40ss@h:5432/app?sslmode=require&connect_timeout=5" << "sqlalchemy"
         << ConnectionSettings(S(PG)

@@ -76,6 +76,11 @@ const QStringList pyodbcUrls = {
     QStringLiteral("mssql+pyodbc:///?odbc_connect=DRIVER%3DFreeTDS%3BServer%3Dh%2C1433%3BUID%3Du"),
     QStringLiteral("mssql+pyodbc:///?odbc_connect=DRIVER%3D%7BFreeTDS%7D%3BServer%3Dh%3BPWD%3D%7Ba%3Bb%7D"),
     QStringLiteral("mssql+pyodbc:///?odbc_connect=DSN%3Dx%3BDatabase%3Dd%3BUID%3Du"),
+    // A named instance: in the host as it stands; with a port FreeTDS reads "instance,port" as
+    // the instance's name; in odbc_connect beside a port of its own.
+    QStringLiteral("mssql+pyodbc://u@h\\inst/d?driver=FreeTDS"),
+    QStringLiteral("mssql+pyodbc://u@h\\inst:1433/d?driver=FreeTDS"),
+    QStringLiteral("mssql+pyodbc:///?odbc_connect=DRIVER%3DFreeTDS%3BServer%3Dh%5Cinst%3BPort%3D1500%3BDatabase%3Dd"),
 };
 
 const QStringList jdbcUrls = {
