@@ -39,6 +39,11 @@ struct S
         s.parameters.append({key, value, vocabulary.toString()});
         return *this;
     }
+    S &ca(const QString &file)
+    {
+        s.security.caFile = file;
+        return *this;
+    }
     S &tls(TlsMode mode)
     {
         s.security.tlsMode = mode;
@@ -492,6 +497,20 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("SQLAlchemy SQL Server: host,port inside odbc_connect")
         << "mssql+pyodbc:///?odbc_connect=DRIVER%3DFreeTDS%3BSERVER%3Dsql.example.com%2C1433" << "sqlalchemy"
         << ConnectionSettings(S(MS).driver("FreeTDS").host("sql.example.com", "1433"));
+    // psqlODBC hands pqopt to libpq: libpq's settings are read from it as libpq's, after the rest;
+    // where and as whom to connect, psqlODBC's own keywords say, so that stays in it.
+    QTest::newRow("ODBC for psqlODBC: libpq's settings spread out of pqopt")
+        << "DRIVER={PostgreSQL Unicode};Servername=h;pqopt={options='-c search_path=x' host=o keepalives=1 "
+           "target_session_attrs=read-write application_name=a\\ b sslrootcert=/ca.pem keepalives=0};UseDeclareFetch=1"
+        << "odbc"
+        << ConnectionSettings(S(PG).driver("PostgreSQL Unicode").host("h")
+                                  .param("pqopt", "host=o", vocabulary::odbc)
+                                  .param("UseDeclareFetch", "1", vocabulary::odbc)
+                                  .param("options", "-c search_path=x")
+                                  .param("target_session_attrs", "read-write", vocabulary::libpq)
+                                  .param("application_name", "a b")
+                                  .param("keepalives", "0", vocabulary::libpq)
+                                  .ca("/ca.pem"));
     QTest::newRow("ODBC with a DSN") << "DSN=Sales;UID=u" << "odbc"
                                      << ConnectionSettings(S(DriverFamily::Generic).dsn("Sales").user("u"));
     QTest::newRow("OLE DB through the ODBC provider")
@@ -978,6 +997,39 @@ void TestForms::convertsToOdbcKeepingWhatItNames_data()
         << "postgresql://h/db?application_name=my%20app&connect_timeout=5&sslcert=/c.pem" << "odbc"
         << "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=application_name='my app' connect_timeout=5 "
            "sslcert=/c.pem"
+        << QStringList();
+    QTest::newRow("pqopt's libpq settings into a libpq URI")
+        << "DRIVER={PostgreSQL Unicode};Servername=h;Database=db;pqopt={options='-c search_path=x' keepalives=1 "
+           "target_session_attrs=any sslrootcert=/ca.pem}"
+        << "libpq-uri" << "postgresql://h/db?options=-c%20search_path%3Dx&keepalives=1&target_session_attrs=any&sslrootcert=%2Fca.pem"
+        << QStringList();
+    QTest::newRow("pqopt's libpq settings into libpq keywords")
+        << "DRIVER={PostgreSQL Unicode};Servername=h;pqopt={application_name='a b' connect_timeout=5}"
+        << "libpq-keywords" << "host=h application_name='a b' connect_timeout=5" << QStringList();
+    QTest::newRow("pqopt's options into pgjdbc's")
+        << "DRIVER={PostgreSQL Unicode};Servername=h;Database=db;pqopt={options='-c a=b' keepalives=1}" << "jdbc"
+        << "jdbc:postgresql://h/db?options=-c%20a%3Db" << QStringList{"keepalives"};
+    QTest::newRow("pqopt kept, with what stays in it, ODBC to ODBC")
+        << "DRIVER={PostgreSQL Unicode};Servername=h;pqopt={host=o keepalives=1};UseDeclareFetch=1" << "odbc"
+        << "DRIVER=PostgreSQL Unicode;Servername=h;pqopt=host=o keepalives=1;UseDeclareFetch=1" << QStringList();
+    QTest::newRow("libpq's options into pgjdbc's") << "postgresql://h/db?options=-c%20a%3Db%20-c%20x%3Dy" << "jdbc"
+        << "jdbc:postgresql://h/db?options=-c%20a%3Db%20-c%20x%3Dy" << QStringList();
+    QTest::newRow("pgjdbc's options into libpq's") << "jdbc:postgresql://h/db?options=-c+a%3Db" << "libpq-uri"
+        << "postgresql://h/db?options=-c%20a%3Db" << QStringList();
+    QTest::newRow("pgjdbc's options into pqopt") << "jdbc:postgresql://h/db?options=-c+a%3Db" << "odbc"
+        << "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=options='-c a=b'" << QStringList();
+    QTest::newRow("a SQL Server instance from JDBC into ODBC")
+        << "jdbc:sqlserver://h;instanceName=inst;databaseName=d" << "odbc" << "DRIVER=FreeTDS;Server=h\\inst;Database=d;"
+        << QStringList();
+    QTest::newRow("a SQL Server instance from ODBC into JDBC")
+        << "DRIVER={FreeTDS};Server=h\\inst;Port=1500;Database=d" << "jdbc" << "jdbc:sqlserver://h\\inst:1500;databaseName=d"
+        << QStringList();
+    QTest::newRow("a SQL Server instance into SQLAlchemy's host")
+        << "DRIVER={FreeTDS};Server=h\\inst;Database=d" << "sqlalchemy" << "mssql+pyodbc://h\\inst/d?driver=FreeTDS"
+        << QStringList();
+    QTest::newRow("a SQL Server instance and port into SQLAlchemy's odbc_connect")
+        << "jdbc:sqlserver://h\\inst:1500;databaseName=d" << "sqlalchemy"
+        << "mssql+pyodbc:///?odbc_connect=DRIVER%253DFreeTDS%253BServer%253Dh%255Cinst%253BPort%253D1500%253BDatabase%253Dd%253B"
         << QStringList();
     QTest::newRow("SQLAlchemy names SQL Server's driver to pyodbc as the string did")
         << "Driver={SQL Server};Server=h;Database=d" << "sqlalchemy" << "mssql+pyodbc://h/d?driver=SQL%20Server"

@@ -1,5 +1,6 @@
 #include "Forms.h"
 #include "LibpqUri.h"
+#include "OdbcMapping.h"
 #include "FormsTestSupport.h"
 
 #include <QTest>
@@ -20,6 +21,8 @@ private slots:
     void libpqReadsWhatWeWrite();
     void weReadUrisAsLibpqDoes_data();
     void weReadUrisAsLibpqDoes();
+    void pqoptReachesLibpqThroughEveryForm_data();
+    void pqoptReachesLibpqThroughEveryForm();
 };
 
 namespace {
@@ -41,6 +44,14 @@ std::map<QString, QString> libpqOptions(const QString &text, QString *error)
     }
     PQconninfoFree(options);
     return values;
+}
+
+// A value in single quotes, as libpq's keyword/value syntax reads it.
+QString libpqQuoted(const QString &value)
+{
+    QString out = value;
+    out.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + out + u'\'';
 }
 
 ConnectionSettings base()
@@ -203,6 +214,66 @@ void TestFormsLibpq::weReadUrisAsLibpqDoes()
     QCOMPARE(ourHosts, hosts);
     QCOMPARE(ourPorts, ports);
     QCOMPARE(ours.settings.database, options["dbname"]);
+    QCOMPARE(ours.settings.user, options["user"]);
+    QCOMPARE(ours.settings.password.has_value(), options.count("password") > 0);
+    QCOMPARE(ours.settings.password.value_or(QString()), options["password"]);
+    QCOMPARE(parameterValue(ours.settings, u"application_name").value_or(QString()), options["application_name"]);
+}
+
+void TestFormsLibpq::pqoptReachesLibpqThroughEveryForm_data()
+{
+    QTest::addColumn<QString>("pqopt");
+    QList<std::pair<QByteArray, QString>> values;
+    for (const auto &[name, value] : formstest::hostileValues())
+        values.append({name, value});
+    int n = 0;
+    for (const QString &value : formstest::generatedValues(8, 2112))
+        values.append({"generated " + QByteArray::number(++n), value});
+    for (const auto &[name, value] : values) {
+        QTest::addRow("options, %s", name.constData())
+            << QStringLiteral("options=%1 keepalives=1").arg(libpqQuoted(value));
+        QTest::addRow("application_name and TLS files, %s", name.constData())
+            << QStringLiteral("target_session_attrs=read-write application_name=%1 sslrootcert=%1 sslcert=%1")
+                   .arg(libpqQuoted(value));
+    }
+    QTest::newRow("what stays in pqopt beside what is spread")
+        << "host=other keepalives_idle=30 dbname='x y' options='-c a=b'";
+    QTest::newRow("the last of a repeated key") << "keepalives=1 keepalives=0 options=a options=b";
+}
+
+// The libpq settings in psqlODBC's pqopt reach libpq as they would through psqlODBC, from
+// either libpq form written for the ODBC string; and written back as ODBC, pqopt says the same.
+void TestFormsLibpq::pqoptReachesLibpqThroughEveryForm()
+{
+    QFETCH(QString, pqopt);
+    QString error;
+    const std::map<QString, QString> expected = libpqOptions(pqopt, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const PropertyList odbc{{QStringLiteral("DRIVER"), QStringLiteral("PostgreSQL Unicode")},
+                            {QStringLiteral("Servername"), QStringLiteral("h")},
+                            {QStringLiteral("pqopt"), pqopt}};
+    const ConnectionSettings settings = settingsFromOdbc(odbc, DriverFamily::PostgreSQL);
+
+    for (const char *formId : {"libpq-uri", "libpq-keywords"}) {
+        const FormText written = findForm(QString::fromLatin1(formId))->write(settings, WriteOptions{true});
+        QStringList leftOut;
+        for (const Omission &omission : written.leftOut)
+            leftOut << omission.name;
+        // What psqlODBC's own keywords say stays in pqopt, which a libpq form cannot carry.
+        const bool connectionKeys = expected.count("dbname") || expected.count("host");
+        QCOMPARE(leftOut, connectionKeys ? QStringList{"pqopt"} : QStringList());
+        auto read = libpqOptions(written.text, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const auto &[key, value] : expected) {
+            if (key == u"host" || key == u"dbname")
+                continue;
+            QVERIFY2(read.count(key), qPrintable(key));
+            QCOMPARE(read[key], value);
+        }
+    }
+    const OdbcMapping back = odbcPropertiesFor(settings, QString(), WriteOptions{true});
+    QVERIFY(back.leftOut.isEmpty());
+    QCOMPARE(libpqOptions(back.properties.value(u"pqopt"), &error), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFormsLibpq)
