@@ -509,12 +509,12 @@ FormText writeSqlServerUrl(const ConnectionSettings &settings, const WriteOption
 // each item trimmed and split at '=' (a value ends at the next '='); a key among SQLiteConfig's
 // pragma names (in any case) is a setting, the last one given counting, and one without a value
 // fails the connection; any other item stays part of the file name. Nothing is percent-decoded.
-// These are the names of SQLiteConfig.Pragma in sqlite-jdbc 3.4x.
+// These are the names of SQLiteConfig.Pragma in Debian 12's sqlite-jdbc, 3.40.1.
 constexpr QStringView sqlitePragmas[] = {
     u"open_mode", u"shared_cache", u"enable_load_extension", u"cache_size", u"mmap_size", u"case_sensitive_like",
     u"count_changes", u"default_cache_size", u"defer_foreign_keys", u"empty_result_callback", u"encoding",
     u"foreign_keys", u"full_column_names", u"fullsync", u"incremental_vacuum", u"journal_mode",
-    u"journal_size_limit", u"legacy_alter_table", u"legacy_file_format", u"locking_mode", u"page_size",
+    u"journal_size_limit", u"legacy_file_format", u"locking_mode", u"page_size",
     u"max_page_count", u"read_uncommitted", u"recursive_triggers", u"reverse_unordered_selects",
     u"secure_delete", u"short_column_names", u"synchronous", u"temp_store", u"temp_store_directory",
     u"user_version", u"application_id", u"limit_length", u"limit_sql_length", u"limit_column",

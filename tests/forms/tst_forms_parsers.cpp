@@ -28,6 +28,8 @@ private slots:
     void sqlAlchemyReadsWhatWeWrite();
     void pgjdbcReadsTheOptionsWeWrite_data();
     void pgjdbcReadsTheOptionsWeWrite();
+    void sqliteJdbcReadsOurUrlsAsWeDo_data();
+    void sqliteJdbcReadsOurUrlsAsWeDo();
 
 private:
     QMap<QString, QJsonObject> m_sqlalchemy;
@@ -130,6 +132,33 @@ QList<std::pair<QString, ConnectionSettings>> sqlalchemyCases()
     return cases;
 }
 
+// sqlite-jdbc's settings: pasted URLs, and the URLs we write for pragmas with hostile values.
+const QStringList sqliteUrls = {
+    QStringLiteral("jdbc:sqlite:/srv/a.db?foreign_keys=true&journal_mode=WAL"),
+    QStringLiteral("jdbc:sqlite:a#b.db? Foreign_Keys = on &&busy_timeout=1&busy_timeout=2&date_string_format=yyyy=MM"),
+    QStringLiteral("jdbc:sqlite:file:a.db?mode=ro&foreign_keys=true&cache=shared&legacy_alter_table=1"),
+    QStringLiteral("jdbc:sqlite:a.db?cache_size= &x=1"),
+    QStringLiteral("jdbc:sqlite:a.db?foreign_keys"),
+    QStringLiteral("jdbc:sqlite:a.db?foreign_keys=1&="),
+    QStringLiteral("jdbc:sqlite:a.db?cache_size= =2"),
+    QStringLiteral("jdbc:sqlite:a.db?=x&password=p%40ss"),
+};
+
+// The value of date_string_format in each: a hostile one.
+QList<ConnectionSettings> sqlitePragmaSettings()
+{
+    QList<ConnectionSettings> cases;
+    for (const auto &[name, value] : formstest::hostileValues()) {
+        ConnectionSettings s;
+        s.family = DriverFamily::SQLite;
+        s.database = QStringLiteral("/srv/a#b.db");
+        s.parameters = {{QStringLiteral("date_string_format"), value, vocabulary::jdbc.toString()},
+                        {QStringLiteral("foreign_keys"), QStringLiteral("on"), vocabulary::jdbc.toString()}};
+        cases.append(s);
+    }
+    return cases;
+}
+
 // libpq's options as pgjdbc receives them from the URL we write.
 QStringList optionValues()
 {
@@ -219,6 +248,9 @@ void TestFormsParsers::initTestCase()
 
     input.clear();
     QStringList jdbcInput = jdbcUrls;
+    jdbcInput += sqliteUrls;
+    for (const ConnectionSettings &settings : sqlitePragmaSettings())
+        jdbcInput.append(findForm(QStringLiteral("jdbc"))->write(settings, WriteOptions{true}).text);
     for (const QString &value : optionValues()) {
         ConnectionSettings settings;
         settings.family = DriverFamily::PostgreSQL;
@@ -242,10 +274,11 @@ void TestFormsParsers::initTestCase()
             if (eq > 0)
                 read.insert(QString::fromUtf8(pair.first(eq)), QString::fromUtf8(QByteArray::fromBase64(pair.sliced(eq + 1))));
         }
-        if (i < jdbcUrls.size())
-            m_jdbc.insert(jdbcUrls.at(i), read);
+        const qsizetype written = jdbcUrls.size() + sqliteUrls.size() + sqlitePragmaSettings().size();
+        if (i < written)
+            m_jdbc.insert(jdbcInput.at(i), read);
         else
-            m_jdbcWritten.insert(optionValues().at(i - jdbcUrls.size()), {jdbcInput.at(i), read});
+            m_jdbcWritten.insert(optionValues().at(i - written), {jdbcInput.at(i), read});
     }
 }
 
@@ -409,6 +442,51 @@ void TestFormsParsers::pgjdbcReadsTheOptionsWeWrite()
     const auto [url, read] = m_jdbcWritten.value(value);
     QVERIFY2(url.contains(u"options="), qPrintable(url));
     QCOMPARE(read.value(QStringLiteral("options")), value);
+}
+
+void TestFormsParsers::sqliteJdbcReadsOurUrlsAsWeDo_data()
+{
+    QTest::addColumn<QString>("url");
+    // For a URL we wrote: the value we wrote; null for a pasted one, or when we named it as left out.
+    QTest::addColumn<QString>("written");
+    for (const QString &url : sqliteUrls)
+        QTest::newRow(qPrintable(url)) << url << QString();
+    for (const ConnectionSettings &settings : sqlitePragmaSettings()) {
+        const FormText text = findForm(QStringLiteral("jdbc"))->write(settings, WriteOptions{true});
+        const bool carried = text.leftOut.isEmpty();
+        QTest::newRow(qPrintable(QStringLiteral("written: ") + text.text))
+            << text.text << (carried ? settings.parameters.constFirst().value : QString());
+    }
+}
+
+// sqlite-jdbc's reading of the settings after a file name (SQLiteConnection's
+// extractPragmasFromFilename, asked directly): the file it opens and the pragmas it sets are our
+// database and parameters; what it refuses, we refuse. A URL we write for pragmas gives them back,
+// or names the one it cannot say.
+void TestFormsParsers::sqliteJdbcReadsOurUrlsAsWeDo()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, written);
+    const QMap<QString, QString> read = m_jdbc.value(url);
+    if (read.contains(QStringLiteral("unavailable")))
+        QSKIP("sqlite-jdbc is not installed (Debian: libxerial-sqlite-jdbc-java)");
+    QVERIFY(!read.isEmpty());
+    const FormResult ours = findForm(QStringLiteral("jdbc"))->read(url);
+    QCOMPARE(ours.ok, !read.contains(QStringLiteral("error")));
+    if (!ours.ok)
+        return;
+    QCOMPARE(ours.settings.database, read.value(QStringLiteral("file")));
+    QMap<QString, QString> pragmas;
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        if (it.key().startsWith(u"pragma."))
+            pragmas.insert(it.key().sliced(7), it.value());
+    }
+    QMap<QString, QString> ourPragmas;
+    for (const Parameter &p : ours.settings.parameters)
+        ourPragmas.insert(p.key, p.value);
+    QCOMPARE(ourPragmas, pragmas);
+    if (!written.isNull())
+        QCOMPARE(pragmas.value(QStringLiteral("date_string_format")), written);
 }
 
 QTEST_GUILESS_MAIN(TestFormsParsers)
