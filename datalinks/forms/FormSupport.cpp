@@ -46,7 +46,10 @@ constexpr CommonRow commonRows[] = {
     {u"application_name",
      {u"application_name", u"ApplicationName", u"applicationName", u"Application Name|ApplicationName",
       u"Application Name", u"Application Name|App", u"", u"", u"APP", u"", u""}},
-    // The server's command-line options at start-up, which Npgsql and pgjdbc send as libpq does.
+    // The server's run-time settings at start (-c search_path=x): pgjdbc reads them from its
+    // options property (42.5's PGProperty.OPTIONS) and Npgsql from Options, and both hand them to
+    // the server as libpq does. psqlODBC has no keyword of its own for them, so they go inside its
+    // pqopt.
     {u"options", {u"options", u"options", u"", u"Options", u"", u"", u"", u"", u"", u"", u""}},
 };
 

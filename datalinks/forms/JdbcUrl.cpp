@@ -277,6 +277,13 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
         return failure(tr("SQL Server's JDBC driver reads no [address] in its URL; an IPv6 address goes in "
                           "serverName=…."),
                        offset);
+    // The driver's grammar (Microsoft's "Building the connection URL"):
+    // jdbc:sqlserver://[serverName[\instanceName][:portNumber]][;property=value...]. The instance
+    // is kept apart while the properties are read: a later instanceName= takes its place, and an
+    // instance in a serverName= property (server\instance) counts over both, as the driver splits
+    // that property when it connects. A host of our own model holds it as server\instance, as
+    // ODBC's Server= and SQLAlchemy's host do.
+    std::optional<QString> instance;
     if (!server.isEmpty()) {
         HostPort host;
         const qsizetype colon = server.lastIndexOf(u':');
@@ -285,6 +292,10 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
             host.port = server.sliced(colon + 1).toString();
             if (!isDigits(host.port))
                 return failure(tr("A port must be a number."), offset + colon + 1);
+        }
+        if (const qsizetype backslash = host.host.indexOf(u'\\'); backslash >= 0) {
+            instance = host.host.sliced(backslash + 1);
+            host.host.truncate(backslash);
         }
         settings.hosts.append(host);
     }
@@ -342,6 +353,8 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
             settings.password = value;
         else if (sameKey(key, u"serverName"))
             setHost(value, false);
+        else if (sameKey(key, u"instanceName"))
+            instance = value;
         else if (sameKey(key, u"portNumber") || sameKey(key, u"port")) {
             if (!isDigits(value))
                 return failure(tr("A port must be a number."), offset + keyStart);
@@ -350,6 +363,15 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
         else
             settings.parameters.append(readParameter(Dialect::JdbcSqlServer, vocabulary::jdbc, key, value));
     }
+    if (instance && !instance->isEmpty()) {
+        const QString server = settings.hosts.isEmpty() ? QString() : settings.hosts.constFirst().host;
+        if (!server.contains(u'\\'))
+            setHost(server + u'\\' + *instance, false);
+    }
+    // serverName=host\ names no instance, as the URL's host\ does.
+    if (!settings.hosts.isEmpty() && settings.hosts.constFirst().host.endsWith(u'\\')
+        && settings.hosts.constFirst().host.indexOf(u'\\') == settings.hosts.constFirst().host.size() - 1)
+        settings.hosts.first().host.chop(1);
     // An empty serverName names no server, as a URL without one does: the driver's default.
     if (settings.hosts.size() == 1 && settings.hosts[0].host.isEmpty() && settings.hosts[0].port.isEmpty())
         settings.hosts.clear();
@@ -481,12 +503,108 @@ FormText writeSqlServerUrl(const ConnectionSettings &settings, const WriteOption
     return out;
 }
 
+// sqlite-jdbc (xerial) reads its settings from the URL after the file name:
+// jdbc:sqlite:file?foreign_keys=true&journal_mode=WAL, as its SQLiteConnection's
+// extractPragmasFromFilename does: the file name ends at the first '?'; the rest is split at '&',
+// each item trimmed and split at '=' (a value ends at the next '='); a key among SQLiteConfig's
+// pragma names (in any case) is a setting, the last one given counting, and one without a value
+// fails the connection; any other item stays part of the file name. Nothing is percent-decoded.
+// These are the names of SQLiteConfig.Pragma in Debian 12's sqlite-jdbc, 3.40.1.
+constexpr QStringView sqlitePragmas[] = {
+    u"open_mode", u"shared_cache", u"enable_load_extension", u"cache_size", u"mmap_size", u"case_sensitive_like",
+    u"count_changes", u"default_cache_size", u"defer_foreign_keys", u"empty_result_callback", u"encoding",
+    u"foreign_keys", u"full_column_names", u"fullsync", u"incremental_vacuum", u"journal_mode",
+    u"journal_size_limit", u"legacy_file_format", u"locking_mode", u"page_size",
+    u"max_page_count", u"read_uncommitted", u"recursive_triggers", u"reverse_unordered_selects",
+    u"secure_delete", u"short_column_names", u"synchronous", u"temp_store", u"temp_store_directory",
+    u"user_version", u"application_id", u"limit_length", u"limit_sql_length", u"limit_column",
+    u"limit_expr_depth", u"limit_compound_select", u"limit_vdbe_op", u"limit_function_arg", u"limit_attached",
+    u"limit_like_pattern_length", u"limit_variable_number", u"limit_trigger_depth", u"limit_worker_threads",
+    u"limit_page_count", u"transaction_mode", u"date_precision", u"date_class", u"date_string_format",
+    u"busy_timeout", u"hexkey_mode", u"password", u"jdbc.explicit_readonly",
+};
+
+bool isSqlitePragma(QStringView key)
+{
+    return std::any_of(std::begin(sqlitePragmas), std::end(sqlitePragmas),
+                       [key](QStringView pragma) { return pragma == key; });
+}
+
+// Java's String.trim(): every character up to U+0020 at either end.
+QStringView javaTrimmed(QStringView text)
+{
+    while (!text.isEmpty() && text.front() <= u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() <= u' ')
+        text.chop(1);
+    return text;
+}
+
+FormResult readSqliteUrl(QStringView rest, qsizetype offset)
+{
+    FormResult result;
+    ConnectionSettings &settings = result.settings;
+    settings.family = DriverFamily::SQLite;
+    const qsizetype question = rest.indexOf(u'?');
+    if (question < 0) {
+        settings.database = rest.toString();
+        result.ok = true;
+        return result;
+    }
+    QString database = rest.first(question).toString();
+    QStringList otherItems;
+    QList<Parameter> pragmas;
+    qsizetype start = question + 1;
+    const QList<QStringView> items = rest.sliced(start).split(u'&');
+    for (const QStringView raw : items) {
+        const QStringView item = javaTrimmed(raw);
+        if (item.isEmpty()) {
+            start += raw.size() + 1;
+            continue;
+        }
+        QList<QStringView> parts = item.split(u'=');
+        while (!parts.isEmpty() && parts.back().isEmpty()) // String.split drops trailing empty parts
+            parts.removeLast();
+        if (parts.isEmpty()) // nothing but '=': the driver fails on it
+            return failure(tr("A setting of the SQLite JDBC driver has no name."), offset + start);
+        const QString key = javaTrimmed(parts.constFirst()).toString().toLower();
+        if (!isSqlitePragma(key)) {
+            otherItems.append(item.toString());
+        } else if (parts.size() == 1) {
+            return failure(tr("The SQLite JDBC driver needs a value for its setting %1.").arg(key), offset + start);
+        } else if (const QStringView value = javaTrimmed(parts.at(1)); !value.isEmpty()) {
+            pragmas.removeIf([&key](const Parameter &p) { return p.key == key; });
+            pragmas.append({key, value.toString(), vocabulary::jdbc.toString()});
+        }
+        start += raw.size() + 1;
+    }
+    // The driver walks the items from the last, so those it keeps in the name come in reverse.
+    std::reverse(otherItems.begin(), otherItems.end());
+    if (!otherItems.isEmpty())
+        database += u'?' + otherItems.join(u'&');
+    settings.database = database;
+    settings.parameters = pragmas;
+    result.ok = true;
+    return result;
+}
+
 FormText writeSqliteUrl(const ConnectionSettings &settings, const WriteOptions &options)
 {
     FormText out;
     if (options.includePassword && settings.password)
         out.leftOut.append({tr("Password"), tr("The SQLite JDBC driver takes no password.")});
-    writableParameters(settings, Dialect::None, QStringView(), title(), options, &out);
+    QStringList items;
+    for (const WrittenPair &pair :
+         writableParameters(settings, Dialect::None, vocabulary::jdbc, title(), options, &out, isSqlitePragma)) {
+        // The driver cuts a value at '&' or '=', trims it, and refuses an empty one.
+        const bool readsBack = !pair.value.contains(u'&') && !pair.value.contains(u'=')
+            && javaTrimmed(pair.value).size() == pair.value.size() && !pair.value.isEmpty();
+        if (readsBack)
+            items.append(pair.key + u'=' + pair.value);
+        else
+            out.leftOut.append({pair.key, tr("The SQLite JDBC driver cannot read this value from a URL: it ends a "
+                                             "value at '&' or '=', trims its blanks and refuses an empty one.")});
+    }
     // The path is the rest of the URL as it stands: blanks at its end would go with the pasted text.
     if (!settings.database.isEmpty() && settings.database.back().isSpace()) {
         out.leftOut.append({tr("Database"), tr("A file name that ends in a blank would lose it at the end of a URL.")});
@@ -508,6 +626,8 @@ FormText writeSqliteUrl(const ConnectionSettings &settings, const WriteOptions &
         return out;
     }
     out.text = QStringLiteral("jdbc:sqlite:") + settings.database;
+    if (!items.isEmpty())
+        out.text += u'?' + items.join(u'&');
     return out;
 }
 
@@ -532,13 +652,8 @@ FormResult readJdbcUrl(QStringView text)
             if (!rest.startsWith(u"//"))
                 return failure(tr("A SQL Server JDBC URL starts with jdbc:sqlserver://."), offset);
             return readSqlServerUrl(rest.sliced(2), offset + 2);
-        case DriverFamily::SQLite: {
-            FormResult result;
-            result.ok = true;
-            result.settings.family = DriverFamily::SQLite;
-            result.settings.database = rest.toString();
-            return result;
-        }
+        case DriverFamily::SQLite:
+            return readSqliteUrl(rest, offset);
         case DriverFamily::Generic:
             break;
         }

@@ -21,8 +21,8 @@ FormResult readLibpqUri(QStringView text)
     const qsizetype schemeLength = formdetail::schemeLength(trimmed, schemes);
     if (schemeLength < 0)
         return failure(tr("A libpq URI starts with postgresql:// or postgres://."), 0);
-    if (trimmed.contains(u'#'))
-        return failure(tr("A libpq URI cannot have a fragment ('#')."), lead + trimmed.indexOf(u'#'));
+    // libpq's URI reader knows no fragment: a raw '#' is a character of the part it stands in
+    // (postgresql://h/a#b is the database "a#b"), so it is read as such, not refused.
     const UrlSplit split = splitUrl(trimmed.sliced(schemeLength), lead + schemeLength, true);
     if (!split.ok)
         return failure(split.error, split.errorPosition);
@@ -32,7 +32,10 @@ FormResult readLibpqUri(QStringView text)
     ConnectionSettings &settings = result.settings;
     settings.family = DriverFamily::PostgreSQL;
     settings.user = parts.user.value_or(QString());
-    settings.password = parts.password;
+    // libpq stores the authority's password only when it has text: "u:@" names none, and an
+    // empty password is said as ?password= (PQconninfoParse reads it so).
+    if (parts.password && !parts.password->isEmpty())
+        settings.password = parts.password;
     if (parts.path) {
         qsizetype bad = -1;
         const auto database = percentDecode(*parts.path, false, &bad);
@@ -74,9 +77,11 @@ FormText writeLibpqUri(const ConnectionSettings &settings, const WriteOptions &o
     }
     QString text = QStringLiteral("postgresql://");
     const bool withPassword = options.includePassword && settings.password.has_value();
-    if (!settings.user.isEmpty() || withPassword) {
+    // libpq ignores an empty password before the '@', so an empty one goes in the query.
+    const bool emptyPassword = withPassword && settings.password->isEmpty();
+    if (!settings.user.isEmpty() || (withPassword && !emptyPassword)) {
         text += percentEncode(settings.user);
-        if (withPassword)
+        if (withPassword && !emptyPassword)
             text += u':' + percentEncode(*settings.password);
         text += u'@';
     }
@@ -92,7 +97,10 @@ FormText writeLibpqUri(const ConnectionSettings &settings, const WriteOptions &o
     text += urlHostList(hosts, ZoneSign::Encoded);
     if (!settings.database.isEmpty())
         text += u'/' + percentEncode(settings.database);
-    text += urlQuery({}, writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), options, &out,
+    QStringList query;
+    if (emptyPassword)
+        query.append(QStringLiteral("password="));
+    text += urlQuery(query, writableParameters(settings, Dialect::Libpq, vocabulary::libpq, title(), options, &out,
                                            isLibpqKeyword));
     out.text = text;
     return out;

@@ -116,9 +116,22 @@ QString withoutTrailingBlanks(QString conninfo)
     return conninfo;
 }
 
-// psqlODBC hands pqopt to libpq, and that is where it takes the certificate files and, when its
-// own SSLmode is not given, libpq's sslmode: they are read from there, and the list keeps the rest.
-void readPqoptSecurity(ConnectionSettings *settings)
+// What pqopt says of where and as whom to connect stays in it: psqlODBC's own keywords say that,
+// and which of the two counts is psqlODBC's to decide.
+bool staysInPqopt(QStringView key)
+{
+    for (const QStringView own : {u"host", u"hostaddr", u"port", u"dbname", u"user", u"password", u"service"}) {
+        if (key == own)
+            return true;
+    }
+    return !isLibpqKeyword(key);
+}
+
+// psqlODBC hands pqopt to libpq, which is where it takes libpq's settings that it has no keyword
+// for: the certificate files, libpq's sslmode when its own SSLmode is not given, options,
+// keepalives, target_session_attrs and the rest. They are read from there as libpq's, so that
+// every form can carry them; the list keeps only what must stay in it.
+void readPqopt(ConnectionSettings *settings)
 {
     const auto pqopt = std::find_if(settings->parameters.begin(), settings->parameters.end(), [](const Parameter &p) {
         return p.vocabulary == vocabulary::odbc && sameKey(p.key, u"pqopt");
@@ -133,23 +146,21 @@ void readPqoptSecurity(ConnectionSettings *settings)
                return p.vocabulary == vocabulary::odbc && sameKey(p.key, u"SSLmode");
            });
     ConnectionSettings inner;
-    for (const auto &[key, value] : *entries) {
-        if (!(ownMode && key == u"sslmode"))
-            inner.parameters.append({key, value, vocabulary::libpq.toString()});
-    }
-    readSecurity(Dialect::Libpq, vocabulary::libpq, &inner);
-    if (inner.security == SecuritySettings())
-        return;
     QString rest = pqopt->value;
-    for (const auto &entry : *entries) {
-        const QString &key = entry.first;
-        const bool kept = (ownMode && key == u"sslmode")
-            || std::any_of(inner.parameters.begin(), inner.parameters.end(),
-                           [&key](const Parameter &p) { return p.key == key; });
-        if (!kept)
-            rest = withLibpqParameter(rest, key, QString()).value_or(rest);
+    for (const auto &[key, value] : *entries) {
+        // An empty value stays too: set in a list, it would remove the key instead.
+        if ((ownMode && key == u"sslmode") || staysInPqopt(key) || value.isEmpty())
+            continue;
+        // The last of a repeated key counts, as in libpq.
+        const Parameter parameter = readParameter(Dialect::Libpq, vocabulary::libpq, key, value);
+        inner.parameters.removeIf([&parameter](const Parameter &p) { return p.key == parameter.key; });
+        inner.parameters.append(parameter);
+        rest = withLibpqParameter(rest, key, QString()).value_or(rest);
     }
+    if (inner.parameters.isEmpty())
+        return;
     rest = withoutTrailingBlanks(rest);
+    readSecurity(Dialect::Libpq, vocabulary::libpq, &inner);
     SecuritySettings &security = settings->security;
     if (inner.security.tlsMode)
         security.tlsMode = inner.security.tlsMode;
@@ -162,6 +173,9 @@ void readPqoptSecurity(ConnectionSettings *settings)
         settings->parameters.erase(pqopt);
     else
         pqopt->value = rest;
+    // At the end, where the ODBC writer puts them back into pqopt: read again, they come in the
+    // same order.
+    settings->parameters += inner.parameters;
 }
 
 } // namespace
@@ -334,7 +348,7 @@ ConnectionSettings settingsFromOdbc(const PropertyList &properties, DriverFamily
         settings.hosts.clear();
     readSecurity(odbcDialect(family), vocabulary::odbc, &settings);
     if (family == DriverFamily::PostgreSQL)
-        readPqoptSecurity(&settings);
+        readPqopt(&settings);
     return settings;
 }
 

@@ -27,6 +27,12 @@ constexpr DialectName dialects[] = {
     {u"mssql", DriverFamily::FreeTDS},         {u"sqlite", DriverFamily::SQLite},
 };
 
+// SQLite's name for a database that lives in memory, as every SQLite form spells it.
+constexpr QStringView memoryDatabase()
+{
+    return u":memory:";
+}
+
 // A host that make_url takes as it stands: no character it would end the host at, nothing to decode.
 bool isPlainHost(const QString &host)
 {
@@ -74,6 +80,48 @@ bool applyPostgresAddress(const HostPort &authority, const QueryAddress &query, 
     if (query.port)
         pairs.append({QStringLiteral("port"), *query.port});
     return applyLibpqPairs(pairs, settings, error);
+}
+
+// Several hosts for psycopg2, in the query, as SQLAlchemy 1.4.40 and later document them: a
+// repeated host=name[:port], which the dialect joins into libpq's host and port lists. A host
+// with a ':' of its own (IPv6) would be split there, so then both lists are written whole, the
+// form the dialect documents beside it (host=h1,h2&port=p1,p2); so are a default host without a
+// port, and a single host left, which the dialect would not take for a list. Either needs the URL
+// itself to name no port. libpq splits its lists at ',', so a host holding one cannot be written.
+QStringList postgresHostQuery(const QList<HostPort> &hosts, QList<Omission> *leftOut)
+{
+    QList<HostPort> written;
+    for (qsizetype i = 0; i < hosts.size(); ++i) {
+        if (hosts.at(i).host.contains(u','))
+            leftOut->append({tr("Host %1").arg(i + 1),
+                             tr("%1 hands its hosts to libpq as a list separated by ',', so a host name "
+                                "cannot contain one.")
+                                 .arg(title())});
+        else
+            written.append(hosts.at(i));
+    }
+    // make_url drops a query parameter without a value, so a host= for the default host would go.
+    const bool needsLists = written.size() < 2 || std::any_of(written.begin(), written.end(), [](const HostPort &host) {
+        return host.host.contains(u':') || (host.host.isEmpty() && host.port.isEmpty());
+    });
+    QStringList items;
+    if (needsLists) {
+        QStringList names;
+        QStringList ports;
+        for (const HostPort &host : std::as_const(written)) {
+            names.append(host.host);
+            ports.append(host.port);
+        }
+        if (const QString list = names.join(u','); !list.isEmpty())
+            items.append(QStringLiteral("host=") + percentEncode(list));
+        if (std::any_of(ports.begin(), ports.end(), [](const QString &port) { return !port.isEmpty(); }))
+            items.append(QStringLiteral("port=") + percentEncode(ports.join(u',')));
+        return items;
+    }
+    for (const HostPort &host : std::as_const(written))
+        items.append(QStringLiteral("host=")
+                     + percentEncode(host.port.isEmpty() ? host.host : host.host + u':' + host.port));
+    return items;
 }
 
 // The MySQL and SQL Server dialects pass one host and one port as their library's arguments.
@@ -145,6 +193,19 @@ void asDataSource(ConnectionSettings *settings)
         settings->hosts.clear();
 }
 
+// pyodbc's connector writes a port after the server, Server=server\instance,port, and FreeTDS
+// reads everything after the '\' as the instance's name: the port is no port there.
+void asFreeTdsInstance(ConnectionSettings *settings)
+{
+    if (settings->family != DriverFamily::FreeTDS || settings->hosts.isEmpty())
+        return;
+    HostPort &host = settings->hosts.first();
+    if (host.host.contains(u'\\') && !host.port.isEmpty()) {
+        host.host += u',' + host.port;
+        host.port.clear();
+    }
+}
+
 // What pyodbc's connector can say only through odbc_connect: a server without a database (which
 // it would take for a data source), a data source beside a server or a database, a file data
 // source, and for FreeTDS the TLS and log-on settings, which only its own keywords can say.
@@ -154,6 +215,18 @@ bool needsOdbcConnect(const ConnectionSettings &settings)
     const bool freeTds = settings.driver.isEmpty() || sameKey(settings.driver, defaultDriverName(DriverFamily::FreeTDS));
     if (!settings.fileDataSource.isEmpty() || (freeTds && settings.security != SecuritySettings()))
         return true;
+    // A named instance (server\instance) goes in the URL's host as it stands, which pyodbc's
+    // connector hands on as Server=; but with a port it would write Server=server\instance,port,
+    // which FreeTDS reads as an instance named "instance,port", and a name make_url would cut
+    // short cannot stand there either. odbc_connect says both with Server= and Port=.
+    if (serverNamed && settings.hosts.constFirst().host.contains(u'\\')) {
+        const HostPort &host = settings.hosts.constFirst();
+        const QStringList parts = host.host.split(u'\\');
+        const bool plain =
+            std::all_of(parts.begin(), parts.end(), [](const QString &part) { return isPlainHost(part); });
+        if (!host.port.isEmpty() || !plain)
+            return true;
+    }
     if (!settings.dataSource.isEmpty())
         return serverNamed || !settings.database.isEmpty() || !isPlainHost(settings.dataSource);
     return settings.database.isEmpty() && serverNamed;
@@ -224,12 +297,18 @@ FormResult readSqlAlchemyUrl(QStringView text)
         if (!path.isEmpty() && !path.startsWith(u'/'))
             return failure(tr("A SQLite URL has no host: sqlite:///relative.db or sqlite:////absolute.db."), offset);
         settings.database = path.isEmpty() ? QString() : path.sliced(1).toString();
+        // pysqlite's dialect opens ":memory:" when the URL names no file (create_connect_args:
+        // url.database or ":memory:"), so sqlite:// and sqlite:/// are in-memory databases.
+        if (settings.database.isEmpty())
+            settings.database = memoryDatabase().toString();
         if (q >= 0) {
             const QuerySplit query = splitQuery(rest.sliced(q + 1), offset + q + 1, true);
             if (!query.ok)
                 return failure(query.error, query.errorPosition);
-            for (const QueryPair &pair : query.pairs)
-                settings.parameters.append({pair.key, pair.value, vocabulary::sqlalchemy.toString()});
+            for (const QueryPair &pair : query.pairs) {
+                if (!pair.value.isEmpty()) // make_url drops a parameter without a value
+                    settings.parameters.append({pair.key, pair.value, vocabulary::sqlalchemy.toString()});
+            }
         }
         result.ok = true;
         return result;
@@ -251,6 +330,9 @@ FormResult readSqlAlchemyUrl(QStringView text)
         if (!query.ok)
             return failure(query.error, query.errorPosition);
         for (const QueryPair &pair : query.pairs) {
+            // make_url drops a parameter without a value (parse_qsl), so the dialect never sees it.
+            if (pair.value.isEmpty())
+                continue;
             if (family == DriverFamily::FreeTDS && pair.key == u"odbc_connect")
                 return readOdbcConnect(pair.value, split.parts.queryOffset);
             if (family == DriverFamily::FreeTDS && pair.key == u"driver") {
@@ -280,6 +362,7 @@ FormResult readSqlAlchemyUrl(QStringView text)
     if (!placed)
         return failure(error, split.parts.queryOffset >= 0 ? split.parts.queryOffset : offset);
     asDataSource(&settings);
+    asFreeTdsInstance(&settings);
     withPyodbcDriver(&settings);
     result.ok = true;
     return result;
@@ -314,7 +397,10 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
         }
         if (options.includePassword && settings.password)
             out.leftOut.append({tr("Password"), tr("SQLite takes no password.")});
-        out.text = QStringLiteral("sqlite:///") + settings.database
+        // An in-memory database is a URL without a file, as SQLAlchemy's documentation writes it;
+        // so is no file, which the dialect takes for one too.
+        const bool inMemory = settings.database.isEmpty() || settings.database == memoryDatabase();
+        out.text = (inMemory ? QStringLiteral("sqlite://") : QStringLiteral("sqlite:///") + settings.database)
                    + urlQuery(query, writableParameters(settings, Dialect::None, vocabulary::sqlalchemy, title(),
                                                         options, &out));
         return out;
@@ -346,9 +432,13 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
         if (!settings.hosts.isEmpty() && !settings.hosts.constFirst().port.isEmpty())
             text += u':' + settings.hosts.constFirst().port;
         omitExtraHosts(settings, title(), &out.leftOut);
+    } else if (postgres && settings.hosts.size() > 1) {
+        query += postgresHostQuery(settings.hosts, &out.leftOut);
     } else if (!settings.hosts.isEmpty()) {
         const HostPort &host = settings.hosts.constFirst();
-        if (isPlainHost(host.host)) {
+        if (settings.family == DriverFamily::FreeTDS && host.host.contains(u'\\')) {
+            text += host.host; // server\instance, each part plain (needsOdbcConnect)
+        } else if (isPlainHost(host.host)) {
             text += urlHost(host);
             if (!host.port.isEmpty())
                 text += u':' + host.port;

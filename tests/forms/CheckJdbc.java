@@ -10,7 +10,8 @@ import java.io.InputStreamReader;
 /**
  * Reads JDBC URLs through the drivers themselves, and logs in with some. One case per line on
  * stdin: "parse|login" and the URL in base64 (so no password is on a command line). One line out
- * per case: key=base64(value) pairs of what the driver read, and with login the user and database
+ * per case: key=base64(value) pairs of what the driver read (for SQLite the file name and the
+ * pragmas, or "unavailable" when sqlite-jdbc is not installed), and with login the user and database
  * the server reports (PostgreSQL's or MariaDB's, by the URL's scheme), or the kind of error (never
  * the URL).
  */
@@ -29,13 +30,34 @@ public class CheckJdbc {
             String url = new String(Base64.getDecoder().decode(parts[1]), StandardCharsets.UTF_8);
             StringBuilder out = new StringBuilder();
             try {
-                if (url.startsWith("jdbc:postgresql:")) {
+                if (url.startsWith("jdbc:sqlite:")) {
+                    // sqlite-jdbc reads its settings when it opens the file; its own reading of
+                    // the URL is asked for without opening anything, as JDBC.createConnection
+                    // hands it on: the URL trimmed, the file name after the prefix.
+                    Class<?> connection;
+                    try {
+                        connection = Class.forName("org.sqlite.SQLiteConnection");
+                    } catch (ClassNotFoundException e) {
+                        System.out.println("unavailable=" + b64("sqlite-jdbc"));
+                        System.out.flush();
+                        continue;
+                    }
+                    java.lang.reflect.Method extract = connection.getDeclaredMethod(
+                        "extractPragmasFromFilename", String.class, String.class, Properties.class);
+                    extract.setAccessible(true);
+                    String trimmed = url.trim();
+                    Properties p = new Properties();
+                    String file = (String) extract.invoke(null, trimmed, trimmed.substring("jdbc:sqlite:".length()), p);
+                    out.append("file=").append(b64(file)).append(' ');
+                    for (String key : new java.util.TreeSet<String>(p.stringPropertyNames()))
+                        out.append("pragma.").append(key).append('=').append(b64(p.getProperty(key))).append(' ');
+                } else if (url.startsWith("jdbc:postgresql:")) {
                     Properties p = org.postgresql.Driver.parseURL(url, new Properties());
                     if (p == null) {
                         out.append("error=").append(b64("unparsable"));
                     } else {
                         for (String key : new String[] {"PGHOST", "PGPORT", "PGDBNAME", "user", "password",
-                                                        "ApplicationName"})
+                                                        "ApplicationName", "options"})
                             out.append(key).append('=').append(b64(p.getProperty(key))).append(' ');
                     }
                 } else {

@@ -18,7 +18,8 @@ from sqlalchemy.engine import make_url
 def odbc_pairs(text):
     """An ODBC string as the driver manager splits it: key=value;... with {braced} values, '}}'
     for '}', key names folded to lower case, the first of a repeated key counting (the port
-    excepted: FreeTDS takes the later of Server's ,port and Port)."""
+    excepted: FreeTDS takes the later of Server's ,port and Port, and no port after a named
+    instance, server\\instance, whose name runs to the end)."""
     pairs, i = {}, 0
     while i < len(text):
         eq = text.find("=", i)
@@ -42,7 +43,7 @@ def odbc_pairs(text):
             value = text[i:] if end < 0 else text[i:end]
         i = len(text) if end < 0 else end + 1
         if key == "server":
-            host, _, port = value.partition(",")
+            host, _, port = value.partition(",") if "\\" not in value else (value, "", "")
             pairs.setdefault("server", host)
             if port:
                 pairs["port"] = port
@@ -55,8 +56,11 @@ def odbc_pairs(text):
 
 def connect_args(url):
     """The host and port that the URL's dialect hands its database library, as create_connect_args
-    gives them: keyword arguments, or (pyodbc) an ODBC string with Server=host[,port] and port=."""
+    gives them: keyword arguments, or (pyodbc) an ODBC string with Server=host[,port] and port=;
+    for SQLite the file that pysqlite opens."""
     args, kwargs = url.get_dialect()().create_connect_args(url)
+    if url.get_backend_name() == "sqlite":
+        return {"file": args[0]}
     if args:
         keys = dict(part.split("=", 1) for part in args[0].split(";") if "=" in part)
         server, _, port = keys.get("Server", "").partition(",")

@@ -39,6 +39,11 @@ struct S
         s.parameters.append({key, value, vocabulary.toString()});
         return *this;
     }
+    S &ca(const QString &file)
+    {
+        s.security.caFile = file;
+        return *this;
+    }
     S &tls(TlsMode mode)
     {
         s.security.tlsMode = mode;
@@ -108,6 +113,8 @@ Parameter parameterFor(const QString &formId, DriverFamily family)
     }
     if (formId == u"mysql-uri")
         return {QStringLiteral("charset"), {}, vocabulary::mysqlUri.toString()};
+    if (formId == u"jdbc" && family == DriverFamily::SQLite)
+        return {QStringLiteral("date_string_format"), {}, vocabulary::jdbc.toString()};
     if (formId == u"jdbc" && family == DriverFamily::MariaDB)
         return {QStringLiteral("sessionVariables"), {}, vocabulary::jdbc.toString()};
     if (formId == u"sqlalchemy" && family != DriverFamily::PostgreSQL)
@@ -229,8 +236,22 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("libpq URI: a percent-encoded byte-order mark is a character like any other")
         << "postgresql://%EF%BB%BFbob:%EF%BB%BF@db/app" << "libpq-uri"
         << ConnectionSettings(S(PG).host("db").db("app").user(QStringLiteral("\uFEFFbob")).password(QStringLiteral("\uFEFF")));
-    QTest::newRow("libpq URI: empty password differs from none")
-        << "postgresql://bob:@db/app" << "libpq-uri" << ConnectionSettings(S(PG).host("db").db("app").user("bob").password(""));
+    // libpq stores the authority's user and password only when they have text; an empty password
+    // is the query's password=, which differs from none.
+    QTest::newRow("libpq URI: an empty password in the query differs from none")
+        << "postgresql://bob@db/app?password=" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("db").db("app").user("bob").password(""));
+    QTest::newRow("libpq URI: an empty password before the '@' is none")
+        << "postgresql://bob:@db/app" << "libpq-uri" << ConnectionSettings(S(PG).host("db").db("app").user("bob"));
+    QTest::newRow("libpq URI: the query's empty password over the authority's")
+        << "postgresql://bob:x@db/app?password=" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("db").db("app").user("bob").password(""));
+    // libpq's URI reader knows no fragment: a raw '#' belongs to the part it stands in.
+    QTest::newRow("libpq URI: a raw '#' in every part")
+        << "postgresql://u#x:p#y@h#z:5432/d#b?application_name=a#b" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("h#z", "5432").db("d#b").user("u#x").password("p#y").param("application_name", "a#b"));
+    QTest::newRow("libpq URI: a '#' ends the database") << "postgresql://h/d#" << "libpq-uri"
+        << ConnectionSettings(S(PG).host("h").db("d#"));
     QTest::newRow("libpq URI: one port for two hosts, ssl=true")
         << "postgresql://a,b/x?port=6543&ssl=true" << "libpq-uri"
         << ConnectionSettings(S(PG).host("a", "6543").host("b", "6543").db("x").tls(TlsMode::Require));
@@ -337,6 +358,38 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("JDBC SQL Server: an IPv6 address in serverName")
         << "jdbc:sqlserver://;serverName=::1;portNumber=1500" << "jdbc" << ConnectionSettings(S(MS).host("::1", "1500"));
     QTest::newRow("JDBC SQLite") << "jdbc:sqlite:/var/db/app.db" << "jdbc" << ConnectionSettings(S(LITE).db("/var/db/app.db"));
+    // sqlite-jdbc's settings after the file name: known pragma names in any case, trimmed, the
+    // last one counting, a value ending at the next '='; other items stay
+    // in the file name, in the order the driver puts them back.
+    QTest::newRow("JDBC SQLite: pragmas are settings, not the file's name")
+        << "jdbc:sqlite:/srv/a.db?foreign_keys=true&journal_mode=WAL" << "jdbc"
+        << ConnectionSettings(S(LITE).db("/srv/a.db").param("foreign_keys", "true", vocabulary::jdbc)
+                                  .param("journal_mode", "WAL", vocabulary::jdbc));
+    QTest::newRow("JDBC SQLite: pragmas as the driver reads them")
+        << "jdbc:sqlite:a#b.db? Foreign_Keys = on &&busy_timeout=1&busy_timeout=2&date_string_format=yyyy=MM"
+        << "jdbc"
+        << ConnectionSettings(S(LITE).db("a#b.db").param("foreign_keys", "on", vocabulary::jdbc)
+                                  .param("busy_timeout", "2", vocabulary::jdbc)
+                                  .param("date_string_format", "yyyy", vocabulary::jdbc));
+    QTest::newRow("JDBC SQLite: other items stay in the file name")
+        << "jdbc:sqlite:file:a.db?mode=ro&foreign_keys=true&cache=shared" << "jdbc"
+        << ConnectionSettings(S(LITE).db("file:a.db?cache=shared&mode=ro").param("foreign_keys", "true", vocabulary::jdbc));
+    QTest::newRow("JDBC PostgreSQL: libpq's options") << "jdbc:postgresql://h/d?options=-c+search_path%3Dx%2Cy" << "jdbc"
+        << ConnectionSettings(S(PG).host("h").db("d").param("options", "-c search_path=x,y"));
+    // Microsoft's JDBC driver: [serverName[\instanceName][:portNumber]], a later instanceName=
+    // over the URL's, an instance in serverName= over both.
+    QTest::newRow("JDBC SQL Server: an instance before the port")
+        << "jdbc:sqlserver://h\\inst:1433;databaseName=d" << "jdbc"
+        << ConnectionSettings(S(MS).host("h\\inst", "1433").db("d"));
+    QTest::newRow("JDBC SQL Server: instanceName") << "jdbc:sqlserver://h;instanceName=inst" << "jdbc"
+                                                   << ConnectionSettings(S(MS).host("h\\inst"));
+    QTest::newRow("JDBC SQL Server: instanceName over the URL's instance")
+        << "jdbc:sqlserver://h\\a;instanceName= b " << "jdbc" << ConnectionSettings(S(MS).host("h\\b"));
+    QTest::newRow("JDBC SQL Server: the instance in serverName over both")
+        << "jdbc:sqlserver://x\\a;serverName={h\\b;c};instanceName=d" << "jdbc"
+        << ConnectionSettings(S(MS).host("h\\b;c"));
+    QTest::newRow("JDBC SQL Server: the URL's instance for a later serverName")
+        << "jdbc:sqlserver://x\\a;serverName=h" << "jdbc" << ConnectionSettings(S(MS).host("h\\a"));
     QTest::newRow("SQLAlchemy PostgreSQL")
         << "postgresql+psycopg2://bob:p%40ss@h:5432/app?sslmode=require&connect_timeout=5" << "sqlalchemy"
         << ConnectionSettings(S(PG)
@@ -371,6 +424,19 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("SQLAlchemy SQL Server: no driver named")
         << "mssql+pyodbc://u@h/d" << "sqlalchemy" << ConnectionSettings(S(MS).host("h").db("d").user("u").driver("FreeTDS"));
     QTest::newRow("SQLAlchemy SQLite, relative") << "sqlite:///app.db" << "sqlalchemy" << ConnectionSettings(S(LITE).db("app.db"));
+    // pysqlite's dialect opens ":memory:" where the URL names no file.
+    QTest::newRow("SQLAlchemy SQLite: no path, in memory") << "sqlite://" << "sqlalchemy"
+                                                           << ConnectionSettings(S(LITE).db(":memory:"));
+    QTest::newRow("SQLAlchemy SQLite: no file, in memory") << "sqlite:///?timeout=5" << "sqlalchemy"
+        << ConnectionSettings(S(LITE).db(":memory:").param("timeout", "5", vocabulary::sqlalchemy));
+    QTest::newRow("SQLAlchemy SQLite: :memory:") << "sqlite:///:memory:" << "sqlalchemy"
+                                                 << ConnectionSettings(S(LITE).db(":memory:"));
+    QTest::newRow("SQLAlchemy: a query parameter without a value is none")
+        << "postgresql+psycopg2://u@h:1/d?port=&host=&application_name=" << "sqlalchemy"
+        << ConnectionSettings(S(PG).host("h", "1").db("d").user("u"));
+    QTest::newRow("SQLAlchemy PostgreSQL: several hosts as host:port in the query")
+        << "postgresql+psycopg2://u@/d?host=h1:5432&host=%2Frun%2Fpg&host=h3:5434" << "sqlalchemy"
+        << ConnectionSettings(S(PG).host("h1", "5432").host("/run/pg").host("h3", "5434").db("d").user("u"));
     QTest::newRow("SQLAlchemy SQLite, absolute") << "sqlite:////var/db/app.db" << "sqlalchemy"
                                                  << ConnectionSettings(S(LITE).db("/var/db/app.db"));
     QTest::newRow("SQLAlchemy SQL Server through odbc_connect")
@@ -437,6 +503,20 @@ void TestForms::readsPastedForms_data()
     QTest::newRow("SQLAlchemy SQL Server: host,port inside odbc_connect")
         << "mssql+pyodbc:///?odbc_connect=DRIVER%3DFreeTDS%3BSERVER%3Dsql.example.com%2C1433" << "sqlalchemy"
         << ConnectionSettings(S(MS).driver("FreeTDS").host("sql.example.com", "1433"));
+    // psqlODBC hands pqopt to libpq: libpq's settings are read from it as libpq's, after the rest;
+    // where and as whom to connect, psqlODBC's own keywords say, so that stays in it.
+    QTest::newRow("ODBC for psqlODBC: libpq's settings spread out of pqopt")
+        << "DRIVER={PostgreSQL Unicode};Servername=h;pqopt={options='-c search_path=x' host=o keepalives=1 "
+           "target_session_attrs=read-write application_name=a\\ b sslrootcert=/ca.pem keepalives=0};UseDeclareFetch=1"
+        << "odbc"
+        << ConnectionSettings(S(PG).driver("PostgreSQL Unicode").host("h")
+                                  .param("pqopt", "host=o", vocabulary::odbc)
+                                  .param("UseDeclareFetch", "1", vocabulary::odbc)
+                                  .param("options", "-c search_path=x")
+                                  .param("target_session_attrs", "read-write", vocabulary::libpq)
+                                  .param("application_name", "a b")
+                                  .param("keepalives", "0", vocabulary::libpq)
+                                  .ca("/ca.pem"));
     QTest::newRow("ODBC with a DSN") << "DSN=Sales;UID=u" << "odbc"
                                      << ConnectionSettings(S(DriverFamily::Generic).dsn("Sales").user("u"));
     QTest::newRow("OLE DB through the ODBC provider")
@@ -484,6 +564,9 @@ void TestForms::refusesBrokenText_data()
                                                        << qsizetype(13);
     QTest::newRow("JDBC MySQL: the user twice") << "jdbc" << "jdbc:mysql://u@h/d?user=v" << qsizetype(19);
     QTest::newRow("JDBC MySQL: load balancing") << "jdbc" << "jdbc:mysql:loadbalance://h1,h2/d" << qsizetype(11);
+    QTest::newRow("JDBC SQLite: a pragma without a value") << "jdbc" << "jdbc:sqlite:s3cr3t.db?foreign_keys" << qsizetype(22);
+    QTest::newRow("JDBC SQLite: a pragma with an empty value") << "jdbc" << "jdbc:sqlite:a.db?cache_size= &x=1" << qsizetype(17);
+    QTest::newRow("JDBC SQLite: a setting without a name") << "jdbc" << "jdbc:sqlite:a.db?foreign_keys=1&=" << qsizetype(32);
     QTest::newRow("JDBC SQL Server: an [IPv6] authority") << "jdbc" << "jdbc:sqlserver://[::1]:1433" << qsizetype(17);
     QTest::newRow("SQLAlchemy SQL Server: odbc_connect with another database's driver")
         << "sqlalchemy" << "mssql+pyodbc:///?odbc_connect=DRIVER%3D%7BMariaDB+Unicode%7D%3BServer%3Dh" << qsizetype(17);
@@ -734,7 +817,11 @@ void TestForms::roundTripsThroughOwnReader_data()
         values.append({"generated " + QByteArray::number(++n), value});
 
     for (const Target &target : targets) {
-        const QList<Field> fields = target.family == LITE ? QList<Field>{Field::Database} : all;
+        // sqlite-jdbc's pragmas are the one kind of setting an SQLite form here carries.
+        const bool sqlitePragmas = target.family == LITE && QByteArray(target.formId) == "jdbc";
+        const QList<Field> fields = target.family != LITE ? all
+            : sqlitePragmas                             ? QList<Field>{Field::Database, Field::Parameter}
+                                                        : QList<Field>{Field::Database};
         for (const Field field : fields) {
             for (const auto &[name, value] : values) {
                 // An empty user or database is no value at all; an empty password is.
@@ -823,7 +910,23 @@ void TestForms::namesWhatAFormCannotSay_data()
     QTest::addColumn<bool>("written");
 
     const ConnectionSettings twoHosts = S(PG).host("a", "5432").host("b", "5433").db("d");
-    QTest::newRow("SQLAlchemy takes one host") << "sqlalchemy" << twoHosts << QStringList{"Host 2"} << true;
+    QTest::newRow("SQLAlchemy takes one host for MySQL")
+        << "sqlalchemy" << ConnectionSettings(S(MY).host("a", "3306").host("b", "3307").db("d")) << QStringList{"Host 2"}
+        << true;
+    QTest::newRow("SQLAlchemy: libpq's host list cannot hold ','")
+        << "sqlalchemy" << ConnectionSettings(S(PG).host("a").host("b,c").host("d").db("d")) << QStringList{"Host 2"}
+        << true;
+    QTest::newRow("JDBC SQLite: a pragma value the driver would cut or trim")
+        << "jdbc"
+        << ConnectionSettings(S(LITE).db("a.db").param("date_string_format", "a=b", vocabulary::jdbc)
+                                  .param("busy_timeout", "1&x", vocabulary::jdbc).param("cache_size", " 1", vocabulary::jdbc)
+                                  .param("user_version", "", vocabulary::jdbc).param("foreign_keys", "on", vocabulary::jdbc))
+        << QStringList{"date_string_format", "busy_timeout", "cache_size", "user_version"} << true;
+    QTest::newRow("JDBC SQLite: not a pragma") << "jdbc"
+        << ConnectionSettings(S(LITE).db("a.db").param("mode", "ro", vocabulary::jdbc)) << QStringList{"mode"} << true;
+    QTest::newRow("a libpq setting pgjdbc has no name for")
+        << "jdbc" << ConnectionSettings(S(PG).host("h").param("options", "-c x=1").param("keepalives", "1", vocabulary::libpq))
+        << QStringList{"keepalives"} << true;
     QTest::newRow("ODBC takes one server") << "odbc" << twoHosts << QStringList{"Host 2"} << true;
     QTest::newRow("JDBC SQL Server takes one server")
         << "jdbc" << ConnectionSettings(S(MS).host("a").host("b")) << QStringList{"Host 2"} << true;
@@ -983,6 +1086,39 @@ void TestForms::convertsToOdbcKeepingWhatItNames_data()
         << "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=application_name='my app' connect_timeout=5 "
            "sslcert=/c.pem"
         << QStringList();
+    QTest::newRow("pqopt's libpq settings into a libpq URI")
+        << "DRIVER={PostgreSQL Unicode};Servername=h;Database=db;pqopt={options='-c search_path=x' keepalives=1 "
+           "target_session_attrs=any sslrootcert=/ca.pem}"
+        << "libpq-uri" << "postgresql://h/db?options=-c%20search_path%3Dx&keepalives=1&target_session_attrs=any&sslrootcert=%2Fca.pem"
+        << QStringList();
+    QTest::newRow("pqopt's libpq settings into libpq keywords")
+        << "DRIVER={PostgreSQL Unicode};Servername=h;pqopt={application_name='a b' connect_timeout=5}"
+        << "libpq-keywords" << "host=h application_name='a b' connect_timeout=5" << QStringList();
+    QTest::newRow("pqopt's options into pgjdbc's")
+        << "DRIVER={PostgreSQL Unicode};Servername=h;Database=db;pqopt={options='-c a=b' keepalives=1}" << "jdbc"
+        << "jdbc:postgresql://h/db?options=-c%20a%3Db" << QStringList{"keepalives"};
+    QTest::newRow("pqopt kept, with what stays in it, ODBC to ODBC")
+        << "DRIVER={PostgreSQL Unicode};Servername=h;pqopt={host=o keepalives=1};UseDeclareFetch=1" << "odbc"
+        << "DRIVER=PostgreSQL Unicode;Servername=h;pqopt=host=o keepalives=1;UseDeclareFetch=1" << QStringList();
+    QTest::newRow("libpq's options into pgjdbc's") << "postgresql://h/db?options=-c%20a%3Db%20-c%20x%3Dy" << "jdbc"
+        << "jdbc:postgresql://h/db?options=-c%20a%3Db%20-c%20x%3Dy" << QStringList();
+    QTest::newRow("pgjdbc's options into libpq's") << "jdbc:postgresql://h/db?options=-c+a%3Db" << "libpq-uri"
+        << "postgresql://h/db?options=-c%20a%3Db" << QStringList();
+    QTest::newRow("pgjdbc's options into pqopt") << "jdbc:postgresql://h/db?options=-c+a%3Db" << "odbc"
+        << "DRIVER=PostgreSQL Unicode;Servername=h;Database=db;pqopt=options='-c a=b'" << QStringList();
+    QTest::newRow("a SQL Server instance from JDBC into ODBC")
+        << "jdbc:sqlserver://h;instanceName=inst;databaseName=d" << "odbc" << "DRIVER=FreeTDS;Server=h\\inst;Database=d;"
+        << QStringList();
+    QTest::newRow("a SQL Server instance from ODBC into JDBC")
+        << "DRIVER={FreeTDS};Server=h\\inst;Port=1500;Database=d" << "jdbc" << "jdbc:sqlserver://h\\inst:1500;databaseName=d"
+        << QStringList();
+    QTest::newRow("a SQL Server instance into SQLAlchemy's host")
+        << "DRIVER={FreeTDS};Server=h\\inst;Database=d" << "sqlalchemy" << "mssql+pyodbc://h\\inst/d?driver=FreeTDS"
+        << QStringList();
+    QTest::newRow("a SQL Server instance and port into SQLAlchemy's odbc_connect")
+        << "jdbc:sqlserver://h\\inst:1500;databaseName=d" << "sqlalchemy"
+        << "mssql+pyodbc:///?odbc_connect=DRIVER%253DFreeTDS%253BServer%253Dh%255Cinst%253BPort%253D1500%253BDatabase%253Dd%253B"
+        << QStringList();
     QTest::newRow("SQLAlchemy names SQL Server's driver to pyodbc as the string did")
         << "Driver={SQL Server};Server=h;Database=d" << "sqlalchemy" << "mssql+pyodbc://h/d?driver=SQL%20Server"
         << QStringList();
@@ -1074,6 +1210,21 @@ void TestForms::writesHostListsAsTheirReadersTakeThem_data()
                                                 << "jdbc:mariadb://[fe80::1%eth0]/d";
     QTest::newRow("SQLAlchemy PostgreSQL: an IPv6 zone")
         << "sqlalchemy" << ConnectionSettings(S(PG).host("fe80::1%eth0").db("d")) << "postgresql+psycopg2://[fe80::1%eth0]/d";
+    QTest::newRow("SQLAlchemy PostgreSQL: several hosts as host:port in the query")
+        << "sqlalchemy" << ConnectionSettings(S(PG).host("h1", "5432").host("/run/pg sock").host("h3").db("d").user("u"))
+        << "postgresql+psycopg2://u@/d?host=h1%3A5432&host=%2Frun%2Fpg%20sock&host=h3";
+    QTest::newRow("SQLAlchemy PostgreSQL: several hosts, one IPv6, as lists")
+        << "sqlalchemy" << ConnectionSettings(S(PG).host("::1", "5432").host("h2").db("d"))
+        << "postgresql+psycopg2:///d?host=%3A%3A1%2Ch2&port=5432%2C";
+    QTest::newRow("SQLAlchemy PostgreSQL: several hosts, the default among them, as lists")
+        << "sqlalchemy" << ConnectionSettings(S(PG).host("h1").host("").host("h3", "5").db("d"))
+        << "postgresql+psycopg2:///d?host=h1%2C%2Ch3&port=%2C%2C5";
+    QTest::newRow("SQLAlchemy SQLite: in memory") << "sqlalchemy" << ConnectionSettings(S(LITE).db(":memory:"))
+                                                  << "sqlite://";
+    QTest::newRow("JDBC SQLite: pragmas") << "jdbc"
+        << ConnectionSettings(S(LITE).db("/srv/a#b.db").param("foreign_keys", "true", vocabulary::jdbc)
+                                  .param("date_string_format", "yyyy-MM-dd HH:mm", vocabulary::jdbc))
+        << "jdbc:sqlite:/srv/a#b.db?foreign_keys=true&date_string_format=yyyy-MM-dd HH:mm";
     QTest::newRow("SQLAlchemy SQL Server: a data source")
         << "sqlalchemy" << ConnectionSettings(S(MS).dsn("sales").host("", "1433").user("u")) << "mssql+pyodbc://u@sales:1433";
     QTest::newRow("SQLAlchemy SQL Server: a data source named like an IPv6 address")

@@ -1,5 +1,6 @@
 #include "Forms.h"
 #include "LibpqUri.h"
+#include "OdbcMapping.h"
 #include "FormsTestSupport.h"
 
 #include <QTest>
@@ -20,6 +21,8 @@ private slots:
     void libpqReadsWhatWeWrite();
     void weReadUrisAsLibpqDoes_data();
     void weReadUrisAsLibpqDoes();
+    void pqoptReachesLibpqThroughEveryForm_data();
+    void pqoptReachesLibpqThroughEveryForm();
 };
 
 namespace {
@@ -41,6 +44,14 @@ std::map<QString, QString> libpqOptions(const QString &text, QString *error)
     }
     PQconninfoFree(options);
     return values;
+}
+
+// A value in single quotes, as libpq's keyword/value syntax reads it.
+QString libpqQuoted(const QString &value)
+{
+    QString out = value;
+    out.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + out + u'\'';
 }
 
 ConnectionSettings base()
@@ -85,6 +96,17 @@ void TestFormsLibpq::libpqReadsWhatWeWrite_data()
     ConnectionSettings s = base();
     s.password = QString();
     cases.append({"empty password", s});
+    s.user.clear();
+    cases.append({"empty password, no user", s});
+    s = base();
+    s.password.reset();
+    cases.append({"no password", s});
+    s = base();
+    s.password = QString();
+    s.hosts.clear();
+    s.database.clear();
+    s.parameters = {{QStringLiteral("application_name"), QStringLiteral("a#b&c"), QString()}};
+    cases.append({"empty password beside a parameter, nothing else", s});
     s = base();
     s.hosts = {{QStringLiteral("2001:db8::1"), QStringLiteral("5434")}, {QStringLiteral("b.example.com"), QString()},
                {QStringLiteral("/run/pg sock@x:y"), QStringLiteral("5435")}};
@@ -113,7 +135,8 @@ void TestFormsLibpq::libpqReadsWhatWeWrite()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
     QCOMPARE(options["user"], settings.user);
-    // libpq sends no password when it is empty, and a URI's "user:@" leaves it unset: the same.
+    // An empty password is set, and differs from none (a URI's "user:@" would leave it unset).
+    QCOMPARE(options.count("password") > 0, settings.password.has_value());
     QCOMPARE(options["password"], settings.password.value_or(QString()));
     QCOMPARE(options["dbname"], settings.database);
     QCOMPARE(options["application_name"], parameterValue(settings, u"application_name").value_or(QString()));
@@ -151,6 +174,13 @@ void TestFormsLibpq::weReadUrisAsLibpqDoes_data()
     QTest::newRow("an IPv6 host, a query port") << "postgresql://[2001:db8::1]:5432/d?port=6000";
     QTest::newRow("hosts without ports") << "postgresql://h1,h2/d";
     QTest::newRow("an encoded comma in a host splits it") << "postgresql://a%2Cb:5/d";
+    QTest::newRow("an empty password before the '@'") << "postgresql://u:@h/d";
+    QTest::newRow("an empty password in the query") << "postgresql://u@h/d?password=";
+    QTest::newRow("the query's empty password over the authority's") << "postgresql://u:p@h/d?password=";
+    QTest::newRow("an empty user with a password") << "postgresql://:p@h/d";
+    QTest::newRow("a raw '#' in every part") << "postgresql://u#1:p#2@h#3:5432/d#4?application_name=a#5";
+    QTest::newRow("a '#' at the end") << "postgresql://h/d#";
+    QTest::newRow("an encoded '#' in the database") << "postgresql://h/%23a%23";
     // libpq reads these, then cannot pair the lists to connect; we refuse them at once.
     QTest::newRow("two ports of the URL for the query's one host") << "postgresql://h1:1,h2:2/d?host=x";
     QTest::newRow("two query ports for three hosts") << "postgresql://a,b,c/d?port=1,2";
@@ -184,6 +214,66 @@ void TestFormsLibpq::weReadUrisAsLibpqDoes()
     QCOMPARE(ourHosts, hosts);
     QCOMPARE(ourPorts, ports);
     QCOMPARE(ours.settings.database, options["dbname"]);
+    QCOMPARE(ours.settings.user, options["user"]);
+    QCOMPARE(ours.settings.password.has_value(), options.count("password") > 0);
+    QCOMPARE(ours.settings.password.value_or(QString()), options["password"]);
+    QCOMPARE(parameterValue(ours.settings, u"application_name").value_or(QString()), options["application_name"]);
+}
+
+void TestFormsLibpq::pqoptReachesLibpqThroughEveryForm_data()
+{
+    QTest::addColumn<QString>("pqopt");
+    QList<std::pair<QByteArray, QString>> values;
+    for (const auto &[name, value] : formstest::hostileValues())
+        values.append({name, value});
+    int n = 0;
+    for (const QString &value : formstest::generatedValues(8, 2112))
+        values.append({"generated " + QByteArray::number(++n), value});
+    for (const auto &[name, value] : values) {
+        QTest::addRow("options, %s", name.constData())
+            << QStringLiteral("options=%1 keepalives=1").arg(libpqQuoted(value));
+        QTest::addRow("application_name and TLS files, %s", name.constData())
+            << QStringLiteral("target_session_attrs=read-write application_name=%1 sslrootcert=%1 sslcert=%1")
+                   .arg(libpqQuoted(value));
+    }
+    QTest::newRow("what stays in pqopt beside what is spread")
+        << "host=other keepalives_idle=30 dbname='x y' options='-c a=b'";
+    QTest::newRow("the last of a repeated key") << "keepalives=1 keepalives=0 options=a options=b";
+}
+
+// The libpq settings in psqlODBC's pqopt reach libpq as they would through psqlODBC, from
+// either libpq form written for the ODBC string; and written back as ODBC, pqopt says the same.
+void TestFormsLibpq::pqoptReachesLibpqThroughEveryForm()
+{
+    QFETCH(QString, pqopt);
+    QString error;
+    const std::map<QString, QString> expected = libpqOptions(pqopt, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const PropertyList odbc{{QStringLiteral("DRIVER"), QStringLiteral("PostgreSQL Unicode")},
+                            {QStringLiteral("Servername"), QStringLiteral("h")},
+                            {QStringLiteral("pqopt"), pqopt}};
+    const ConnectionSettings settings = settingsFromOdbc(odbc, DriverFamily::PostgreSQL);
+
+    for (const char *formId : {"libpq-uri", "libpq-keywords"}) {
+        const FormText written = findForm(QString::fromLatin1(formId))->write(settings, WriteOptions{true});
+        QStringList leftOut;
+        for (const Omission &omission : written.leftOut)
+            leftOut << omission.name;
+        // What psqlODBC's own keywords say stays in pqopt, which a libpq form cannot carry.
+        const bool connectionKeys = expected.count("dbname") || expected.count("host");
+        QCOMPARE(leftOut, connectionKeys ? QStringList{"pqopt"} : QStringList());
+        auto read = libpqOptions(written.text, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const auto &[key, value] : expected) {
+            if (key == u"host" || key == u"dbname")
+                continue;
+            QVERIFY2(read.count(key), qPrintable(key));
+            QCOMPARE(read[key], value);
+        }
+    }
+    const OdbcMapping back = odbcPropertiesFor(settings, QString(), WriteOptions{true});
+    QVERIFY(back.leftOut.isEmpty());
+    QCOMPARE(libpqOptions(back.properties.value(u"pqopt"), &error), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFormsLibpq)

@@ -32,6 +32,12 @@ private slots:
     void weReadDotNetStringsAsTheBuildersDo();
     void ourDotNetStringsReadBackTheSame_data();
     void ourDotNetStringsReadBackTheSame();
+    void sqlAlchemyReadsWhatWeWrite_data();
+    void sqlAlchemyReadsWhatWeWrite();
+    void pgjdbcReadsTheOptionsWeWrite_data();
+    void pgjdbcReadsTheOptionsWeWrite();
+    void sqliteJdbcReadsOurUrlsAsWeDo_data();
+    void sqliteJdbcReadsOurUrlsAsWeDo();
 
 private:
     QMap<QString, QJsonObject> m_sqlalchemy;
@@ -40,6 +46,9 @@ private:
     QMap<QString, QMap<QString, QString>> m_jdbc;
     // Mono's readings, by mode ("pairs", "sqlclient") and string; nothing when it refused it.
     QMap<std::pair<QString, QString>, std::optional<QMap<QString, QString>>> m_dotnet;
+    // Settings written as a URL, by case: the text, and the dialect's or the driver's reading of it.
+    QMap<QString, std::pair<FormText, QJsonObject>> m_sqlalchemyWritten;
+    QMap<QString, std::pair<QString, QMap<QString, QString>>> m_jdbcWritten;
 };
 
 namespace {
@@ -57,6 +66,14 @@ const QStringList sqlalchemyUrls = {
     QStringLiteral("mariadb+mariadbconnector://u@h:3306/d?port=6000&host=x"),
     QStringLiteral("mssql+pyodbc://u:p@h:1433/d?port=6000&driver=FreeTDS"),
     QStringLiteral("mssql+pyodbc://u:p@h:1433/d?host=x&driver=FreeTDS"),
+    // psycopg2's several hosts, SQLAlchemy 1.4.40's form; pysqlite's in-memory database.
+    QStringLiteral("postgresql+psycopg2://u@/d?host=h1:5432&host=h2:5433"),
+    QStringLiteral("postgresql+psycopg2://u@/d?host=h1&host=%2Frun%2Fpg:5433&host="),
+    QStringLiteral("postgresql+psycopg2://u@/d?host=h1,h2&port=5432,"),
+    QStringLiteral("sqlite://"),
+    QStringLiteral("sqlite:///"),
+    QStringLiteral("sqlite:///:memory:"),
+    QStringLiteral("sqlite:////srv/app.db"),
 };
 
 // pyodbc's connector: a host without a database is a data source, odbc_connect is decoded
@@ -71,6 +88,11 @@ const QStringList pyodbcUrls = {
     QStringLiteral("mssql+pyodbc:///?odbc_connect=DRIVER%3DFreeTDS%3BServer%3Dh%2C1433%3BUID%3Du"),
     QStringLiteral("mssql+pyodbc:///?odbc_connect=DRIVER%3D%7BFreeTDS%7D%3BServer%3Dh%3BPWD%3D%7Ba%3Bb%7D"),
     QStringLiteral("mssql+pyodbc:///?odbc_connect=DSN%3Dx%3BDatabase%3Dd%3BUID%3Du"),
+    // A named instance: in the host as it stands; with a port FreeTDS reads "instance,port" as
+    // the instance's name; in odbc_connect beside a port of its own.
+    QStringLiteral("mssql+pyodbc://u@h\\inst/d?driver=FreeTDS"),
+    QStringLiteral("mssql+pyodbc://u@h\\inst:1433/d?driver=FreeTDS"),
+    QStringLiteral("mssql+pyodbc:///?odbc_connect=DRIVER%3DFreeTDS%3BServer%3Dh%5Cinst%3BPort%3D1500%3BDatabase%3Dd"),
 };
 
 const QStringList jdbcUrls = {
@@ -88,6 +110,8 @@ const QStringList jdbcUrls = {
     QStringLiteral("jdbc:mariadb://h:3306/d?port=6000"),
     QStringLiteral("jdbc:mariadb://h:3306/d?host=x"),
     QStringLiteral("jdbc:mysql://h/d?port=6000"),
+    QStringLiteral("jdbc:postgresql://h/d?options=-c+search_path%3Dx%2Cy%20-c%20a%3Db"),
+    QStringLiteral("jdbc:postgresql://h/d?options="),
 };
 
 // Strings with hostile text in every place: quotes of both kinds, ';', '=' and '==' in keys and
@@ -245,6 +269,70 @@ FormText writeBack(const DotNetCase &c)
     return read.ok ? form->write(read.settings, WriteOptions{true}) : FormText();
 }
 
+// Settings that our SQLAlchemy writer puts where the dialects look: several PostgreSQL hosts,
+// hostile names among them, and SQLite's in-memory database.
+QList<std::pair<QString, ConnectionSettings>> sqlalchemyCases()
+{
+    QList<std::pair<QString, ConnectionSettings>> cases;
+    for (const auto &[name, value] : formstest::hostileValues()) {
+        ConnectionSettings s;
+        s.family = DriverFamily::PostgreSQL;
+        s.database = QStringLiteral("d");
+        s.hosts = {{value, QStringLiteral("5432")}, {QStringLiteral("h2"), QString()},
+                   {QStringLiteral("/run/pg sock"), QStringLiteral("5433")}};
+        cases.append({QStringLiteral("several hosts, one %1").arg(QString::fromLatin1(name)), s});
+    }
+    ConnectionSettings s;
+    s.family = DriverFamily::PostgreSQL;
+    s.hosts = {{QStringLiteral("::1"), QStringLiteral("5432")}, {QStringLiteral("fe80::1%eth0"), QString()}};
+    cases.append({QStringLiteral("several IPv6 hosts"), s});
+    s.hosts = {{QStringLiteral("h1"), QString()}, {QString(), QString()}, {QStringLiteral("h3"), QStringLiteral("5")}};
+    cases.append({QStringLiteral("the default host among several"), s});
+    s = ConnectionSettings();
+    s.family = DriverFamily::SQLite;
+    for (const QString &file : {QStringLiteral(":memory:"), QString(), QStringLiteral("/srv/a b#c.db")}) {
+        s.database = file;
+        cases.append({QStringLiteral("SQLite [%1]").arg(file), s});
+    }
+    return cases;
+}
+
+// sqlite-jdbc's settings: pasted URLs, and the URLs we write for pragmas with hostile values.
+const QStringList sqliteUrls = {
+    QStringLiteral("jdbc:sqlite:/srv/a.db?foreign_keys=true&journal_mode=WAL"),
+    QStringLiteral("jdbc:sqlite:a#b.db? Foreign_Keys = on &&busy_timeout=1&busy_timeout=2&date_string_format=yyyy=MM"),
+    QStringLiteral("jdbc:sqlite:file:a.db?mode=ro&foreign_keys=true&cache=shared&legacy_alter_table=1"),
+    QStringLiteral("jdbc:sqlite:a.db?cache_size= &x=1"),
+    QStringLiteral("jdbc:sqlite:a.db?foreign_keys"),
+    QStringLiteral("jdbc:sqlite:a.db?foreign_keys=1&="),
+    QStringLiteral("jdbc:sqlite:a.db?cache_size= =2"),
+    QStringLiteral("jdbc:sqlite:a.db?=x&password=p%40ss"),
+};
+
+// The value of date_string_format in each: a hostile one.
+QList<ConnectionSettings> sqlitePragmaSettings()
+{
+    QList<ConnectionSettings> cases;
+    for (const auto &[name, value] : formstest::hostileValues()) {
+        ConnectionSettings s;
+        s.family = DriverFamily::SQLite;
+        s.database = QStringLiteral("/srv/a#b.db");
+        s.parameters = {{QStringLiteral("date_string_format"), value, vocabulary::jdbc.toString()},
+                        {QStringLiteral("foreign_keys"), QStringLiteral("on"), vocabulary::jdbc.toString()}};
+        cases.append(s);
+    }
+    return cases;
+}
+
+// libpq's options as pgjdbc receives them from the URL we write.
+QStringList optionValues()
+{
+    QStringList values = {QStringLiteral("-c search_path=a,b -c statement_timeout=5min")};
+    for (const auto &[name, value] : formstest::hostileValues())
+        values.append(value);
+    return values;
+}
+
 // A host and port list as a library receives them: one port stands for every host, and a list
 // that is not given is one empty entry (the default).
 std::pair<QStringList, QStringList> pairedLists(const QString &hostList, const QString &portList)
@@ -310,22 +398,52 @@ void TestFormsParsers::initTestCase()
                                            QJsonDocument::fromJson(pyodbcLines.at(2 * i + 1)).object()});
 
     input.clear();
-    for (const QString &url : jdbcUrls)
+    const QList<std::pair<QString, ConnectionSettings>> cases = sqlalchemyCases();
+    for (const auto &[name, settings] : cases) {
+        const FormText text = findForm(QStringLiteral("sqlalchemy"))->write(settings, WriteOptions{true});
+        m_sqlalchemyWritten.insert(name, {text, {}});
+        input += QJsonDocument(QJsonObject{{"url", text.text}, {"connectArgs", true}}).toJson(QJsonDocument::Compact) + '\n';
+    }
+    const QList<QByteArray> writtenLines = runChecker(qEnvironmentVariable("QUORLIN_FORMS_PYTHON"),
+                                                      {qEnvironmentVariable("QUORLIN_FORMS_SQLALCHEMY")}, input)
+                                               .split('\n');
+    QVERIFY(writtenLines.size() > cases.size());
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        m_sqlalchemyWritten[cases.at(i).first].second = QJsonDocument::fromJson(writtenLines.at(i)).object();
+
+    input.clear();
+    QStringList jdbcInput = jdbcUrls;
+    jdbcInput += sqliteUrls;
+    for (const ConnectionSettings &settings : sqlitePragmaSettings())
+        jdbcInput.append(findForm(QStringLiteral("jdbc"))->write(settings, WriteOptions{true}).text);
+    for (const QString &value : optionValues()) {
+        ConnectionSettings settings;
+        settings.family = DriverFamily::PostgreSQL;
+        settings.hosts = {{QStringLiteral("h"), QString()}};
+        settings.database = QStringLiteral("d");
+        settings.parameters = {{QStringLiteral("options"), value, QString()}};
+        jdbcInput.append(findForm(QStringLiteral("jdbc"))->write(settings, WriteOptions{true}).text);
+    }
+    for (const QString &url : jdbcInput)
         input += "parse " + url.toUtf8().toBase64() + '\n';
     const QList<QByteArray> jdbcLines =
         runChecker(qEnvironmentVariable("QUORLIN_FORMS_JAVA"),
                    {QStringLiteral("-cp"), qEnvironmentVariable("QUORLIN_FORMS_JDBC_CLASSPATH"), QStringLiteral("CheckJdbc")},
                    input)
             .split('\n');
-    QVERIFY(jdbcLines.size() > jdbcUrls.size());
-    for (qsizetype i = 0; i < jdbcUrls.size(); ++i) {
+    QVERIFY(jdbcLines.size() > jdbcInput.size());
+    for (qsizetype i = 0; i < jdbcInput.size(); ++i) {
         QMap<QString, QString> read;
         for (const QByteArray &pair : jdbcLines.at(i).split(' ')) {
             const qsizetype eq = pair.indexOf('=');
             if (eq > 0)
                 read.insert(QString::fromUtf8(pair.first(eq)), QString::fromUtf8(QByteArray::fromBase64(pair.sliced(eq + 1))));
         }
-        m_jdbc.insert(jdbcUrls.at(i), read);
+        const qsizetype written = jdbcUrls.size() + sqliteUrls.size() + sqlitePragmaSettings().size();
+        if (i < written)
+            m_jdbc.insert(jdbcInput.at(i), read);
+        else
+            m_jdbcWritten.insert(optionValues().at(i - written), {jdbcInput.at(i), read});
     }
     QList<std::pair<QString, QString>> requests;
     for (const auto &[name, text] : dotNetGrammarCases)
@@ -376,6 +494,10 @@ void TestFormsParsers::weReadSqlAlchemyUrlsAsTheirDialectsDo()
     if (!ours.ok)
         return;
     const QJsonObject connect = read.value(QStringLiteral("connect")).toObject();
+    if (ours.settings.family == DriverFamily::SQLite) {
+        QCOMPARE(ours.settings.database, connect.value(QStringLiteral("file")).toString());
+        return;
+    }
     const auto [hosts, ports] = pairedLists(connect.value(QStringLiteral("host")).toString(),
                                             connect.value(QStringLiteral("port")).toString());
     const auto [ourHosts, ourPorts] = ourLists(ours.settings);
@@ -413,6 +535,7 @@ void TestFormsParsers::weReadJdbcUrlsAsTheirDriversDo()
         const auto [ourHosts, ourPorts] = ourLists(settings, QStringLiteral("5432"));
         QCOMPARE(ourHosts.join(u','), read.value(QStringLiteral("PGHOST")));
         QCOMPARE(ourPorts.join(u','), read.value(QStringLiteral("PGPORT")));
+        QCOMPARE(parameterValue(ours.settings, u"options").value_or(QString()), read.value(QStringLiteral("options")));
     } else {
         QString hosts;
         const auto [ourHosts, ourPorts] = ourLists(ours.settings, QStringLiteral("3306"));
@@ -551,6 +674,116 @@ void TestFormsParsers::ourDotNetStringsReadBackTheSame()
     const auto again = canonicalPairs(family, m_dotnet.value({QStringLiteral("pairs"), written.text}));
     QVERIFY2(original && again, qPrintable(written.text));
     QCOMPARE(*again, *original);
+}
+
+void TestFormsParsers::sqlAlchemyReadsWhatWeWrite_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<ConnectionSettings>("settings");
+    for (const auto &[name, settings] : sqlalchemyCases())
+        QTest::newRow(qPrintable(name)) << name << settings;
+}
+
+// Several PostgreSQL hosts reach psycopg2 as the host and port lists libpq takes, each host as
+// written or named as left out; SQLite's in-memory database is the one pysqlite opens.
+void TestFormsParsers::sqlAlchemyReadsWhatWeWrite()
+{
+    QFETCH(QString, name);
+    QFETCH(ConnectionSettings, settings);
+    const auto [written, read] = m_sqlalchemyWritten.value(name);
+    QVERIFY2(!written.text.isEmpty(), qPrintable(written.leftOut.value(0).reason));
+    const QJsonObject connect = read.value(QStringLiteral("connect")).toObject();
+    QVERIFY2(!connect.isEmpty(), qPrintable(written.text + QJsonDocument(read).toJson()));
+    if (settings.family == DriverFamily::SQLite) {
+        QVERIFY(written.leftOut.isEmpty());
+        QCOMPARE(connect.value(QStringLiteral("file")).toString(),
+                 settings.database.isEmpty() ? QStringLiteral(":memory:") : settings.database);
+        return;
+    }
+    QList<HostPort> carried;
+    QStringList leftOut;
+    for (qsizetype i = 0; i < settings.hosts.size(); ++i) {
+        if (settings.hosts.at(i).host.contains(u','))
+            leftOut << QStringLiteral("Host %1").arg(i + 1);
+        else
+            carried << settings.hosts.at(i);
+    }
+    QStringList names;
+    for (const Omission &omission : written.leftOut)
+        names << omission.name;
+    QCOMPARE(names, leftOut);
+    ConnectionSettings expected = settings;
+    expected.hosts = carried;
+    const auto [hosts, ports] = pairedLists(connect.value(QStringLiteral("host")).toString(),
+                                            connect.value(QStringLiteral("port")).toString());
+    const auto [ourHosts, ourPorts] = ourLists(expected);
+    QCOMPARE(hosts, ourHosts);
+    QCOMPARE(ports, ourPorts);
+    const FormResult again = findForm(QStringLiteral("sqlalchemy"))->read(written.text);
+    QVERIFY2(again.ok, qPrintable(again.error));
+    QCOMPARE(again.settings, expected);
+}
+
+void TestFormsParsers::pgjdbcReadsTheOptionsWeWrite_data()
+{
+    QTest::addColumn<QString>("value");
+    for (const QString &value : optionValues())
+        QTest::newRow(qPrintable(value)) << value;
+}
+
+// libpq's options, carried to pgjdbc, are what pgjdbc's options property holds.
+void TestFormsParsers::pgjdbcReadsTheOptionsWeWrite()
+{
+    QFETCH(QString, value);
+    const auto [url, read] = m_jdbcWritten.value(value);
+    QVERIFY2(url.contains(u"options="), qPrintable(url));
+    QCOMPARE(read.value(QStringLiteral("options")), value);
+}
+
+void TestFormsParsers::sqliteJdbcReadsOurUrlsAsWeDo_data()
+{
+    QTest::addColumn<QString>("url");
+    // For a URL we wrote: the value we wrote; null for a pasted one, or when we named it as left out.
+    QTest::addColumn<QString>("written");
+    for (const QString &url : sqliteUrls)
+        QTest::newRow(qPrintable(url)) << url << QString();
+    for (const ConnectionSettings &settings : sqlitePragmaSettings()) {
+        const FormText text = findForm(QStringLiteral("jdbc"))->write(settings, WriteOptions{true});
+        const bool carried = text.leftOut.isEmpty();
+        QTest::newRow(qPrintable(QStringLiteral("written: ") + text.text))
+            << text.text << (carried ? settings.parameters.constFirst().value : QString());
+    }
+}
+
+// sqlite-jdbc's reading of the settings after a file name (SQLiteConnection's
+// extractPragmasFromFilename, asked directly): the file it opens and the pragmas it sets are our
+// database and parameters; what it refuses, we refuse. A URL we write for pragmas gives them back,
+// or names the one it cannot say.
+void TestFormsParsers::sqliteJdbcReadsOurUrlsAsWeDo()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, written);
+    const QMap<QString, QString> read = m_jdbc.value(url);
+    // The package is in scripts/packages.txt: a machine without it is not set up to test.
+    QVERIFY2(!read.contains(QStringLiteral("unavailable")),
+             "sqlite-jdbc is not installed (Debian: libxerial-sqlite-jdbc-java, from scripts/packages.txt)");
+    QVERIFY(!read.isEmpty());
+    const FormResult ours = findForm(QStringLiteral("jdbc"))->read(url);
+    QCOMPARE(ours.ok, !read.contains(QStringLiteral("error")));
+    if (!ours.ok)
+        return;
+    QCOMPARE(ours.settings.database, read.value(QStringLiteral("file")));
+    QMap<QString, QString> pragmas;
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        if (it.key().startsWith(u"pragma."))
+            pragmas.insert(it.key().sliced(7), it.value());
+    }
+    QMap<QString, QString> ourPragmas;
+    for (const Parameter &p : ours.settings.parameters)
+        ourPragmas.insert(p.key, p.value);
+    QCOMPARE(ourPragmas, pragmas);
+    if (!written.isNull())
+        QCOMPARE(pragmas.value(QStringLiteral("date_string_format")), written);
 }
 
 QTEST_GUILESS_MAIN(TestFormsParsers)

@@ -456,7 +456,10 @@ void TestSecrets::convertWritesSecretsOnlyWhenAsked_data()
         {"odbc", "DRIVER={SQLite3};Database=/tmp/x.db;PASSWORD=%1", "PASSWORD", odbc},
         {"odbc", "DRIVER={PostgreSQL Unicode};Servername=h;pqopt={sslmode=require password=%1}", "password in pqopt",
          odbc},
-        {"odbc", "DRIVER={PostgreSQL Unicode};Servername=h;pqopt={sslpassword='%1'}", "sslpassword in pqopt", odbc},
+        // libpq's settings in pqopt are libpq's, for every libpq form; psqlODBC's own (the
+        // password above) stay in it.
+        {"odbc", "DRIVER={PostgreSQL Unicode};Servername=h;pqopt={sslpassword='%1'}", "sslpassword in pqopt",
+         {"odbc", "oledb", "libpq-uri", "libpq-keywords", "sqlalchemy"}},
         {"oledb", "Provider=MSDASQL.1;User ID=u;Password=%1;Extended Properties=\"DRIVER={FreeTDS};Server=h\"", "", {}},
         {"oledb", "Provider=MSDASQL.1;Extended Properties=\"DRIVER={MariaDB Unicode};SERVER=h;TLSKEYPWD=%1\"",
          "TLSKEYPWD", odbc},
@@ -473,8 +476,9 @@ void TestSecrets::convertWritesSecretsOnlyWhenAsked_data()
             const bool carried = source.carriedBy.isEmpty() || source.carriedBy.contains(to.id);
             const bool inPqopt = carried && !name.isEmpty() && odbc.contains(to.id)
                 && !odbc.contains(QString::fromLatin1(source.form));
+            const QString outOfPqopt = name.endsWith(u" in pqopt") && !odbc.contains(to.id) ? name.chopped(9) : name;
             QTest::addRow("%s -> %s", qPrintable(QString::fromLatin1(source.text).arg(QStringLiteral("S"))), qPrintable(to.id))
-                << text << to.id << (inPqopt ? name + QStringLiteral(" in pqopt") : name) << carried;
+                << text << to.id << (inPqopt ? name + QStringLiteral(" in pqopt") : outOfPqopt) << carried;
         }
     }
 }
