@@ -3,6 +3,7 @@
 #include "FixtureInfo.h"
 #include "OdbcCatalogue.h"
 #include "SilentListener.h"
+#include "TdsLoginRecorder.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -34,6 +35,7 @@ private slots:
     void listingKeepsTheTimeoutAndCancel();
     void throughDataSource_data();
     void throughDataSource();
+    void freeTdsThroughDataSource();
     void dataSourceLayers_data();
     void dataSourceLayers();
 
@@ -75,7 +77,9 @@ void TestServerDetails::writeDataSource(const QString &kind, const QString &host
     const QString section =
         kind == QLatin1String("postgres")
             ? QStringLiteral("[Quorlin-postgres]\nDriver=PostgreSQL Unicode\nServername=%1\nPort=%2\nDatabase=%3\n")
-            : QStringLiteral("[Quorlin-mariadb]\nDriver=MariaDB Unicode\nSERVER=%1\nPORT=%2\nTCPIP=1\nDATABASE=%3\n");
+        : kind == QLatin1String("mariadb")
+            ? QStringLiteral("[Quorlin-mariadb]\nDriver=MariaDB Unicode\nSERVER=%1\nPORT=%2\nTCPIP=1\nDATABASE=%3\n")
+            : QStringLiteral("[Quorlin-freetds]\nDriver=FreeTDS\nServer=%1\nPort=%2\nTDS_Version=7.4\nDatabase=%3\n");
     file.write(section.arg(host, port, database).toUtf8());
 }
 
@@ -84,8 +88,10 @@ PropertyList TestServerDetails::throughDataSource(const QString &kind) const
     if (kind == QLatin1String("postgres"))
         return {{"DSN", "Quorlin-postgres"}, {"Username", m_postgres.value(QStringLiteral("user"))},
                 {"Password", m_postgres.value(QStringLiteral("password"))}};
-    return {{"DSN", "Quorlin-mariadb"}, {"UID", m_mariadb.value(QStringLiteral("user"))},
-            {"PWD", m_mariadb.value(QStringLiteral("password"))}};
+    if (kind == QLatin1String("mariadb"))
+        return {{"DSN", "Quorlin-mariadb"}, {"UID", m_mariadb.value(QStringLiteral("user"))},
+                {"PWD", m_mariadb.value(QStringLiteral("password"))}};
+    return {{"DSN", "Quorlin-freetds"}, {"UID", "sa"}, {"PWD", "not-the-password"}};
 }
 
 QString TestServerDetails::port(const QString &kind, const QString &key) const
@@ -358,6 +364,25 @@ void TestServerDetails::throughDataSource()
     QCOMPARE(overridden.facts.database, chosen);
 }
 
+// FreeTDS, without a server: the database its log-on asks for, through a data source naming one,
+// with and without another chosen beside DSN=.
+void TestServerDetails::freeTdsThroughDataSource()
+{
+    const QString kind = QStringLiteral("freetds");
+    for (const QString &chosen : {QString(), QStringLiteral("beta")}) {
+        const TdsLoginRecorder server;
+        writeDataSource(kind, QStringLiteral("127.0.0.1"), QString::number(server.port()), QStringLiteral("alpha"));
+        PropertyList properties = throughDataSource(kind);
+        const DriverFamily family = familyForProperties(properties);
+        QCOMPARE(family, DriverFamily::FreeTDS);
+        if (!chosen.isEmpty())
+            properties.set(keywordForRole(family, KeywordRole::Database), chosen);
+        const TestResult r = testConnection(properties, 2);
+        QCOMPARE(r.status, TestResult::Status::Failure); // the recorder hangs up after the log-on
+        QTRY_COMPARE_WITH_TIMEOUT(server.database(), chosen.isEmpty() ? QStringLiteral("alpha") : chosen, 2000);
+    }
+}
+
 void TestServerDetails::dataSourceLayers_data()
 {
     QTest::addColumn<QString>("kind");
@@ -369,7 +394,7 @@ void TestServerDetails::dataSourceLayers_data()
     QTest::addColumn<QString>("named");    // a text the explanation holds
 
     using C = FailureCause;
-    for (const char *kind : {"postgres", "mariadb"}) {
+    for (const char *kind : {"postgres", "mariadb", "freetds"}) {
         const QString k = QString::fromLatin1(kind);
         const QByteArray name(kind);
         const QString serverPort = k == u"mariadb" ? QStringLiteral("plain_port") : QStringLiteral("port");
@@ -380,6 +405,8 @@ void TestServerDetails::dataSourceLayers_data()
         // The string's port wins over the data source's, for the driver and for the probe alike.
         QTest::newRow(name + ": a closed port typed over the data source's")
             << k << "127.0.0.1" << serverPort << "quorlin" << "closed" << C::Refused << "";
+        if (k == u"freetds")
+            continue; // no server to refuse a database
         QTest::newRow(name + ": the data source's database is missing")
             << k << "127.0.0.1" << serverPort << "no_such_database" << "" << C::DatabaseUnavailable
             << "no_such_database";
