@@ -1,5 +1,6 @@
 #include "ConnectionTest.h"
 
+#include "DataSourceEntries.h"
 #include "DriverKeywords.h"
 #include "OdbcCatalogue.h"
 #include "SecretKeys.h"
@@ -246,6 +247,7 @@ void ConnectionTest::begin(const PropertyList &properties, int loginTimeoutSecon
     m_mode = mode;
     m_timeoutSeconds = std::max(1, loginTimeoutSeconds);
     m_properties = properties;
+    m_database.clear();
     m_family = familyForProperties(properties);
     m_secrets = secretValues(properties, m_family);
 
@@ -282,19 +284,25 @@ void ConnectionTest::begin(const PropertyList &properties, int loginTimeoutSecon
                           QStringLiteral("--family"), familyName(m_family)};
     if (mode == Mode::ListCatalogs)
         arguments << QStringLiteral("--list-catalogs");
-    const ProbeAddress probe = probeAddressOf(effective, m_family);
+    // Through a data source, where the server is and which database opens may be the data
+    // source's own settings, not the string's.
+    const PropertyList asRead = asReadThroughDataSource(effective, m_family);
+    const ProbeAddress probe = probeAddressOf(asRead, m_family);
     m_probeHost = probe.host;
     m_probePort = probe.port;
     if (!probe.host.isEmpty())
         arguments << QStringLiteral("--probe") << probe.host << probe.port;
+    const qsizetype database = indexOfRole(asRead, m_family, KeywordRole::Database);
+    m_database = database >= 0 ? asRead.at(database).value : QString();
     // psqlODBC reports a refused log-on and a missing database alike (08001, native 101): the
-    // helper tells them apart by logging on to the database every user may open by default.
-    const qsizetype database = indexOfRole(effective, m_family, KeywordRole::Database);
-    if (m_family == DriverFamily::PostgreSQL && database >= 0
-        && !effective.at(database).value.isEmpty() && effective.at(database).value != QLatin1String("postgres")
+    // helper tells them apart by logging on to the database every user may open by default,
+    // named in the string, where it wins over a data source's.
+    if (m_family == DriverFamily::PostgreSQL && !m_database.isEmpty() && m_database != QLatin1String("postgres")
         && !text.contains('\0')) {
         PropertyList alternate = effective;
-        alternate.set(alternate.at(database).keyword, QStringLiteral("postgres"));
+        const qsizetype own = indexOfRole(effective, m_family, KeywordRole::Database);
+        alternate.set(own >= 0 ? effective.at(own).keyword : keywordForRole(m_family, KeywordRole::Database),
+                      QStringLiteral("postgres"));
         const DriverWriteResult alternateText = writeForDriver(alternate, m_family);
         QByteArray bytes = alternateText.text.toUtf8();
         if (alternateText.warnings.isEmpty() && !bytes.contains('\0')
@@ -544,8 +552,7 @@ TestResult ConnectionTest::decodeAnswer(bool crashed, int exitCode) const
         evidence.alternate = fields.value(QStringLiteral("alternate"));
         evidence.host = m_probeHost;
         evidence.port = m_probePort;
-        if (const qsizetype database = indexOfRole(m_properties, m_family, KeywordRole::Database); database >= 0)
-            evidence.database = m_properties.at(database).value;
+        evidence.database = m_database;
         const FailureDiagnosis diagnosis = diagnoseFailure(evidence);
         result.cause = diagnosis.cause;
         result.explanation = diagnosis.explanation;

@@ -134,6 +134,8 @@ private:
     Mode m_mode = Mode::Test;
     QString m_probeHost;
     QString m_probePort;
+    // The database the driver is to open: the string's, else its data source's.
+    QString m_database;
 };
 
 // Runs a test and waits for it in a local event loop (so a QCoreApplication must exist), through

@@ -2,6 +2,7 @@
 
 #include "ApplicationHandler.h"
 #include "ConnectionTest.h"
+#include "DataSourceEntries.h"
 #include "KeywordField.h"
 #include "KeywordFieldSet.h"
 #include "OdbcCatalogue.h"
@@ -52,16 +53,22 @@ void ConnectionPage::setModel(SheetModel *model)
     m_fields = new KeywordFieldSet(model, KeywordPage::Connection, m_ui->DriverFields, m_ui->DriverFieldsLayout);
     connect(m_fields, &KeywordFieldSet::rebuilt, this, &ConnectionPage::updateTabOrder);
     connect(m_fields, &KeywordFieldSet::rebuilt, this, &ConnectionPage::connectCatalogFields);
+    connect(m_fields, &KeywordFieldSet::rebuilt, this, &ConnectionPage::redrawDataSourceDefaults);
     connect(model, &SheetModel::sourceModeChanged, this, &ConnectionPage::redrawSourceMode);
+    connect(model, &SheetModel::sourceModeChanged, this, &ConnectionPage::redrawDataSourceDefaults);
     connect(model, &SheetModel::propertyChanged, this, [this](const QString &keyword) {
-        if (keyword.compare(u"DSN", Qt::CaseInsensitive) == 0)
+        if (keyword.compare(u"DSN", Qt::CaseInsensitive) == 0) {
             redrawDataSourceName();
+            redrawDataSourceDefaults();
+        }
         redrawLogon();
     });
     connect(model, &SheetModel::propertiesReset, this, [this] {
         redrawDataSourceName();
+        redrawDataSourceDefaults();
         redrawLogon();
     });
+    connect(model, &SheetModel::catalogueChanged, this, &ConnectionPage::redrawDataSourceDefaults);
     connect(model, &SheetModel::familyChanged, this, &ConnectionPage::redrawLogon);
     connect(model, &SheetModel::warningsChanged, this, &ConnectionPage::redrawLogon);
     connect(model, &SheetModel::allowSavingPasswordChanged, this, &ConnectionPage::redrawLogon);
@@ -69,6 +76,7 @@ void ConnectionPage::setModel(SheetModel *model)
     connectControls();
     redrawSourceMode();
     redrawDataSourceName();
+    redrawDataSourceDefaults();
     redrawLogon();
     updateTabOrder();
     connectCatalogFields();
@@ -202,6 +210,27 @@ void ConnectionPage::redrawDataSourceName()
     if (properties.contains(u"DSN") && m_ui->DataSourceName->currentText() != properties.value(u"DSN")) {
         const QSignalBlocker blocker(m_ui->DataSourceName);
         m_ui->DataSourceName->setEditText(properties.value(u"DSN"));
+    }
+}
+
+// Through a data source an empty database field leaves the data source's own database, which
+// the driver opens then: it is shown in the field's place. Read afresh, as the driver will.
+void ConnectionPage::redrawDataSourceDefaults()
+{
+    const PropertyList &properties = m_model->properties();
+    const QString dataSource = m_model->usesDataSourceName() ? dataSourceUsed(properties) : QString();
+    QString database;
+    if (!dataSource.isEmpty()) {
+        const PropertyList asRead = asReadThroughDataSource({{QStringLiteral("DSN"), dataSource}}, m_model->family());
+        for (const Property &p : asRead) {
+            const KeywordInfo *info = findKeyword(m_model->family(), p.keyword);
+            if (info && info->role == KeywordRole::Database)
+                database = p.value;
+        }
+    }
+    for (KeywordField *field : m_fields->fields()) {
+        if (field->info().role == KeywordRole::Database)
+            field->setDataSourceValue(database);
     }
 }
 

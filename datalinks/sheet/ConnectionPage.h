@@ -47,6 +47,7 @@ private:
     void redrawSourceMode();
     void redrawDataSourceName();
     void redrawLogon();
+    void redrawDataSourceDefaults();
     void updateTabOrder();
     void connectCatalogFields();
     void listCatalogs(KeywordField *field);

@@ -31,6 +31,8 @@ KeywordField::KeywordField(const KeywordInfo &info, bool onlyFileOnPage, QWidget
     rowLayout->setSpacing(2);
     auto *editLayout = new QHBoxLayout;
     m_editor = makeEditor();
+    if (QLineEdit *line = m_combo ? m_combo->lineEdit() : m_line)
+        m_defaultPlaceholder = line->placeholderText();
     // The label sits outside the field's row, where Qt's accessibility does not look for it.
     m_editor->setAccessibleName(info.label);
     editLayout->addWidget(m_editor, 1);
@@ -162,6 +164,16 @@ void KeywordField::setCatalogs(const QStringList &names)
     if (m_openWhenListed && !names.isEmpty() && m_catalogs->isVisible())
         m_catalogs->showPopup();
     m_openWhenListed = false;
+}
+
+void KeywordField::setDataSourceValue(const QString &value)
+{
+    QLineEdit *line = m_combo ? m_combo->lineEdit() : m_line;
+    if (!line)
+        return;
+    line->setPlaceholderText(value.isEmpty()
+                                 ? m_defaultPlaceholder
+                                 : QCoreApplication::translate("DataLinkSheet", "From the data source: %1").arg(value));
 }
 
 void KeywordField::showNoteFor(const QString &value)

@@ -41,6 +41,9 @@ public:
     // The server's databases, as the choices of the list; what the field holds stays. Opens the
     // list when the user had opened it before the names came.
     void setCatalogs(const QStringList &names);
+    // Through a data source, what the driver takes while the field is empty: the data source's own
+    // value, shown in its place (empty: the driver's default again, if it has one).
+    void setDataSourceValue(const QString &value);
 
 signals:
     // The user changed the value: typed, chose, or browsed to a file.
@@ -64,4 +67,6 @@ private:
     bool m_openWhenListed = false;
     QLabel *m_warning = nullptr;
     QLabel *m_note = nullptr;
+    // What an empty field stands for without a data source.
+    QString m_defaultPlaceholder;
 };

@@ -1,3 +1,4 @@
+#include "DataSourceEntries.h"
 #include "OdbcIni.h"
 
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ private slots:
     void replacesOneSection();
     void refusesWhatItCannotWriteExactly_data();
     void refusesWhatItCannotWriteExactly();
+    void findsDataSourcesAsUnixOdbcDoes_data();
+    void findsDataSourcesAsUnixOdbcDoes();
 
 private:
     QString writeTemporary(const QByteArray &text);
@@ -357,6 +360,56 @@ void tst_OdbcIni::refusesWhatItCannotWriteExactly()
     QVERIFY(!edit.ok());
     QVERIFY2(edit.error.contains(problem), qPrintable(edit.error));
     QVERIFY(edit.text.isEmpty());
+}
+
+void tst_OdbcIni::findsDataSourcesAsUnixOdbcDoes_data()
+{
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QByteArray>("system");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("entries"); // key=value|...
+
+    const QByteArray system = "[Shared]\nDriver=PostgreSQL Unicode\nServername=syshost\nPort=2\n[SystemOnly]\nPort=9\n";
+    QTest::newRow("the system's, when the user has none of that name")
+        << QByteArray("[Other]\nPort=1\n") << system << "SystemOnly" << "Port=9";
+    // Measured with SQLGetPrivateProfileString in ODBC_BOTH_DSN mode: the user's section hides the
+    // system's whole, so Servername is not read from the system's.
+    QTest::newRow("the user's section hides the system's of the same name")
+        << QByteArray("[Shared]\nDriver=PostgreSQL Unicode\nPort=1\n") << system << "Shared"
+        << "Driver=PostgreSQL Unicode|Port=1";
+    QTest::newRow("the name found without case, the first of a key taken")
+        << QByteArray("[shared]\nPort=1\nport=3\nDatabase=sales\n") << system << "SHARED" << "Port=1|Database=sales";
+    QTest::newRow("no such data source") << QByteArray() << system << "Missing" << "";
+    QTest::newRow("no name") << QByteArray() << system << "" << "";
+    // unixODBC reads nothing of a file whose first section does not begin its line.
+    QTest::newRow("a user file unixODBC cannot read: the system's")
+        << QByteArray("junk\n[Shared]\nPort=1\n") << system << "Shared" << "Driver=PostgreSQL Unicode|Servername=syshost|Port=2";
+}
+
+void tst_OdbcIni::findsDataSourcesAsUnixOdbcDoes()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, system);
+    QFETCH(QString, name);
+    QFETCH(QString, entries);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString userFile = dir.filePath(QStringLiteral("user.ini"));
+    for (const auto &[path, text] : {std::pair{userFile, user}, std::pair{dir.filePath(QStringLiteral("odbc.ini")), system}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    const QByteArray oldSystem = qgetenv("ODBCSYSINI");
+    const QByteArray oldUser = qgetenv("ODBCINI");
+    qputenv("ODBCSYSINI", QFile::encodeName(dir.path()));
+    qputenv("ODBCINI", QFile::encodeName(userFile));
+    QStringList found;
+    for (const Property &p : dataSourceEntries(name))
+        found << p.keyword + u'=' + p.value;
+    qputenv("ODBCSYSINI", oldSystem);
+    qputenv("ODBCINI", oldUser);
+    QCOMPARE(found.join(u'|'), entries);
 }
 
 QTEST_GUILESS_MAIN(tst_OdbcIni)

@@ -1,10 +1,14 @@
 #include "ConnectionTest.h"
+#include "DriverKeywords.h"
 #include "FixtureInfo.h"
+#include "OdbcCatalogue.h"
 #include "SilentListener.h"
+#include "TdsLoginRecorder.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace datalinks;
@@ -29,8 +33,20 @@ private slots:
     void catalogues_data();
     void catalogues();
     void listingKeepsTheTimeoutAndCancel();
+    void throughDataSource_data();
+    void throughDataSource();
+    void freeTdsThroughDataSource();
+    void dataSourceLayers_data();
+    void dataSourceLayers();
 
 private:
+    // Makes the user's odbc.ini hold one data source of that kind, named after it, at host:port.
+    void writeDataSource(const QString &kind, const QString &host, const QString &port, const QString &database);
+    // Connecting through that data source, with the log-on typed beside it. (unixODBC keeps what
+    // it read of odbc.ini while the file's time, in whole seconds, stays the same, so each kind
+    // has a name of its own: the family is looked up by name in this process.)
+    PropertyList throughDataSource(const QString &kind) const;
+    QTemporaryDir m_dataSources;
     PropertyList server(const QString &kind, const QString &host, const QString &port) const;
     QString port(const QString &kind, const QString &key) const;
     QMap<QString, QString> m_postgres;
@@ -47,6 +63,35 @@ void TestServerDetails::initTestCase()
     qputenv("LANG", "de_DE.UTF-8");
     qputenv("LC_ALL", "de_DE.UTF-8");
     qputenv("LANGUAGE", "de");
+    // The user's data sources, written by each test that needs one; set before unixODBC is first
+    // asked, since it settles the file for the life of the process.
+    QVERIFY(m_dataSources.isValid());
+    qputenv("ODBCINI", QFile::encodeName(m_dataSources.filePath(QStringLiteral("odbc.ini"))));
+}
+
+void TestServerDetails::writeDataSource(const QString &kind, const QString &host, const QString &port,
+                                        const QString &database)
+{
+    QFile file(m_dataSources.filePath(QStringLiteral("odbc.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QString section =
+        kind == QLatin1String("postgres")
+            ? QStringLiteral("[Quorlin-postgres]\nDriver=PostgreSQL Unicode\nServername=%1\nPort=%2\nDatabase=%3\n")
+        : kind == QLatin1String("mariadb")
+            ? QStringLiteral("[Quorlin-mariadb]\nDriver=MariaDB Unicode\nSERVER=%1\nPORT=%2\nTCPIP=1\nDATABASE=%3\n")
+            : QStringLiteral("[Quorlin-freetds]\nDriver=FreeTDS\nServer=%1\nPort=%2\nTDS_Version=7.4\nDatabase=%3\n");
+    file.write(section.arg(host, port, database).toUtf8());
+}
+
+PropertyList TestServerDetails::throughDataSource(const QString &kind) const
+{
+    if (kind == QLatin1String("postgres"))
+        return {{"DSN", "Quorlin-postgres"}, {"Username", m_postgres.value(QStringLiteral("user"))},
+                {"Password", m_postgres.value(QStringLiteral("password"))}};
+    if (kind == QLatin1String("mariadb"))
+        return {{"DSN", "Quorlin-mariadb"}, {"UID", m_mariadb.value(QStringLiteral("user"))},
+                {"PWD", m_mariadb.value(QStringLiteral("password"))}};
+    return {{"DSN", "Quorlin-freetds"}, {"UID", "sa"}, {"PWD", "not-the-password"}};
 }
 
 QString TestServerDetails::port(const QString &kind, const QString &key) const
@@ -281,6 +326,122 @@ void TestServerDetails::listingKeepsTheTimeoutAndCancel()
     const TestResult sqlite = listCatalogs({{"DRIVER", "SQLite3"}, {"Database", "/tmp/x.db"}}, 5);
     QCOMPARE(sqlite.status, TestResult::Status::Failure);
     QVERIFY(sqlite.catalogs.isEmpty());
+}
+
+void TestServerDetails::throughDataSource_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("portKey");
+    QTest::addColumn<QString>("ownDatabase"); // the data source's
+    QTest::addColumn<QString>("chosen");      // another the user may open
+    QTest::newRow("PostgreSQL") << "postgres" << "port" << "postgres" << "quorlin";
+    QTest::newRow("MariaDB") << "mariadb" << "plain_port" << "information_schema" << "quorlin";
+}
+
+// The databases listed through a data source with the log-on typed beside it, and one of them
+// chosen in place of the data source's own, written under the keyword the sheet writes.
+void TestServerDetails::throughDataSource()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, portKey);
+    QFETCH(QString, ownDatabase);
+    QFETCH(QString, chosen);
+    writeDataSource(kind, QStringLiteral("127.0.0.1"), port(kind, portKey), ownDatabase);
+    const PropertyList properties = throughDataSource(kind);
+    const DriverFamily family = familyForProperties(properties);
+    QCOMPARE(family, kind == QLatin1String("postgres") ? DriverFamily::PostgreSQL : DriverFamily::MariaDB);
+
+    const TestResult listed = listCatalogs(properties, 10);
+    QVERIFY2(listed.status == TestResult::Status::Success, qPrintable(failureText(listed)));
+    QVERIFY2(listed.catalogs.contains(ownDatabase) && listed.catalogs.contains(chosen),
+             qPrintable(listed.catalogs.join(u',')));
+
+    // Nothing chosen: the data source's own database.
+    const TestResult own = testConnection(properties, 10);
+    QVERIFY2(own.status == TestResult::Status::Success, qPrintable(failureText(own)));
+    QCOMPARE(own.facts.database, ownDatabase);
+
+    PropertyList choice = properties;
+    choice.set(keywordForRole(family, KeywordRole::Database), chosen);
+    const TestResult overridden = testConnection(choice, 10);
+    QVERIFY2(overridden.status == TestResult::Status::Success, qPrintable(failureText(overridden)));
+    QCOMPARE(overridden.facts.database, chosen);
+}
+
+// FreeTDS, without a server: the database its log-on asks for, through a data source naming one,
+// with and without another chosen beside DSN=.
+void TestServerDetails::freeTdsThroughDataSource()
+{
+    const QString kind = QStringLiteral("freetds");
+    for (const QString &chosen : {QString(), QStringLiteral("beta")}) {
+        const TdsLoginRecorder server;
+        writeDataSource(kind, QStringLiteral("127.0.0.1"), QString::number(server.port()), QStringLiteral("alpha"));
+        PropertyList properties = throughDataSource(kind);
+        const DriverFamily family = familyForProperties(properties);
+        QCOMPARE(family, DriverFamily::FreeTDS);
+        if (!chosen.isEmpty())
+            properties.set(keywordForRole(family, KeywordRole::Database), chosen);
+        const TestResult r = testConnection(properties, 2);
+        QCOMPARE(r.status, TestResult::Status::Failure); // the recorder hangs up after the log-on
+        QTRY_COMPARE_WITH_TIMEOUT(server.database(), chosen.isEmpty() ? QStringLiteral("alpha") : chosen, 2000);
+    }
+}
+
+void TestServerDetails::dataSourceLayers_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("host");     // of the data source
+    QTest::addColumn<QString>("where");    // its port: "closed", or a key of the fixture's info
+    QTest::addColumn<QString>("database"); // its database
+    QTest::addColumn<QString>("typedPort"); // "", or "closed": a port in the string, beside DSN=
+    QTest::addColumn<FailureCause>("cause");
+    QTest::addColumn<QString>("named");    // a text the explanation holds
+
+    using C = FailureCause;
+    for (const char *kind : {"postgres", "mariadb", "freetds"}) {
+        const QString k = QString::fromLatin1(kind);
+        const QByteArray name(kind);
+        const QString serverPort = k == u"mariadb" ? QStringLiteral("plain_port") : QStringLiteral("port");
+        QTest::newRow(name + ": the data source's port is closed")
+            << k << "127.0.0.1" << "closed" << "quorlin" << "" << C::Refused << "";
+        QTest::newRow(name + ": the data source's host does not resolve")
+            << k << "nonexistent.invalid" << serverPort << "quorlin" << "" << C::HostNotFound << "";
+        // The string's port wins over the data source's, for the driver and for the probe alike.
+        QTest::newRow(name + ": a closed port typed over the data source's")
+            << k << "127.0.0.1" << serverPort << "quorlin" << "closed" << C::Refused << "";
+        if (k == u"freetds")
+            continue; // no server to refuse a database
+        QTest::newRow(name + ": the data source's database is missing")
+            << k << "127.0.0.1" << serverPort << "no_such_database" << "" << C::DatabaseUnavailable
+            << "no_such_database";
+    }
+}
+
+// Why a connection through a data source failed, found at the address the data source gives.
+void TestServerDetails::dataSourceLayers()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, host);
+    QFETCH(QString, where);
+    QFETCH(QString, database);
+    QFETCH(QString, typedPort);
+    QFETCH(FailureCause, cause);
+    QFETCH(QString, named);
+
+    QString closedPort;
+    {
+        const SilentListener probe;
+        closedPort = QString::number(probe.port()); // closed again when probe goes
+    }
+    writeDataSource(kind, host, where == QLatin1String("closed") ? closedPort : port(kind, where), database);
+    PropertyList properties = throughDataSource(kind);
+    if (typedPort == QLatin1String("closed"))
+        properties.set(kind == QLatin1String("postgres") ? QStringLiteral("Port") : QStringLiteral("PORT"), closedPort);
+
+    const TestResult r = testConnection(properties, 2);
+    QCOMPARE(r.status, TestResult::Status::Failure);
+    QVERIFY2(r.cause == cause, qPrintable(QStringLiteral("cause %1: %2\n%3").arg(int(r.cause)).arg(r.explanation, r.message)));
+    QVERIFY2(r.explanation.contains(named), qPrintable(r.explanation));
 }
 
 QTEST_GUILESS_MAIN(TestServerDetails)

@@ -150,6 +150,7 @@ private slots:
     void databaseListComesFromTheServer_data();
     void databaseListComesFromTheServer();
     void databaseListFailureKeepsWhatIsTyped();
+    void databaseListThroughDataSource();
     void databaseFileChooser();
     void tlsFileChoosersWriteWhereTheDriverReads_data();
     void tlsFileChoosersWriteWhereTheDriverReads();
@@ -695,6 +696,32 @@ void tst_DataLinkSheet::databaseListFailureKeepsWhatIsTyped()
                             "The driver said: [SQLSTATE 28000] [Fake] password authentication failed"));
     QCOMPARE(databases->currentText(), QStringLiteral("typed"));
     QCOMPARE(databases->count(), 0);
+}
+
+// Through a data source of a server driver: the list comes through it with the log-on typed, a
+// name chosen is written beside DSN= under the driver's keyword, and an empty field leaves the
+// data source's own database, which the field shows in its place.
+void tst_DataLinkSheet::databaseListThroughDataSource()
+{
+    DataLinkSheet sheet;
+    sheet.setConnectionTestProgram(sheetData + QStringLiteral("/catalog-helper.sh"));
+    presetSheet(sheet, QStringLiteral("DSN=UserPg;Username=typed"));
+    auto *databases = qobject_cast<QComboBox *>(sheet.fieldEditor(QStringLiteral("Database")));
+    QVERIFY(databases);
+    QVERIFY(databases->isEditable());
+    QCOMPARE(databases->lineEdit()->placeholderText(), QStringLiteral("From the data source: from_dsn"));
+
+    sheet.findChild<QToolButton *>(QStringLiteral("DatabaseRefresh"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(databases->count(), 2, 10000);
+    QCOMPARE(databases->itemText(0), QStringLiteral("from_dsn"));
+    QCOMPARE(databases->itemText(1), QStringLiteral("through_the_data_source"));
+    QCOMPARE(resultString(sheet), QStringLiteral("DSN=UserPg;Username=typed"));
+
+    databases->setCurrentIndex(1);
+    QCOMPARE(resultString(sheet), QStringLiteral("DSN=UserPg;Username=typed;Database=through_the_data_source"));
+    databases->setEditText(QString());
+    QCOMPARE(resultString(sheet), QStringLiteral("DSN=UserPg;Username=typed"));
+    QCOMPARE(databases->lineEdit()->placeholderText(), QStringLiteral("From the data source: from_dsn"));
 }
 
 void tst_DataLinkSheet::databaseFileChooser()
