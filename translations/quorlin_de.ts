@@ -604,6 +604,10 @@ Möchten Sie sie ersetzen?</translation>
         <source>List the server&apos;s databases</source>
         <translation>Die Datenbanken des Servers auflisten</translation>
     </message>
+    <message>
+        <source>From the data source: %1</source>
+        <translation>Aus der Datenquelle: %1</translation>
+    </message>
 </context>
 <context>
     <name>DriversCommand</name>
@@ -1156,10 +1160,6 @@ Möchten Sie sie ersetzen?</translation>
         <translation>Eine libpq-URI beginnt mit postgresql:// oder postgres://.</translation>
     </message>
     <message>
-        <source>A libpq URI cannot have a fragment (&apos;#&apos;).</source>
-        <translation>Eine libpq-URI kann kein Fragment („#“) haben.</translation>
-    </message>
-    <message>
         <source>%1 separates hosts with &apos;,&apos;, so a host name cannot contain one.</source>
         <translation>%1 trennt Hosts mit „,“, daher darf ein Hostname keines enthalten.</translation>
     </message>
@@ -1693,6 +1693,58 @@ Copy it all the same?</source>
         <translation>Der kopierte Text würde weniger sicher verbinden als diese Einstellungen, ohne: %1.
 
 Trotzdem kopieren?</translation>
+    </message>
+    <message>
+        <source>Only a TCP connection can be carried: a named pipe (np:), shared memory (lpc:) or the administrator&apos;s connection (admin:) cannot.</source>
+        <translation>Nur eine TCP-Verbindung lässt sich übertragen: eine Named Pipe (np:), gemeinsamer Speicher (lpc:) oder die Administratorverbindung (admin:) nicht.</translation>
+    </message>
+    <message>
+        <source>%1 takes no key %2.</source>
+        <translation>%1 kennt keinen Schlüssel %2.</translation>
+    </message>
+    <message>
+        <source>.NET connection string (Npgsql)</source>
+        <translation>.NET-Verbindungszeichenfolge (Npgsql)</translation>
+    </message>
+    <message>
+        <source>.NET connection string (MySqlConnector)</source>
+        <translation>.NET-Verbindungszeichenfolge (MySqlConnector)</translation>
+    </message>
+    <message>
+        <source>.NET connection string (SqlClient)</source>
+        <translation>.NET-Verbindungszeichenfolge (SqlClient)</translation>
+    </message>
+    <message>
+        <source>.NET connection string (Microsoft.Data.Sqlite)</source>
+        <translation>.NET-Verbindungszeichenfolge (Microsoft.Data.Sqlite)</translation>
+    </message>
+    <message>
+        <source>SqlClient reads a server name that starts with tcp:, np:, lpc: or admin: as a protocol and a name.</source>
+        <translation>SqlClient liest einen Servernamen, der mit tcp:, np:, lpc: oder admin: beginnt, als Protokoll und Namen.</translation>
+    </message>
+    <message>
+        <source>SqlClient drops the blanks at the ends of a server name.</source>
+        <translation>SqlClient entfernt die Leerzeichen an den Enden eines Servernamens.</translation>
+    </message>
+    <message>
+        <source>%1 is for %2 only.</source>
+        <translation>%1 ist nur für %2.</translation>
+    </message>
+    <message>
+        <source>A setting of the SQLite JDBC driver has no name.</source>
+        <translation>Eine Einstellung des SQLite-JDBC-Treibers hat keinen Namen.</translation>
+    </message>
+    <message>
+        <source>The SQLite JDBC driver needs a value for its setting %1.</source>
+        <translation>Der SQLite-JDBC-Treiber braucht einen Wert für seine Einstellung %1.</translation>
+    </message>
+    <message>
+        <source>The SQLite JDBC driver cannot read this value from a URL: it ends a value at &apos;&amp;&apos; or &apos;=&apos;, trims its blanks and refuses an empty one.</source>
+        <translation>Der SQLite-JDBC-Treiber kann diesen Wert nicht aus einer URL lesen: Er beendet einen Wert bei &apos;&amp;&apos; oder &apos;=&apos;, entfernt seine Leerzeichen an den Enden und lehnt einen leeren ab.</translation>
+    </message>
+    <message>
+        <source>%1 hands its hosts to libpq as a list separated by &apos;,&apos;, so a host name cannot contain one.</source>
+        <translation>%1 übergibt seine Hosts an libpq als durch &apos;,&apos; getrennte Liste, daher darf ein Hostname keines enthalten.</translation>
     </message>
 </context>
 <context>
@@ -2425,6 +2477,46 @@ Trotzdem kopieren?</translation>
     <message>
         <source>Integrated security</source>
         <translation>Integrierte Sicherheit</translation>
+    </message>
+    <message>
+        <source>A control character may stand only inside a quoted value.</source>
+        <translation>Ein Steuerzeichen darf nur in einem Wert in Anführungszeichen stehen.</translation>
+    </message>
+    <message>
+        <source>A keyword must be followed by &apos;=&apos;.</source>
+        <translation>Auf ein Schlüsselwort muss „=“ folgen.</translation>
+    </message>
+    <message>
+        <source>A value has no keyword.</source>
+        <translation>Ein Wert hat kein Schlüsselwort.</translation>
+    </message>
+    <message>
+        <source>A quoted value has no closing quote.</source>
+        <translation>Einem Wert in Anführungszeichen fehlt das schließende Anführungszeichen.</translation>
+    </message>
+    <message>
+        <source>Only &apos;;&apos; may follow a quoted value.</source>
+        <translation>Auf einen Wert in Anführungszeichen darf nur „;“ folgen.</translation>
+    </message>
+    <message>
+        <source>A value that is not in quotes cannot end with a quote.</source>
+        <translation>Ein Wert ohne Anführungszeichen darf nicht mit einem Anführungszeichen enden.</translation>
+    </message>
+    <message>
+        <source>.NET connection string (Npgsql)</source>
+        <translation>.NET-Verbindungszeichenfolge (Npgsql)</translation>
+    </message>
+    <message>
+        <source>.NET connection string (MySqlConnector)</source>
+        <translation>.NET-Verbindungszeichenfolge (MySqlConnector)</translation>
+    </message>
+    <message>
+        <source>.NET connection string (SqlClient)</source>
+        <translation>.NET-Verbindungszeichenfolge (SqlClient)</translation>
+    </message>
+    <message>
+        <source>.NET connection string (Microsoft.Data.Sqlite)</source>
+        <translation>.NET-Verbindungszeichenfolge (Microsoft.Data.Sqlite)</translation>
     </message>
 </context>
 </TS>

@@ -602,6 +602,10 @@ Voulez-vous la remplacer ?</translation>
         <source>List the server&apos;s databases</source>
         <translation>Lister les bases de données du serveur</translation>
     </message>
+    <message>
+        <source>From the data source: %1</source>
+        <translation>De la source de données : %1</translation>
+    </message>
 </context>
 <context>
     <name>DriversCommand</name>
@@ -1154,10 +1158,6 @@ Voulez-vous la remplacer ?</translation>
         <translation>Une URI libpq commence par postgresql:// ou postgres://.</translation>
     </message>
     <message>
-        <source>A libpq URI cannot have a fragment (&apos;#&apos;).</source>
-        <translation>Une URI libpq ne peut pas avoir de fragment (« # »).</translation>
-    </message>
-    <message>
         <source>%1 separates hosts with &apos;,&apos;, so a host name cannot contain one.</source>
         <translation>%1 sépare les hôtes par « , » ; un nom d’hôte ne peut donc pas en contenir.</translation>
     </message>
@@ -1691,6 +1691,58 @@ Copy it all the same?</source>
         <translation>Le texte copié se connecterait de façon moins sûre que ces réglages, sans : %1.
 
 Le copier quand même ?</translation>
+    </message>
+    <message>
+        <source>Only a TCP connection can be carried: a named pipe (np:), shared memory (lpc:) or the administrator&apos;s connection (admin:) cannot.</source>
+        <translation>Seule une connexion TCP peut être transmise : un canal nommé (np:), la mémoire partagée (lpc:) ou la connexion d&apos;administration (admin:) ne le peuvent pas.</translation>
+    </message>
+    <message>
+        <source>%1 takes no key %2.</source>
+        <translation>%1 n&apos;accepte pas la clé %2.</translation>
+    </message>
+    <message>
+        <source>.NET connection string (Npgsql)</source>
+        <translation>Chaîne de connexion .NET (Npgsql)</translation>
+    </message>
+    <message>
+        <source>.NET connection string (MySqlConnector)</source>
+        <translation>Chaîne de connexion .NET (MySqlConnector)</translation>
+    </message>
+    <message>
+        <source>.NET connection string (SqlClient)</source>
+        <translation>Chaîne de connexion .NET (SqlClient)</translation>
+    </message>
+    <message>
+        <source>.NET connection string (Microsoft.Data.Sqlite)</source>
+        <translation>Chaîne de connexion .NET (Microsoft.Data.Sqlite)</translation>
+    </message>
+    <message>
+        <source>SqlClient reads a server name that starts with tcp:, np:, lpc: or admin: as a protocol and a name.</source>
+        <translation>SqlClient lit un nom de serveur qui commence par tcp:, np:, lpc: ou admin: comme un protocole suivi d&apos;un nom.</translation>
+    </message>
+    <message>
+        <source>SqlClient drops the blanks at the ends of a server name.</source>
+        <translation>SqlClient supprime les espaces aux extrémités d&apos;un nom de serveur.</translation>
+    </message>
+    <message>
+        <source>%1 is for %2 only.</source>
+        <translation>%1 ne sert que pour %2.</translation>
+    </message>
+    <message>
+        <source>A setting of the SQLite JDBC driver has no name.</source>
+        <translation>Un paramètre du pilote JDBC SQLite n&apos;a pas de nom.</translation>
+    </message>
+    <message>
+        <source>The SQLite JDBC driver needs a value for its setting %1.</source>
+        <translation>Le pilote JDBC SQLite a besoin d&apos;une valeur pour son paramètre %1.</translation>
+    </message>
+    <message>
+        <source>The SQLite JDBC driver cannot read this value from a URL: it ends a value at &apos;&amp;&apos; or &apos;=&apos;, trims its blanks and refuses an empty one.</source>
+        <translation>Le pilote JDBC SQLite ne peut pas lire cette valeur dans une URL : il termine une valeur à &apos;&amp;&apos; ou &apos;=&apos;, retire ses espaces aux extrémités et refuse une valeur vide.</translation>
+    </message>
+    <message>
+        <source>%1 hands its hosts to libpq as a list separated by &apos;,&apos;, so a host name cannot contain one.</source>
+        <translation>%1 transmet ses hôtes à libpq sous forme de liste séparée par &apos;,&apos;, un nom d&apos;hôte ne peut donc pas en contenir.</translation>
     </message>
 </context>
 <context>
@@ -2423,6 +2475,46 @@ Le copier quand même ?</translation>
     <message>
         <source>Integrated security</source>
         <translation>Sécurité intégrée</translation>
+    </message>
+    <message>
+        <source>A control character may stand only inside a quoted value.</source>
+        <translation>Un caractère de contrôle ne peut figurer que dans une valeur entre guillemets.</translation>
+    </message>
+    <message>
+        <source>A keyword must be followed by &apos;=&apos;.</source>
+        <translation>Un mot-clé doit être suivi de « = ».</translation>
+    </message>
+    <message>
+        <source>A value has no keyword.</source>
+        <translation>Une valeur n’a pas de mot-clé.</translation>
+    </message>
+    <message>
+        <source>A quoted value has no closing quote.</source>
+        <translation>Une valeur entre guillemets n’a pas de guillemet fermant.</translation>
+    </message>
+    <message>
+        <source>Only &apos;;&apos; may follow a quoted value.</source>
+        <translation>Seul « ; » peut suivre une valeur entre guillemets.</translation>
+    </message>
+    <message>
+        <source>A value that is not in quotes cannot end with a quote.</source>
+        <translation>Une valeur qui n&apos;est pas entre guillemets ne peut pas se terminer par un guillemet.</translation>
+    </message>
+    <message>
+        <source>.NET connection string (Npgsql)</source>
+        <translation>Chaîne de connexion .NET (Npgsql)</translation>
+    </message>
+    <message>
+        <source>.NET connection string (MySqlConnector)</source>
+        <translation>Chaîne de connexion .NET (MySqlConnector)</translation>
+    </message>
+    <message>
+        <source>.NET connection string (SqlClient)</source>
+        <translation>Chaîne de connexion .NET (SqlClient)</translation>
+    </message>
+    <message>
+        <source>.NET connection string (Microsoft.Data.Sqlite)</source>
+        <translation>Chaîne de connexion .NET (Microsoft.Data.Sqlite)</translation>
     </message>
 </context>
 </TS>
