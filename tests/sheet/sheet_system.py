@@ -196,8 +196,10 @@ def server_databases(desktop, checks, window, info, screenshots):
     time.sleep(2)
     if screenshots:
         crop_screenshot(desktop, sheet, os.path.join(screenshots, "sheet-databases.png"))
-    # The list is the server's, sorted: its first is "postgres", which nobody typed.
-    desktop.keys("Home", "Return")
+    # The list is the server's: "postgres", which nobody typed, found in it by typing ahead (other
+    # suites sharing the server add databases of their own).
+    desktop.type("postgres")
+    desktop.keys("Return")
     checks.equal(desktop.copied("ctrl+a", "ctrl+c"), "postgres", "the database list holds the server's databases")
     desktop.keys("Escape")  # Cancel of the sheet
     checks.check(desktop.window_gone(sheet), "Cancel closes the server's sheet")
