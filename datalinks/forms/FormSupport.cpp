@@ -293,19 +293,11 @@ UrlSplit splitUrl(QStringView text, qsizetype offset, bool decodeHosts)
     const QStringView authority = text.first(end);
     qsizetype hostStart = 0;
     if (const qsizetype at = authority.lastIndexOf(u'@'); at >= 0) {
-        const QStringView userInfo = authority.first(at);
-        const qsizetype colon = userInfo.indexOf(u':');
-        qsizetype bad = -1;
-        const auto user = percentDecode(colon >= 0 ? userInfo.first(colon) : userInfo, false, &bad);
-        if (!user)
-            return fail(tr("The user name holds a broken percent-encoding."), bad);
-        split.parts.user = *user;
-        if (colon >= 0) {
-            const auto password = percentDecode(userInfo.sliced(colon + 1), false, &bad);
-            if (!password)
-                return fail(tr("The password holds a broken percent-encoding."), colon + 1);
-            split.parts.password = *password;
-        }
+        ConnectionSettings credentials;
+        if (const auto error = readUserInfo(authority.first(at), 0, &credentials))
+            return fail(error->first, error->second);
+        split.parts.user = credentials.user;
+        split.parts.password = credentials.password;
         hostStart = at + 1;
     }
     qsizetype pos = hostStart;
@@ -422,6 +414,16 @@ QString urlHost(const HostPort &host, ZoneSign zone)
     if (zone == ZoneSign::Encoded)
         address.replace(u'%', QStringLiteral("%25"));
     return u'[' + address + u']';
+}
+
+QString urlUserInfo(const QString &user, const std::optional<QString> &password)
+{
+    if (user.isEmpty() && !password)
+        return {};
+    QString text = percentEncode(user);
+    if (password)
+        text += u':' + percentEncode(*password);
+    return text + u'@';
 }
 
 QString urlQuery(QStringList items, const QList<WrittenPair> &pairs)

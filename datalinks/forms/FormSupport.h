@@ -147,6 +147,9 @@ enum class ZoneSign { Raw, Encoded };
 QString urlHost(const HostPort &host, ZoneSign zone = ZoneSign::Raw);
 // Hosts joined by ',' with their ports.
 QString urlHostList(const QList<HostPort> &hosts, ZoneSign zone = ZoneSign::Raw);
+// "user[:password]@" before a URL's hosts, each percent-encoded; empty when there is neither.
+// The password is given only when it is to be written.
+QString urlUserInfo(const QString &user, const std::optional<QString> &password);
 // A URL's query: the items already made, then each pair percent-encoded, joined by '&' after a
 // '?'; empty when there is nothing to say.
 QString urlQuery(QStringList items, const QList<WrittenPair> &pairs);

@@ -79,12 +79,7 @@ FormText writeLibpqUri(const ConnectionSettings &settings, const WriteOptions &o
     const bool withPassword = options.includePassword && settings.password.has_value();
     // libpq ignores an empty password before the '@', so an empty one goes in the query.
     const bool emptyPassword = withPassword && settings.password->isEmpty();
-    if (!settings.user.isEmpty() || (withPassword && !emptyPassword)) {
-        text += percentEncode(settings.user);
-        if (withPassword && !emptyPassword)
-            text += u':' + percentEncode(*settings.password);
-        text += u'@';
-    }
+    text += urlUserInfo(settings.user, withPassword && !emptyPassword ? settings.password : std::nullopt);
     QList<HostPort> hosts;
     for (qsizetype i = 0; i < settings.hosts.size(); ++i) {
         // libpq decodes the host list before it splits it at commas.

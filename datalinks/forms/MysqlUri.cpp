@@ -85,13 +85,7 @@ FormText writeMysqlUri(const ConnectionSettings &settings, const WriteOptions &o
         return out;
     }
     QString text = QStringLiteral("mysql://");
-    const bool withPassword = options.includePassword && settings.password.has_value();
-    if (!settings.user.isEmpty() || withPassword) {
-        text += percentEncode(settings.user);
-        if (withPassword)
-            text += u':' + percentEncode(*settings.password);
-        text += u'@';
-    }
+    text += urlUserInfo(settings.user, options.includePassword ? settings.password : std::nullopt);
     // Several hosts go in brackets, so that the list is not taken for one host.
     const QString hosts = urlHostList(settings.hosts, ZoneSign::Encoded);
     text += settings.hosts.size() > 1 ? u'[' + hosts + u']' : hosts;

@@ -418,13 +418,7 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
         out.leftOut.append({tr("Database"), tr("%1 cannot hold a database name with '?'.").arg(title())});
         return out;
     }
-    const bool withPassword = options.includePassword && settings.password.has_value();
-    if (!settings.user.isEmpty() || withPassword) {
-        text += percentEncode(settings.user);
-        if (withPassword)
-            text += u':' + percentEncode(*settings.password);
-        text += u'@';
-    }
+    text += urlUserInfo(settings.user, options.includePassword ? settings.password : std::nullopt);
     const bool pyodbcDataSource = settings.family == DriverFamily::FreeTDS && !settings.dataSource.isEmpty();
     if (pyodbcDataSource) {
         // pyodbc's data source: the host of a URL without a database, and the port beside it.
