@@ -1,6 +1,7 @@
 #include "DotNetGrammar.h"
 
 #include "FormSupport.h"
+#include "ValueQuoting.h"
 
 #include <algorithm>
 
@@ -24,13 +25,8 @@ QString dotNetValue(QStringView value)
     if (!needsQuotes)
         return value.toString();
     const QChar quote = value.contains(u'"') && !value.contains(u'\'') ? u'\'' : u'"';
-    QString out = quote;
-    for (const QChar c : value) {
-        out += c;
-        if (c == quote)
-            out += quote;
-    }
-    out += quote;
+    QString out;
+    appendEnclosed(out, value, quote, quote);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "FormSupport.h"
 #include "SecurityMapping.h"
+#include "ValueQuoting.h"
 
 #include <QRegularExpression>
 
@@ -397,13 +398,8 @@ QString sqlServerValue(QStringView value)
         && !value.contains(u'=') && !value.front().isSpace() && !value.back().isSpace();
     if (plain)
         return value.toString();
-    QString out = QStringLiteral("{");
-    for (const QChar c : value) {
-        out += c;
-        if (c == u'}')
-            out += u'}';
-    }
-    out += u'}';
+    QString out;
+    appendEnclosed(out, value, u'{', u'}');
     return out;
 }
 
