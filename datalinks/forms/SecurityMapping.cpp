@@ -61,6 +61,11 @@ FieldKeys fieldKeys(Dialect dialect)
         return {{u"serverSslCert"}, {}, {}, {}, {}, true};
     case Dialect::MysqlUri:
         return {{u"ssl-ca"}, {u"ssl-cert"}, {u"ssl-key"}, {}, {}, true};
+    // SQLAlchemy's MySQL dialects hand these to PyMySQL and mysqlclient (as their ssl dict) and to
+    // MySQL Connector/Python as they stand. The libraries mean different things by the switches
+    // beside them (ssl_check_hostname, ssl_verify_cert...), so no TLS mode is read or written.
+    case Dialect::SqlAlchemyMysql:
+        return {{u"ssl_ca"}, {u"ssl_cert"}, {u"ssl_key"}, {}, {}, true};
     // psqlODBC takes the certificate files only inside pqopt (OdbcMapping.cpp); MySQL
     // Connector/J takes Java key stores, not the PEM files the others name.
     case Dialect::OdbcPostgres:

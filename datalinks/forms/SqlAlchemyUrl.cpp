@@ -5,6 +5,7 @@
 #include "LibpqKeywords.h"
 #include "OdbcForm.h"
 #include "OdbcMapping.h"
+#include "SecurityMapping.h"
 
 #include <QRegularExpression>
 
@@ -274,6 +275,9 @@ FormResult readSqlAlchemyUrl(QStringView text)
                 settings.parameters.append({pair.key, pair.value, vocabulary::sqlalchemy.toString()});
         }
     }
+    // The TLS files, where the dialect passes the query on (MariaDB Connector/Python's does not).
+    if (family == DriverFamily::MariaDB && queryPlacesHost)
+        readSecurity(Dialect::SqlAlchemyMysql, vocabulary::sqlalchemy, &settings);
     QString error;
     const bool placed = family == DriverFamily::PostgreSQL ? applyPostgresAddress(authority, address, &settings, &error)
                                                            : applyAddress(authority, address, &settings, &error);
@@ -378,7 +382,9 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
         rest.dataSource.clear(); // said above
     const QList<WrittenPair> pairs =
         postgres ? writableParameters(rest, Dialect::Libpq, vocabulary::libpq, title(), options, &out, isLibpqKeyword)
-                 : writableParameters(rest, Dialect::None, vocabulary::sqlalchemy, title(), options, &out);
+                 : writableParameters(rest,
+                                      settings.family == DriverFamily::MariaDB ? Dialect::SqlAlchemyMysql : Dialect::None,
+                                      vocabulary::sqlalchemy, title(), options, &out);
     text += urlQuery(query, pairs);
     out.text = text;
     return out;

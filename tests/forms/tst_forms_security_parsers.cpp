@@ -18,7 +18,8 @@ Q_DECLARE_METATYPE(datalinks::SecuritySettings)
 // The TLS settings as the real parsers of each form read them, both ways: what we write, the
 // parser reads as the same mode and files; what the parser reads from a text, we read. libpq's
 // PQconninfoParse for its keyword list and URI, pgjdbc 42.5's parseURL and SslMode.of, MariaDB
-// Connector/J 2.7's UrlParser options, and what SQLAlchemy's psycopg2 dialect hands psycopg2.
+// Connector/J 2.7's UrlParser options, and what SQLAlchemy's psycopg2 and MySQL dialects hand
+// their libraries.
 class TestFormsSecurityParsers : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,10 @@ private slots:
     void psycopg2GetsOurSecuritySettings();
     void weReadPsycopg2SecurityAsSqlAlchemyPassesIt_data();
     void weReadPsycopg2SecurityAsSqlAlchemyPassesIt();
+    void mysqlDialectsGetOurFiles_data();
+    void mysqlDialectsGetOurFiles();
+    void weReadMysqlDialectsFilesAsSqlAlchemyPassesThem_data();
+    void weReadMysqlDialectsFilesAsSqlAlchemyPassesThem();
 
 private:
     // What CheckJdbc read from each URL, key -> value; a key the driver left unset is absent.
@@ -314,6 +319,35 @@ QList<std::pair<QByteArray, QString>> psycopg2Urls()
     return urls;
 }
 
+// The files alone: SQLAlchemy's MySQL dialects take no TLS mode of ours (see SecurityMapping).
+QList<WriteCase> mysqlFileCases()
+{
+    QList<WriteCase> cases;
+    for (const auto &[name, value] : hostileFileNames())
+        cases.append({"files, " + name, tls(std::nullopt, u'r' + value, u'c' + value, value)});
+    return cases;
+}
+
+// MySQL URLs of each dialect, hand-written: PyMySQL and mysqlclient get the files in their ssl
+// dict, MySQL Connector/Python as keywords, MariaDB Connector/Python nothing of the query.
+QList<std::pair<QByteArray, QString>> mysqlDialectUrls()
+{
+    QList<std::pair<QByteArray, QString>> urls = {
+        {"PyMySQL", QStringLiteral("mysql+pymysql://u@h/d?ssl_ca=/r&ssl_cert=/c&ssl_key=/k&ssl_check_hostname=false")},
+        {"mysqlclient", QStringLiteral("mysql+mysqldb://u@h/d?ssl_ca=/r&ssl_key=/k")},
+        {"MySQL Connector/Python", QStringLiteral("mysql+mysqlconnector://u@h/d?ssl_ca=/r&ssl_cert=/c")},
+        {"MariaDB Connector/Python passes no query on", QStringLiteral("mariadb+mariadbconnector://u@h/d?ssl_ca=/r")},
+        {"a key in capitals is another key", QStringLiteral("mysql+pymysql://u@h/d?SSL_CA=/r")},
+        {"'+' is a blank", QStringLiteral("mysql+pymysql://u@h/d?ssl_ca=/a+b.pem")},
+    };
+    for (const auto &[name, value] : hostileFileNames()) {
+        urls.append({"files " + name, QStringLiteral("mysql+pymysql://u@h/d?ssl_ca=%1&ssl_cert=%2&ssl_key=%3")
+                                          .arg(fullyEscaped(u'r' + value), fullyEscaped(u'c' + value),
+                                               fullyEscaped(u'k' + value))});
+    }
+    return urls;
+}
+
 QByteArray runChecker(const QString &program, const QStringList &arguments, const QByteArray &input)
 {
     QProcess process;
@@ -356,10 +390,12 @@ void TestFormsSecurityParsers::initTestCase()
     }
 
     QStringList sqlalchemyUrls;
-    for (const auto &[name, url] : psycopg2Urls())
+    for (const auto &[name, url] : psycopg2Urls() + mysqlDialectUrls())
         sqlalchemyUrls.append(url);
     for (const WriteCase &c : writeCases())
         sqlalchemyUrls.append(written(QStringLiteral("sqlalchemy"), DriverFamily::PostgreSQL, c.security));
+    for (const WriteCase &c : mysqlFileCases())
+        sqlalchemyUrls.append(written(QStringLiteral("sqlalchemy"), DriverFamily::MariaDB, c.security));
     input.clear();
     for (const QString &url : std::as_const(sqlalchemyUrls))
         input += QJsonDocument(QJsonObject{{"url", url}, {"connectArgs", true}}).toJson(QJsonDocument::Compact) + '\n';
@@ -604,6 +640,53 @@ void TestFormsSecurityParsers::weReadPsycopg2SecurityAsSqlAlchemyPassesIt()
     QCOMPARE(security.caFile, tlsArgs.value(QStringLiteral("sslrootcert")).toString());
     QCOMPARE(security.certFile, tlsArgs.value(QStringLiteral("sslcert")).toString());
     QCOMPARE(security.keyFile, tlsArgs.value(QStringLiteral("sslkey")).toString());
+}
+
+void TestFormsSecurityParsers::mysqlDialectsGetOurFiles_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<SecuritySettings>("security");
+    for (const WriteCase &c : mysqlFileCases()) {
+        QTest::newRow(c.name.constData()) << written(QStringLiteral("sqlalchemy"), DriverFamily::MariaDB, c.security)
+                                          << c.security;
+    }
+}
+
+// SQLAlchemy's PyMySQL dialect hands PyMySQL the files we wrote, in its ssl dict.
+void TestFormsSecurityParsers::mysqlDialectsGetOurFiles()
+{
+    QFETCH(QString, url);
+    QFETCH(SecuritySettings, security);
+    QVERIFY2(m_sqlalchemy.value(url).contains(QStringLiteral("connect")), qPrintable(url));
+    const QJsonObject tlsArgs =
+        m_sqlalchemy.value(url).value(QStringLiteral("connect")).toObject().value(QStringLiteral("tls")).toObject();
+    QCOMPARE(tlsArgs.value(QStringLiteral("ssl_ca")).toString(), security.caFile);
+    QCOMPARE(tlsArgs.value(QStringLiteral("ssl_cert")).toString(), security.certFile);
+    QCOMPARE(tlsArgs.value(QStringLiteral("ssl_key")).toString(), security.keyFile);
+}
+
+void TestFormsSecurityParsers::weReadMysqlDialectsFilesAsSqlAlchemyPassesThem_data()
+{
+    QTest::addColumn<QString>("url");
+    for (const auto &[name, url] : mysqlDialectUrls())
+        QTest::newRow(name.constData()) << url;
+}
+
+// The files we read are those the dialect hands its library; where it hands none, we read none,
+// and what it does not read stays as written.
+void TestFormsSecurityParsers::weReadMysqlDialectsFilesAsSqlAlchemyPassesThem()
+{
+    QFETCH(QString, url);
+    QVERIFY2(m_sqlalchemy.value(url).contains(QStringLiteral("connect")), qPrintable(url));
+    const QJsonObject tlsArgs =
+        m_sqlalchemy.value(url).value(QStringLiteral("connect")).toObject().value(QStringLiteral("tls")).toObject();
+    const FormResult ours = findForm(u"sqlalchemy")->read(url);
+    QVERIFY2(ours.ok, qPrintable(ours.error));
+    const SecuritySettings &security = ours.settings.security;
+    QVERIFY(!security.tlsMode);
+    QCOMPARE(security.caFile, tlsArgs.value(QStringLiteral("ssl_ca")).toString());
+    QCOMPARE(security.certFile, tlsArgs.value(QStringLiteral("ssl_cert")).toString());
+    QCOMPARE(security.keyFile, tlsArgs.value(QStringLiteral("ssl_key")).toString());
 }
 
 QTEST_GUILESS_MAIN(TestFormsSecurityParsers)
