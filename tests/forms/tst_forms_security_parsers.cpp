@@ -217,7 +217,7 @@ QList<std::pair<QByteArray, QString>> libpqTexts()
 }
 
 // pgjdbc URLs, hand-written: sslmode in any case, ssl with and without a value, the two together,
-// '+' and escapes in file names.
+// '+' and escapes in file names, escapes in names (which it does not decode).
 QList<std::pair<QByteArray, QString>> pgjdbcUrls()
 {
     QList<std::pair<QByteArray, QString>> urls = {
@@ -236,6 +236,9 @@ QList<std::pair<QByteArray, QString>> pgjdbcUrls()
         {"the last of a repeated sslmode", QStringLiteral("jdbc:postgresql://h/d?sslmode=disable&sslmode=verify-ca")},
         {"a key in capitals is another key", QStringLiteral("jdbc:postgresql://h/d?SSLMODE=require&SSLROOTCERT=/r")},
         {"'+' is a blank", QStringLiteral("jdbc:postgresql://h/d?sslrootcert=/a+b.pem&sslkey=/a%2Bb")},
+        {"an escaped name is another name", QStringLiteral("jdbc:postgresql://h/d?ssl%6Dode=disable")},
+        {"an escaped name after sslmode",
+         QStringLiteral("jdbc:postgresql://h/d?sslmode=verify-full&ssl%6Dode=disable&sslrootcer%74=/r")},
     };
     for (const auto &[name, value] : hostileFileNames()) {
         urls.append({"files " + name, QStringLiteral("jdbc:postgresql://h/d?sslmode=verify-full&sslrootcert=%1&sslcert=%2&"
@@ -505,9 +508,6 @@ void TestFormsSecurityParsers::weReadPgjdbcSecurityAsPgjdbcDoes()
     const QMap<QString, QString> read = m_jdbc.value(url);
     QVERIFY2(!read.isEmpty() && !read.contains(QStringLiteral("error")), qPrintable(url));
     const FormResult ours = findForm(u"jdbc")->read(url);
-    QEXPECT_FAIL("ssl with no value at all", "pgjdbc takes a parameter without '=' as empty; we refuse the URL, "
-                                             "which loses nothing",
-                 Abort);
     QVERIFY2(ours.ok, qPrintable(ours.error));
     const SecuritySettings &security = ours.settings.security;
     const QString mode = read.value(QStringLiteral("tlsMode"));
