@@ -192,6 +192,18 @@ FormResult readOdbcConnect(const QString &encoded, qsizetype offset)
     return result;
 }
 
+// The MySQL dialects that hand ssl_ca, ssl_cert and ssl_key to their library as its TLS files:
+// mysqlclient (the default), PyMySQL and CyMySQL in their ssl dict, MySQL Connector/Python as they
+// stand. pyodbc's puts them in the ODBC string, MariaDB Connector/Python's passes no query on.
+bool passesTlsFiles(QStringView driver)
+{
+    for (const QStringView name : {u"", u"mysqldb", u"pymysql", u"cymysql", u"mysqlconnector"}) {
+        if (sameKey(driver, name))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 FormResult readSqlAlchemyUrl(QStringView text)
@@ -275,8 +287,7 @@ FormResult readSqlAlchemyUrl(QStringView text)
                 settings.parameters.append({pair.key, pair.value, vocabulary::sqlalchemy.toString()});
         }
     }
-    // The TLS files, where the dialect passes the query on (MariaDB Connector/Python's does not).
-    if (family == DriverFamily::MariaDB && queryPlacesHost)
+    if (family == DriverFamily::MariaDB && passesTlsFiles(match.capturedView(2)))
         readSecurity(Dialect::SqlAlchemyMysql, vocabulary::sqlalchemy, &settings);
     QString error;
     const bool placed = family == DriverFamily::PostgreSQL ? applyPostgresAddress(authority, address, &settings, &error)

@@ -331,8 +331,9 @@ QList<WriteCase> mysqlFileCases()
     return cases;
 }
 
-// MySQL URLs of each dialect, hand-written: PyMySQL and mysqlclient get the files in their ssl
-// dict, MySQL Connector/Python as keywords, MariaDB Connector/Python nothing of the query.
+// MySQL URLs of each dialect, hand-written: PyMySQL, mysqlclient and CyMySQL get the files in
+// their ssl dict, MySQL Connector/Python as keywords, pyodbc's driver as keys of its ODBC string,
+// MariaDB Connector/Python nothing of the query.
 QList<std::pair<QByteArray, QString>> mysqlDialectUrls()
 {
     QList<std::pair<QByteArray, QString>> urls = {
@@ -340,6 +341,9 @@ QList<std::pair<QByteArray, QString>> mysqlDialectUrls()
         {"mysqlclient", QStringLiteral("mysql+mysqldb://u@h/d?ssl_ca=/r&ssl_key=/k")},
         {"MySQL Connector/Python", QStringLiteral("mysql+mysqlconnector://u@h/d?ssl_ca=/r&ssl_cert=/c")},
         {"MariaDB Connector/Python passes no query on", QStringLiteral("mariadb+mariadbconnector://u@h/d?ssl_ca=/r")},
+        {"the default dialect, mysqlclient", QStringLiteral("mysql://u@h/d?ssl_cert=/c")},
+        {"CyMySQL", QStringLiteral("mysql+cymysql://u@h/d?ssl_key=/k")},
+        {"pyodbc puts them in the ODBC string", QStringLiteral("mysql+pyodbc://u@h/d?ssl_ca=/r")},
         {"a key in capitals is another key", QStringLiteral("mysql+pymysql://u@h/d?SSL_CA=/r")},
         {"'+' is a blank", QStringLiteral("mysql+pymysql://u@h/d?ssl_ca=/a+b.pem")},
     };
