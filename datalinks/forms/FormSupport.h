@@ -32,7 +32,7 @@ std::optional<QString> percentDecode(QStringView text, bool plusIsBlank, qsizety
 
 // The key and value dialects that spell the common parameters their own way.
 enum class Dialect { Libpq, JdbcPostgres, JdbcSqlServer, Npgsql, MySqlNet, SqlClient, OdbcPostgres, OdbcMariaDb,
-                     OdbcFreeTds, JdbcMariaDb, JdbcMysql, MysqlUri, None };
+                     OdbcFreeTds, JdbcMariaDb, JdbcMysql, MysqlUri, SqlAlchemyMysql, None };
 
 // A parameter read from a form: a common one under its common name and value, else as it stands
 // in the form's vocabulary.

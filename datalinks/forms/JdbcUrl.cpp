@@ -76,6 +76,39 @@ bool placePgjdbcHosts(const std::optional<QString> &hostList, const std::optiona
     return true;
 }
 
+// pgjdbc's parameters: split at '&', each name as it stands (it decodes none: ssl%6Dode is not
+// sslmode to it), each value percent-decoded with '+' a blank; a name without '=' has an empty
+// value (a bare ssl is ssl=).
+QuerySplit splitPgjdbcQuery(QStringView query, qsizetype offset)
+{
+    QuerySplit split;
+    qsizetype start = 0;
+    while (start <= query.size()) {
+        qsizetype amp = query.indexOf(u'&', start);
+        if (amp < 0)
+            amp = query.size();
+        const QStringView item = query.sliced(start, amp - start);
+        const qsizetype eq = item.indexOf(u'=');
+        if (eq == 0) {
+            split.error = tr("A query parameter must have the form key=value.");
+            split.errorPosition = offset + start;
+            return split;
+        }
+        qsizetype bad = -1;
+        const auto value = eq < 0 ? std::optional(QString()) : percentDecode(item.sliced(eq + 1), true, &bad);
+        if (!value) {
+            split.error = tr("A query parameter holds a broken percent-encoding.");
+            split.errorPosition = offset + start;
+            return split;
+        }
+        if (!item.isEmpty())
+            split.pairs.append({(eq < 0 ? item : item.first(eq)).toString(), *value});
+        start = amp + 1;
+    }
+    split.ok = true;
+    return split;
+}
+
 // PostgreSQL's and MariaDB's drivers: //hosts/database?query. PostgreSQL's URL-decodes the
 // database and the values ('+' is a blank); MariaDB Connector/J 2 takes them as they stand.
 FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family, Dialect dialect)
@@ -124,7 +157,7 @@ FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family
     }
     QuerySplit pairs;
     if (decode) {
-        pairs = splitQuery(query, queryOffset, true);
+        pairs = splitPgjdbcQuery(query, queryOffset);
         if (!pairs.ok)
             return failure(pairs.error, pairs.errorPosition);
     } else {

@@ -61,6 +61,11 @@ FieldKeys fieldKeys(Dialect dialect)
         return {{u"serverSslCert"}, {}, {}, {}, {}, true};
     case Dialect::MysqlUri:
         return {{u"ssl-ca"}, {u"ssl-cert"}, {u"ssl-key"}, {}, {}, true};
+    // SQLAlchemy's MySQL dialects hand these to PyMySQL and mysqlclient (as their ssl dict) and to
+    // MySQL Connector/Python as they stand. The libraries mean different things by the switches
+    // beside them (ssl_check_hostname, ssl_verify_cert...), so no TLS mode is read or written.
+    case Dialect::SqlAlchemyMysql:
+        return {{u"ssl_ca"}, {u"ssl_cert"}, {u"ssl_key"}, {}, {}, true};
     // psqlODBC takes the certificate files only inside pqopt (OdbcMapping.cpp); MySQL
     // Connector/J takes Java key stores, not the PEM files the others name.
     case Dialect::OdbcPostgres:
@@ -87,8 +92,10 @@ std::optional<Scale> scaleOf(Dialect dialect)
 {
     switch (dialect) {
     case Dialect::Libpq:
-    case Dialect::JdbcPostgres:
         return Scale{{u"sslmode"}, libpqValues, true};
+    // pgjdbc's SslMode.of compares the names in any case.
+    case Dialect::JdbcPostgres:
+        return Scale{{u"sslmode"}, libpqValues, false};
     case Dialect::OdbcPostgres:
         return Scale{{u"SSLmode"}, libpqValues, true};
     case Dialect::Npgsql:
@@ -182,6 +189,21 @@ std::optional<bool> flagValue(const QString &value, std::initializer_list<QStrin
 std::optional<bool> trueOrFalse(const QString &value)
 {
     return flagValue(value, {u"true"}, {u"false"});
+}
+
+// MariaDB Connector/J 2.7 reads a flag as it stands: empty (or no '=' at all), 1 or true is on, 0
+// or false off, in any case; it refuses the URL for any other value, blanks around one included.
+std::optional<bool> connectorJFlag(const QString &value)
+{
+    for (const QStringView on : {u"", u"1", u"true"}) {
+        if (sameKey(value, on))
+            return true;
+    }
+    for (const QStringView off : {u"0", u"false"}) {
+        if (sameKey(value, off))
+            return false;
+    }
+    return std::nullopt;
 }
 
 // SqlClient and SQL Server JDBC: Encrypt, and with it TrustServerCertificate. Without Encrypt,
@@ -283,9 +305,9 @@ std::optional<TlsMode> readMariaDbJdbcTls(Keys &keys)
     }
     if (!useSsl)
         return std::nullopt;
-    const std::optional<bool> on = trueOrFalse(*useSsl);
-    const std::optional<bool> trusted = trust ? trueOrFalse(*trust) : false;
-    const std::optional<bool> noHost = noHostCheck ? trueOrFalse(*noHostCheck) : false;
+    const std::optional<bool> on = connectorJFlag(*useSsl);
+    const std::optional<bool> trusted = trust ? connectorJFlag(*trust) : false;
+    const std::optional<bool> noHost = noHostCheck ? connectorJFlag(*noHostCheck) : false;
     if (!on || !trusted || !noHost)
         return std::nullopt;
     keys.remove(mariaDbUseSsl);

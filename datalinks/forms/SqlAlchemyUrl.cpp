@@ -5,6 +5,7 @@
 #include "LibpqKeywords.h"
 #include "OdbcForm.h"
 #include "OdbcMapping.h"
+#include "SecurityMapping.h"
 
 #include <QRegularExpression>
 
@@ -264,6 +265,18 @@ FormResult readOdbcConnect(const QString &encoded, qsizetype offset)
     return result;
 }
 
+// The MySQL dialects that hand ssl_ca, ssl_cert and ssl_key to their library as its TLS files:
+// mysqlclient (the default), PyMySQL and CyMySQL in their ssl dict, MySQL Connector/Python as they
+// stand. pyodbc's puts them in the ODBC string, MariaDB Connector/Python's passes no query on.
+bool passesTlsFiles(QStringView driver)
+{
+    for (const QStringView name : {u"", u"mysqldb", u"pymysql", u"cymysql", u"mysqlconnector"}) {
+        if (sameKey(driver, name))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 FormResult readSqlAlchemyUrl(QStringView text)
@@ -356,6 +369,8 @@ FormResult readSqlAlchemyUrl(QStringView text)
                 settings.parameters.append({pair.key, pair.value, vocabulary::sqlalchemy.toString()});
         }
     }
+    if (family == DriverFamily::MariaDB && passesTlsFiles(match.capturedView(2)))
+        readSecurity(Dialect::SqlAlchemyMysql, vocabulary::sqlalchemy, &settings);
     QString error;
     const bool placed = family == DriverFamily::PostgreSQL ? applyPostgresAddress(authority, address, &settings, &error)
                                                            : applyAddress(authority, address, &settings, &error);
@@ -462,7 +477,9 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
         rest.dataSource.clear(); // said above
     const QList<WrittenPair> pairs =
         postgres ? writableParameters(rest, Dialect::Libpq, vocabulary::libpq, title(), options, &out, isLibpqKeyword)
-                 : writableParameters(rest, Dialect::None, vocabulary::sqlalchemy, title(), options, &out);
+                 : writableParameters(rest,
+                                      settings.family == DriverFamily::MariaDB ? Dialect::SqlAlchemyMysql : Dialect::None,
+                                      vocabulary::sqlalchemy, title(), options, &out);
     text += urlQuery(query, pairs);
     out.text = text;
     return out;

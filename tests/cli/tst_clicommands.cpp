@@ -448,9 +448,12 @@ private slots:
         QTest::newRow("TLS required where the target has no TLS: refused")
             << QStringList{"--to", "sqlalchemy", "mysql://u@h/d?ssl-mode=REQUIRED"} << int(cli::Failure) << QString()
             << QStringList{"TLS mode require", "clear text"};
-        QTest::newRow("a CA file the target cannot name: refused")
-            << QStringList{"--to", "sqlalchemy", "DRIVER={MariaDB Unicode};SERVER=h;SSLCA=/etc/ca.pem"} << int(cli::Failure)
-            << QString() << QStringList{"CA certificate file"};
+        QTest::newRow("a client key file the target cannot name: refused")
+            << QStringList{"--to", "jdbc", "DRIVER={MariaDB Unicode};SERVER=h;SSLKEY=/etc/k.pem"} << int(cli::Failure)
+            << QString() << QStringList{"Client key file"};
+        QTest::newRow("a CA file carried to SQLAlchemy's MySQL dialects")
+            << QStringList{"--to", "sqlalchemy", "DRIVER={MariaDB Unicode};SERVER=h;SSLCA=/etc/ca.pem"} << int(cli::Success)
+            << "mysql+pymysql://h/?ssl_ca=%2Fetc%2Fca.pem\n" << QStringList();
         QTest::newRow("the same settings carried over")
             << QStringList{"--to", "dotnet", verified + "&sslrootcert=/etc/ca.pem"} << int(cli::Success)
             << "Host=h;Database=d;SSL Mode=VerifyFull;Root Certificate=/etc/ca.pem\n" << QStringList();

@@ -13,7 +13,8 @@ import java.io.InputStreamReader;
  * per case: key=base64(value) pairs of what the driver read (for SQLite the file name and the
  * pragmas, or "unavailable" when sqlite-jdbc is not installed), and with login the user and database
  * the server reports (PostgreSQL's or MariaDB's, by the URL's scheme), or the kind of error (never
- * the URL).
+ * the URL). The TLS settings too: pgjdbc's ssl properties and the mode it connects with
+ * (SslMode.of, or "invalid" when it refuses the value); MariaDB Connector/J's TLS options.
  */
 public class CheckJdbc {
     static String b64(String s) {
@@ -59,6 +60,15 @@ public class CheckJdbc {
                         for (String key : new String[] {"PGHOST", "PGPORT", "PGDBNAME", "user", "password",
                                                         "ApplicationName", "options"})
                             out.append(key).append('=').append(b64(p.getProperty(key))).append(' ');
+                        for (String key : new String[] {"sslmode", "ssl", "sslrootcert", "sslcert", "sslkey"})
+                            out.append(key).append('=').append(b64(p.getProperty(key))).append(' ');
+                        String mode;
+                        try {
+                            mode = org.postgresql.jdbc.SslMode.of(p).value;
+                        } catch (org.postgresql.util.PSQLException e) {
+                            mode = "invalid";
+                        }
+                        out.append("tlsMode=").append(b64(mode)).append(' ');
                     }
                 } else {
                     org.mariadb.jdbc.UrlParser p = org.mariadb.jdbc.UrlParser.parse(url);
@@ -72,6 +82,15 @@ public class CheckJdbc {
                         out.append("database=").append(b64(p.getDatabase())).append(' ');
                         out.append("user=").append(b64(p.getUsername())).append(' ');
                         out.append("password=").append(b64(p.getPassword())).append(' ');
+                        org.mariadb.jdbc.util.Options o = p.getOptions();
+                        out.append("useSsl=").append(b64(o.useSsl == null ? null : o.useSsl.toString())).append(' ');
+                        out.append("trustServerCertificate=").append(b64(String.valueOf(o.trustServerCertificate)))
+                            .append(' ');
+                        out.append("disableSslHostnameVerification=")
+                            .append(b64(String.valueOf(o.disableSslHostnameVerification))).append(' ');
+                        out.append("serverSslCert=").append(b64(o.serverSslCert)).append(' ');
+                        out.append("keyStore=").append(b64(o.keyStore)).append(' ');
+                        out.append("trustStore=").append(b64(o.trustStore)).append(' ');
                     }
                 }
                 if (parts[0].equals("login")) {

@@ -4,7 +4,8 @@
 One JSON object per input line: {"url": ..., "login": bool, "connectArgs": bool}. One JSON object
 per output line: what make_url read (username, password, host, port, database, query); with
 connectArgs where the dialect tells its database library to connect (host and port as strings,
-None when not given), or the kind of error; and with login the user and database the server
+None when not given; the TLS arguments as "tls": psycopg2's ssl* keywords, pymysql's ssl dict
+flattened to ssl_<key>), or the kind of error; and with login the user and database the server
 reports, or the kind of error. Input comes on stdin so that no password
 is ever on a command line; errors name their type only, never the URL.
 """
@@ -66,7 +67,9 @@ def connect_args(url):
         server, _, port = keys.get("Server", "").partition(",")
         return {"host": server or None, "port": keys.get("port", port) or None, "odbc": odbc_pairs(args[0])}
     port = kwargs.get("port")
-    return {"host": kwargs.get("host"), "port": None if port is None else str(port)}
+    tls = {key: str(value) for key, value in kwargs.items() if key.startswith("ssl") and key != "ssl"}
+    tls.update({"ssl_" + key: str(value) for key, value in kwargs.get("ssl", {}).items()})
+    return {"host": kwargs.get("host"), "port": None if port is None else str(port), "tls": tls}
 
 
 def check(case):

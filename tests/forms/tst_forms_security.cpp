@@ -110,6 +110,15 @@ void TestFormsSecurity::readsEachFormsKeys_data()
                                                    true);
     QTest::newRow("FreeTDS ODBC") << "DRIVER={FreeTDS};Server=h;Encryption=require;Trusted_Connection=Yes" << "odbc"
                                   << integrated(tls(TlsMode::Require), true);
+    QTest::newRow("SQLAlchemy PyMySQL, its ssl dict's files") << "mysql+pymysql://u@h/d?ssl_ca=" + ca + "&ssl_cert=" + cert
+                                                                + "&ssl_key=" + key
+                                                         << "sqlalchemy" << [] {
+                                                                SecuritySettings s;
+                                                                s.caFile = ca;
+                                                                s.certFile = cert;
+                                                                s.keyFile = key;
+                                                                return s;
+                                                            }();
     QTest::newRow("SQLAlchemy odbc_connect, FreeTDS's keys and a database")
         << "mssql+pyodbc:///?odbc_connect=DRIVER%3DFreeTDS%3BServer%3Dh%3BDatabase%3Dd%3BEncryption%3Drequire"
         << "sqlalchemy" << tls(TlsMode::Require);
@@ -184,9 +193,10 @@ void TestFormsSecurity::writesEachFormsKeys_data()
         << MY << tls(TlsMode::VerifyCa, ca, cert, key) << "jdbc"
         << "jdbc:mariadb://h/?useSsl=true&disableSslHostnameVerification=true&serverSslCert=" + ca
         << QStringList{"Client certificate file", "Client key file"} << QStringList();
-    QTest::newRow("SQLAlchemy MySQL: no TLS at all")
-        << MY << tls(TlsMode::Require, ca) << "sqlalchemy" << "mysql+pymysql://h/"
-        << QStringList{"TLS mode require", "CA certificate file"} << QStringList();
+    QTest::newRow("SQLAlchemy MySQL: the files, no TLS mode")
+        << MY << tls(TlsMode::Require, ca, cert, key) << "sqlalchemy"
+        << "mysql+pymysql://h/?ssl_ca=%2Fetc%2Fssl%2Fca.pem&ssl_cert=%2Fhome%2Fu%2Fclient.crt&ssl_key=%2Fhome%2Fu%2Fclient.key"
+        << QStringList{"TLS mode require"} << QStringList();
     QTest::newRow("MariaDB Connector/J: prefer cannot be said, and is no loss of safety")
         << MY << tls(TlsMode::Prefer) << "jdbc" << "jdbc:mariadb://h/" << QStringList()
         << QStringList{"TLS mode prefer"};
