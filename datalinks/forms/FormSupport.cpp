@@ -37,7 +37,8 @@ struct CommonRow
 };
 
 // Dialect order: Libpq, JdbcPostgres, JdbcSqlServer, Npgsql, MySqlNet, SqlClient, OdbcPostgres,
-// OdbcMariaDb, OdbcFreeTds, JdbcMariaDb, MysqlUri. TLS settings are typed settings of their own
+// OdbcMariaDb, OdbcFreeTds, JdbcMariaDb, JdbcMysql; the dialects after those (the MySQL URI,
+// SQLAlchemy's MySQL dialects) spell none of them. TLS settings are typed settings of their own
 // (SecurityMapping.cpp), not common parameters.
 constexpr CommonRow commonRows[] = {
     {u"connect_timeout",
