@@ -146,16 +146,24 @@ void readPqopt(ConnectionSettings *settings)
                return p.vocabulary == vocabulary::odbc && sameKey(p.key, u"SSLmode");
            });
     ConnectionSettings inner;
-    QString rest = pqopt->value;
+    // An empty value stays too: set in a list, it would remove the key instead.
+    const auto stays = [ownMode](const QString &key, const QString &value) {
+        return (ownMode && key == u"sslmode") || staysInPqopt(key) || value.isEmpty();
+    };
+    // Most lists hold only settings that move out: then nothing is left, without taking the list
+    // apart one key at a time.
+    const bool nothingStays = std::none_of(entries->begin(), entries->end(),
+                                           [&stays](const auto &entry) { return stays(entry.first, entry.second); });
+    QString rest = nothingStays ? QString() : pqopt->value;
     for (const auto &[key, value] : *entries) {
-        // An empty value stays too: set in a list, it would remove the key instead.
-        if ((ownMode && key == u"sslmode") || staysInPqopt(key) || value.isEmpty())
+        if (stays(key, value))
             continue;
         // The last of a repeated key counts, as in libpq.
         const Parameter parameter = readParameter(Dialect::Libpq, vocabulary::libpq, key, value);
         inner.parameters.removeIf([&parameter](const Parameter &p) { return p.key == parameter.key; });
         inner.parameters.append(parameter);
-        rest = withLibpqParameter(rest, key, QString()).value_or(rest);
+        if (!nothingStays)
+            rest = withLibpqParameter(rest, key, QString()).value_or(rest);
     }
     if (inner.parameters.isEmpty())
         return;
