@@ -218,11 +218,15 @@ HostPort splitHostPort(QStringView entry)
 {
     entry = entry.trimmed();
     if (entry.startsWith(u'[')) {
+        // Brackets hold an IPv6 address, with nothing after them but a port. Anything else is no
+        // address the provider takes apart: the name stands as written, and no writer can give it
+        // back in a list, so it is named rather than lost.
         const qsizetype close = entry.indexOf(u']');
-        if (close > 0) {
-            const QStringView after = entry.sliced(close + 1);
-            return {entry.sliced(1, close - 1).toString(), after.startsWith(u':') ? after.sliced(1).toString() : QString()};
-        }
+        const QStringView inside = close > 0 ? entry.sliced(1, close - 1) : QStringView();
+        const QStringView after = close > 0 ? entry.sliced(close + 1) : QStringView();
+        if (close > 0 && isIpv6Literal(inside) && (after.isEmpty() || after.startsWith(u':')))
+            return {inside.toString(), after.isEmpty() ? QString() : after.sliced(1).toString()};
+        return {entry.toString(), QString()};
     }
     const qsizetype colon = entry.indexOf(u':');
     if (colon >= 0 && entry.lastIndexOf(u':') == colon && isDigits(entry.sliced(colon + 1)))

@@ -705,6 +705,12 @@ void TestForms::readsDotNetByTheProviderNamed_data()
         << "dotnet-npgsql" << "Host=h;Password=" << ConnectionSettings(S(PG).host("h"));
     QTest::newRow("Npgsql: an empty password in quotes")
         << "dotnet-npgsql" << "Host=h;Password=\"\"" << ConnectionSettings(S(PG).host("h").password(""));
+    QTest::newRow("Npgsql: an IPv6 host in brackets, with its port")
+        << "dotnet-npgsql" << "Host=[::1]:5433,h" << ConnectionSettings(S(PG).host("::1", "5433").host("h"));
+    QTest::newRow("Npgsql: brackets without an address stand as written")
+        << "dotnet-npgsql" << "Host=[]?x" << ConnectionSettings(S(PG).host("[]?x"));
+    QTest::newRow("Npgsql: text after an address's brackets keeps them")
+        << "dotnet-npgsql" << "Host=[::1]x" << ConnectionSettings(S(PG).host("[::1]x"));
     QTest::newRow("Microsoft.Data.Sqlite: Data Source is the file")
         << "dotnet-sqlite" << "Data Source=app.db;Cache=Shared"
         << ConnectionSettings(S(LITE).db("app.db").param("Cache", "Shared", vocabulary::dotnet));
