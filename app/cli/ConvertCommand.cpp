@@ -1,5 +1,6 @@
 #include "ConvertCommand.h"
 
+#include "DriverKeywords.h"
 #include "ExitCode.h"
 #include "Forms.h"
 #include "OdbcCatalogue.h"
@@ -23,11 +24,19 @@ void listForms(QTextStream &out)
 }
 // The family of the driver or data source an ODBC string names, as the property sheet finds it:
 // the catalogue knows a data source's driver and an installed driver's library, which the name
-// alone may not tell. The driver list is read only for a string that names one of them.
+// alone may not tell. A driver's name that tells its database tells it as the catalogue would,
+// which also goes by the name before the library; so the driver list, which costs as much as
+// the rest of the command, is read only for a data source or a name that does not tell.
 DriverFamily familyOfNamedDriver(const PropertyList &properties)
 {
-    if (!properties.contains(u"DRIVER") && !properties.contains(u"DSN"))
-        return DriverFamily::Generic;
+    if (!properties.contains(u"DSN")) {
+        if (!properties.contains(u"DRIVER"))
+            return DriverFamily::Generic;
+        const QString driver = properties.value(u"DRIVER");
+        if (const DriverFamily byName = familyOf(driver, QString());
+            byName != DriverFamily::Generic && !driver.contains(u'/'))
+            return byName;
+    }
     return familyForProperties(properties);
 }
 } // namespace
