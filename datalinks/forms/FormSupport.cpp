@@ -54,11 +54,28 @@ constexpr CommonRow commonRows[] = {
     {u"options", {u"options", u"options", u"", u"Options", u"", u"", u"", u"", u"", u"", u""}},
 };
 
-QStringList namesIn(const CommonRow &row, Dialect dialect)
+// The spellings of the row's parameter in the dialect, the written one first. Views into the
+// table: every key of every form read is looked up here, so nothing is allocated.
+QList<QStringView> namesIn(const CommonRow &row, Dialect dialect)
 {
-    if (dialect == Dialect::None)
-        return {};
-    return QString::fromUtf16(row.names[int(dialect)]).split(u'|', Qt::SkipEmptyParts);
+    QList<QStringView> names;
+    if (dialect == Dialect::None || !row.names[int(dialect)])
+        return names;
+    for (const QStringView name : QStringView(row.names[int(dialect)]).tokenize(u'|', Qt::SkipEmptyParts))
+        names.append(name);
+    return names;
+}
+
+// Whether one of the row's spellings in the dialect is key, letter case ignored.
+bool isNameIn(const CommonRow &row, Dialect dialect, QStringView key)
+{
+    if (dialect == Dialect::None || !row.names[int(dialect)])
+        return false;
+    for (const QStringView name : QStringView(row.names[int(dialect)]).tokenize(u'|', Qt::SkipEmptyParts)) {
+        if (sameKey(key, name))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -151,12 +168,8 @@ bool hasNameIn(Dialect dialect, QStringView common)
 Parameter readParameter(Dialect dialect, QStringView vocabulary, const QString &key, const QString &value)
 {
     for (const CommonRow &row : commonRows) {
-        for (const QString &name : namesIn(row, dialect)) {
-            if (sameKey(key, name)) {
-                const QString common = QString::fromUtf16(row.common);
-                return {common, value, QString()};
-            }
-        }
+        if (isNameIn(row, dialect, key))
+            return {QString::fromUtf16(row.common), value, QString()};
     }
     return {key, value, vocabulary.toString()};
 }
@@ -198,9 +211,9 @@ QList<WrittenPair> writableParameters(const ConnectionSettings &settings, Dialec
             QString written;
             for (const CommonRow &row : commonRows) {
                 if (p.key == QStringView(row.common)) {
-                    const QStringList names = namesIn(row, dialect);
+                    const QList<QStringView> names = namesIn(row, dialect);
                     if (!names.isEmpty())
-                        written = names.constFirst();
+                        written = names.constFirst().toString();
                 }
             }
             if (written.isEmpty())
