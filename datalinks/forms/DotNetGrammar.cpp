@@ -45,7 +45,8 @@ DotNetPairs readPairs(QStringView text)
         out.errorPosition = at;
         return out;
     };
-    const QString controlError = tr("A control character may stand only inside a quoted value.");
+    // Translated only when it is said: every string read passes here.
+    const auto controlError = [] { return tr("A control character may stand only inside a quoted value."); };
     const qsizetype n = text.size();
     qsizetype pos = 0;
     while (true) {
@@ -68,7 +69,7 @@ DotNetPairs readPairs(QStringView text)
                 break;
             }
             if (isControl(c))
-                return fail(controlError, pos);
+                return fail(controlError(), pos);
             key += c;
             ++pos;
         }
@@ -108,7 +109,7 @@ DotNetPairs readPairs(QStringView text)
             while (pos < n && text[pos] != u';' && !isControl(text[pos]))
                 ++pos;
             if (pos < n && text[pos] != u';')
-                return fail(controlError, pos);
+                return fail(controlError(), pos);
             QStringView value = text.sliced(valueStart, pos - valueStart);
             while (!value.isEmpty() && value.back().isSpace())
                 value.chop(1);
