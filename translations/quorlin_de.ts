@@ -1746,6 +1746,14 @@ Trotzdem kopieren?</translation>
         <source>%1 hands its hosts to libpq as a list separated by &apos;,&apos;, so a host name cannot contain one.</source>
         <translation>%1 übergibt seine Hosts an libpq als durch &apos;,&apos; getrennte Liste, daher darf ein Hostname keines enthalten.</translation>
     </message>
+    <message>
+        <source>A query parameter must have the form key=value.</source>
+        <translation>Ein Abfrageparameter muss die Form Schlüssel=Wert haben.</translation>
+    </message>
+    <message>
+        <source>A query parameter holds a broken percent-encoding.</source>
+        <translation>Ein Abfrageparameter enthält eine fehlerhafte Prozent-Kodierung.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>

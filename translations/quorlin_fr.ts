@@ -1744,6 +1744,14 @@ Le copier quand même ?</translation>
         <source>%1 hands its hosts to libpq as a list separated by &apos;,&apos;, so a host name cannot contain one.</source>
         <translation>%1 transmet ses hôtes à libpq sous forme de liste séparée par &apos;,&apos;, un nom d&apos;hôte ne peut donc pas en contenir.</translation>
     </message>
+    <message>
+        <source>A query parameter must have the form key=value.</source>
+        <translation>Un paramètre de requête doit avoir la forme clé=valeur.</translation>
+    </message>
+    <message>
+        <source>A query parameter holds a broken percent-encoding.</source>
+        <translation>Un paramètre de requête contient un encodage pour cent invalide.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>
