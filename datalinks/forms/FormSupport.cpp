@@ -153,7 +153,9 @@ bool isDigits(QStringView text)
 
 bool sameKey(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Qt folds case code point by code point and never calls texts of different lengths equal:
+    // the length answers most lookups before any folding.
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 bool hasNameIn(Dialect dialect, QStringView common)
