@@ -51,6 +51,20 @@ def open_editor(desktop, checks, window, what):
     return editor
 
 
+def test_outcome(desktop):
+    """Test Connection's outcome once it is in: the focus goes to it (it can be selected and
+    copied) from Pass&word past Show, Blank password, Allow saving password and Test Connection."""
+    desktop.keys("alt+w", "Tab", "Tab", "Tab", "Tab", "Tab")
+    outcome = ""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        outcome = desktop.copied("ctrl+a", "ctrl+c")
+        if outcome and not outcome.startswith("Testing"):
+            break
+        time.sleep(0.3)
+    return outcome
+
+
 def build_with_sqlite(desktop, checks, window, database, screenshots):
     editor = open_editor(desktop, checks, window, "Build")
     if not editor:
@@ -65,16 +79,7 @@ def build_with_sqlite(desktop, checks, window, database, screenshots):
     desktop.keys("alt+n")
     desktop.type(database)  # Next puts the focus into the driver's first field, the database
     desktop.keys("alt+t")  # &Test Connection; the focus stays where it was
-    # To the outcome, which can be selected and copied: from Pass&word past Show, Blank password,
-    # Allow saving password and Test Connection.
-    desktop.keys("alt+w", "Tab", "Tab", "Tab", "Tab", "Tab")
-    outcome = ""
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        outcome = desktop.copied("ctrl+a", "ctrl+c")
-        if outcome and not outcome.startswith("Testing"):
-            break
-        time.sleep(0.3)
+    outcome = test_outcome(desktop)
     checks.equal(outcome.split("\n")[0], "Test connection succeeded.", "Test Connection shows success in the sheet")
     checks.check("\nServer: SQLite " in outcome, "Test Connection says which server it reached")
     desktop.keys("alt+u")  # leave the outcome, so the picture shows no selection
@@ -176,14 +181,7 @@ def server_databases(desktop, checks, window, info, screenshots):
         return
     desktop.focus(sheet)
     desktop.keys("alt+t")  # &Test Connection
-    desktop.keys("alt+w", "Tab", "Tab", "Tab", "Tab", "Tab")  # to the outcome, as above
-    outcome = ""
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        outcome = desktop.copied("ctrl+a", "ctrl+c")
-        if outcome and not outcome.startswith("Testing"):
-            break
-        time.sleep(0.3)
+    outcome = test_outcome(desktop)
     checks.equal(outcome.split("\n")[0], "Test connection succeeded.", "Test Connection reaches the server")
     checks.check("\nServer: PostgreSQL " in outcome, "Test Connection names the server's product")
     checks.check(info["password"] not in outcome, "the outcome never shows the password")
