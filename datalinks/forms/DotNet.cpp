@@ -304,8 +304,8 @@ std::optional<QString> readSqlServer(QStringView value, ConnectionSettings *sett
     HostPort host{(comma < 0 ? server : server.first(comma)).trimmed().toString(), QString()};
     if (comma >= 0)
         host.port = server.sliced(comma + 1).trimmed().toString();
-    if (!host.port.isEmpty() && !isDigits(host.port))
-        return tr("A port must be a number.");
+    if (!host.port.isEmpty() && !isPortNumber(host.port))
+        return portError();
     // An empty server names none, as an empty entry of the other providers' lists does.
     if (host.host.isEmpty() && host.port.isEmpty())
         settings->hosts.clear();
@@ -321,8 +321,8 @@ std::optional<QString> readHostList(QStringView value, ConnectionSettings *setti
         if (entry.trimmed().isEmpty())
             continue;
         const HostPort host = splitHostPort(entry);
-        if (!host.port.isEmpty() && !isDigits(host.port))
-            return tr("A port must be a number.");
+        if (!host.port.isEmpty() && !isPortNumber(host.port))
+            return portError();
         settings->hosts.append(host);
     }
     return std::nullopt;
@@ -350,8 +350,8 @@ FormResult readAs(const Provider &provider, const QList<DotNetPair> &pairs)
             break;
         case Role::Port:
             port = p.value.trimmed();
-            if (!isDigits(port))
-                return failure(tr("A port must be a number."));
+            if (!isPortNumber(port))
+                return failure(portError());
             break;
         case Role::Database:
             settings.database = p.value;

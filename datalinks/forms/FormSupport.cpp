@@ -295,7 +295,58 @@ qsizetype schemeLength(QStringView text, std::initializer_list<QStringView> sche
     return -1;
 }
 
-UrlSplit splitUrl(QStringView text, qsizetype offset, bool decodeHosts)
+namespace {
+
+// Where the user information before a URL's hosts ends (its '@'), as the URL's reader finds it;
+// -1 when there is none.
+qsizetype userInfoEnd(QStringView text, UserInfoSplit rule)
+{
+    switch (rule) {
+    case UserInfoSplit::FirstAt: {
+        // libpq looks ahead for an '@' up to the first '/', whatever else comes between.
+        for (qsizetype i = 0; i < text.size() && text[i] != u'/'; ++i) {
+            if (text[i] == u'@')
+                return i;
+        }
+        return -1;
+    }
+    case UserInfoSplit::SqlAlchemy: {
+        // SQLAlchemy's pattern, [^:/]* then (:[^@]*)? then '@': the user name runs to the first ':'
+        // or '/'; after a ':' the password runs to the next '@', which may lie beyond a '/' or
+        // '?'; without one, the user name ends at its own last '@'.
+        qsizetype stop = 0;
+        while (stop < text.size() && text[stop] != u':' && text[stop] != u'/')
+            ++stop;
+        if (stop < text.size() && text[stop] == u':') {
+            if (const qsizetype at = text.indexOf(u'@', stop); at >= 0)
+                return at;
+        }
+        return text.first(stop).lastIndexOf(u'@');
+    }
+    case UserInfoSplit::LastAt:
+        break;
+    }
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != u'/' && text[end] != u'?')
+        ++end;
+    return text.first(end).lastIndexOf(u'@');
+}
+
+} // namespace
+
+bool isPortNumber(QStringView port)
+{
+    bool ok = false;
+    const int number = port.toInt(&ok);
+    return isDigits(port) && ok && number >= 1 && number <= 65535;
+}
+
+QString portError()
+{
+    return tr("A port must be a number from 1 to 65535.");
+}
+
+UrlSplit splitUrl(QStringView text, qsizetype offset, bool decodeHosts, UserInfoSplit rule)
 {
     UrlSplit split;
     const auto fail = [&](const QString &error, qsizetype at) {
@@ -303,26 +354,36 @@ UrlSplit splitUrl(QStringView text, qsizetype offset, bool decodeHosts)
         split.errorPosition = offset + at;
         return split;
     };
-    qsizetype end = 0;
-    while (end < text.size() && text[end] != u'/' && text[end] != u'?')
-        ++end;
-    const QStringView authority = text.first(end);
+    const qsizetype at = userInfoEnd(text, rule);
     qsizetype hostStart = 0;
-    if (const qsizetype at = authority.lastIndexOf(u'@'); at >= 0) {
+    if (at >= 0) {
         ConnectionSettings credentials;
-        if (const auto error = readUserInfo(authority.first(at), 0, &credentials))
+        if (const auto error = readUserInfo(text.first(at), 0, &credentials))
             return fail(error->first, error->second);
         split.parts.user = credentials.user;
         split.parts.password = credentials.password;
         hostStart = at + 1;
     }
+    qsizetype end = hostStart;
+    while (end < text.size() && text[end] != u'/' && text[end] != u'?')
+        ++end;
+    const QStringView authority = text.first(end);
+    // No host can hold an '@': one left among the hosts is the end of a user name or password
+    // that was meant to be escaped, and where the real reader splits, the rest of it would be
+    // taken for a host.
+    if (const qsizetype stray = authority.indexOf(u'@', hostStart); stray >= 0)
+        return fail(tr("An '@' in a user name or password must be written %40: here it would end up in a host's "
+                       "name."),
+                    stray);
     qsizetype pos = hostStart;
     while (pos < end) {
         HostPort host;
         qsizetype hostEnd;
         if (text[pos] == u'[') {
             const qsizetype close = authority.indexOf(u']', pos);
-            if (close < 0)
+            // An address in brackets never holds a ',': one there means this host's ']' is missing
+            // and the one found closes a later host.
+            if (close < 0 || authority.sliced(pos, close - pos).contains(u','))
                 return fail(tr("An IPv6 address in brackets has no closing ']'."), pos);
             const QStringView bracketed = authority.sliced(pos + 1, close - pos - 1);
             qsizetype bad = -1;
@@ -352,8 +413,10 @@ UrlSplit splitUrl(QStringView text, qsizetype offset, bool decodeHosts)
             while (portEnd < end && text[portEnd] != u',')
                 ++portEnd;
             host.port = authority.sliced(pos + 1, portEnd - pos - 1).toString();
-            if (!host.port.isEmpty() && !isDigits(host.port))
-                return fail(tr("A port must be a number."), pos + 1);
+            if (host.port.isEmpty() && split.parts.emptyPortAt < 0)
+                split.parts.emptyPortAt = offset + pos;
+            if (!host.port.isEmpty() && !isPortNumber(host.port))
+                return fail(portError(), pos + 1);
             pos = portEnd;
         }
         split.parts.hosts.append(host);
@@ -487,12 +550,6 @@ QList<std::pair<QStringView, qsizetype>> mysqlHostEntries(QStringView list)
     return out;
 }
 
-bool validMysqlPort(QStringView port)
-{
-    bool ok = false;
-    const int number = port.toInt(&ok);
-    return isDigits(port) && ok && number >= 1 && number <= 65535;
-}
 
 // address=(key=value)… or (key=value,…): only the host and port can be carried.
 bool readKeyValueHost(QStringView entry, HostPort *host, QString *error)
@@ -528,8 +585,8 @@ bool readKeyValueHost(QStringView entry, HostPort *host, QString *error)
         if (sameKey(key, u"host")) {
             host->host = *value;
         } else if (sameKey(key, u"port")) {
-            if (!validMysqlPort(*value)) {
-                *error = tr("A port must be a number from 1 to 65535.");
+            if (!isPortNumber(*value)) {
+                *error = portError();
                 return false;
             }
             host->port = *value;
@@ -604,8 +661,8 @@ MysqlHosts readMysqlHosts(QStringView list, qsizetype offset, MysqlHostSyntax sy
                 name = entry.first(colon);
                 port = entry.sliced(colon + 1);
             }
-            if (!port.isEmpty() && !validMysqlPort(port))
-                return fail(tr("A port must be a number from 1 to 65535."), at);
+            if (!port.isEmpty() && !isPortNumber(port))
+                return fail(portError(), at);
             qsizetype bad = -1;
             const auto decoded = percentDecode(name, false, &bad);
             if (!decoded)

@@ -64,6 +64,9 @@ bool isSecretParameter(const Parameter &parameter);
 void omitExtraHosts(const ConnectionSettings &settings, const QString &formTitle, QList<Omission> *leftOut);
 
 bool isDigits(QStringView text);
+// A port as every form takes one: digits, from 1 to 65535; and why another is refused.
+bool isPortNumber(QStringView port);
+QString portError();
 bool sameKey(QStringView a, QStringView b);
 
 // A failed read, at a position.
@@ -93,6 +96,8 @@ struct UrlParts
     std::optional<QString> query; // after the '?', still encoded
     qsizetype pathOffset = -1;
     qsizetype queryOffset = -1;
+    // Where a ':' after a host is followed by no port (h:/d), which some readers refuse; -1 if none.
+    qsizetype emptyPortAt = -1;
 };
 
 struct UrlSplit
@@ -103,9 +108,15 @@ struct UrlSplit
     qsizetype errorPosition = -1;
 };
 
+// Which '@' ends the user information, as each URL reader decides it: libpq the first one before
+// the path, SQLAlchemy its pattern's (see userInfoEnd), the JDBC drivers the last one before the
+// path or query.
+enum class UserInfoSplit { LastAt, FirstAt, SqlAlchemy };
+
 // Splits the text after "scheme://" (offset: where that text starts in the whole, for error
-// positions). User, password and hosts are percent-decoded; the port must be digits.
-UrlSplit splitUrl(QStringView text, qsizetype offset, bool decodeHosts);
+// positions). User, password and hosts are percent-decoded; a port must be a number from 1 to
+// 65535. An '@' left among the hosts is refused with the advice to escape it.
+UrlSplit splitUrl(QStringView text, qsizetype offset, bool decodeHosts, UserInfoSplit rule = UserInfoSplit::LastAt);
 
 struct QueryPair
 {

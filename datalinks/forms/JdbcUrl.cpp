@@ -53,16 +53,27 @@ bool placePgjdbcHosts(const std::optional<QString> &hostList, const std::optiona
     // Without hosts in the URL, pgjdbc connects to one: its default.
     if (hosts->isEmpty())
         names = ports = QStringList{QString()};
+    // pgjdbc splits both lists with Java's String.split, which drops empty entries at the end.
+    const auto javaSplit = [](const QString &list) {
+        QStringList items = list.split(u',');
+        while (!items.isEmpty() && items.constLast().isEmpty())
+            items.removeLast();
+        return items;
+    };
     if (hostList)
-        names = hostList->split(u',');
+        names = javaSplit(*hostList);
     if (portList) {
-        ports = portList->split(u',');
+        ports = javaSplit(*portList);
         for (const QString &port : std::as_const(ports)) {
-            if (!isDigits(port)) {
-                *error = tr("A port must be a number.");
+            if (!isPortNumber(port)) {
+                *error = portError();
                 return false;
             }
         }
+    }
+    if (names.isEmpty()) {
+        *error = tr("The PostgreSQL JDBC driver refuses a host list without a host.");
+        return false;
     }
     if (names.size() != ports.size()) {
         *error = tr("There are %1 ports for %2 hosts.").arg(ports.size()).arg(names.size());
@@ -109,27 +120,180 @@ QuerySplit splitPgjdbcQuery(QStringView query, qsizetype offset)
     return split;
 }
 
+// MariaDB Connector/J 2.7 parses its numeric and true/false options as it reads the URL, and
+// refuses the URL when one does not parse: numbers by Java's Integer.parseInt, true/false as
+// "true", "false", "1", "0" or nothing (true), in any case. Nothing, or why.
+std::optional<QString> mariadbOptionFault(const QString &key, const QString &value)
+{
+    static const QStringList integers = {
+        QStringLiteral("connectTimeout"),        QStringLiteral("socketTimeout"),
+        QStringLiteral("tcpRcvBuf"),             QStringLiteral("tcpSndBuf"),
+        QStringLiteral("prepStmtCacheSize"),     QStringLiteral("prepStmtCacheSqlLimit"),
+        QStringLiteral("maxQuerySizeToLog"),     QStringLiteral("defaultFetchSize"),
+        QStringLiteral("retriesAllDown"),        QStringLiteral("failoverLoopRetries"),
+        QStringLiteral("validConnectionTimeout"), QStringLiteral("maxPoolSize"),
+        QStringLiteral("minPoolSize"),           QStringLiteral("maxIdleTime")};
+    static const QStringList booleans = {
+        QStringLiteral("useSsl"),           QStringLiteral("useSSL"),
+        QStringLiteral("trustServerCertificate"), QStringLiteral("disableSslHostnameVerification"),
+        QStringLiteral("allowMultiQueries"), QStringLiteral("useCompression"),
+        QStringLiteral("autoReconnect"),    QStringLiteral("useServerPrepStmts"),
+        QStringLiteral("rewriteBatchedStatements"), QStringLiteral("tcpNoDelay"),
+        QStringLiteral("tcpKeepAlive"),     QStringLiteral("allowLocalInfile"),
+        QStringLiteral("useAffectedRows"),  QStringLiteral("pool")};
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    if (integers.contains(key) && !integer.match(value).hasMatch())
+        return tr("MariaDB's JDBC driver refuses a URL whose %1 is not a whole number.").arg(key);
+    static const QStringList truth = {QString(), QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("1"),
+                                      QStringLiteral("0")};
+    if (booleans.contains(key) && !truth.contains(value, Qt::CaseInsensitive))
+        return tr("MariaDB's JDBC driver refuses a URL whose %1 is not true, false, 1 or 0.").arg(key);
+    return std::nullopt;
+}
+
+// How MariaDB Connector/J 2.7 reads a host list: an empty entry before the last one fails, an
+// empty port fails, and an IPv6 address in brackets without a port gets port 0. Nothing, or why.
+std::optional<QString> mariadbHostFault(const UrlParts &parts, QStringView authority)
+{
+    if (parts.emptyPortAt >= 0)
+        return tr("A ':' after the host must be followed by the port: MariaDB's JDBC driver refuses an empty one.");
+    for (qsizetype i = 0; i + 1 < parts.hosts.size(); ++i) {
+        if (parts.hosts.at(i) == HostPort())
+            return tr("MariaDB's JDBC driver refuses an empty host in its list.");
+    }
+    // "]" directly before a ',' or the end of the hosts: a bracketed address without its port.
+    for (qsizetype at = authority.indexOf(u']'); at >= 0; at = authority.indexOf(u']', at + 1)) {
+        if (at + 1 == authority.size() || authority[at + 1] == u',')
+            return tr("MariaDB's JDBC driver takes an IPv6 address in brackets without a port as port 0: write its "
+                      "port after it, as [address]:3306.");
+    }
+    return std::nullopt;
+}
+
+// A parameter given again replaces the earlier one, as both drivers keep their properties.
+void setParameter(ConnectionSettings *settings, const Parameter &parameter)
+{
+    settings->parameters.removeIf([&](const Parameter &old) { return old.key == parameter.key; });
+    settings->parameters.append(parameter);
+}
+
 // PostgreSQL's and MariaDB's drivers: //hosts/database?query. PostgreSQL's URL-decodes the
 // database and the values ('+' is a blank); MariaDB Connector/J 2 takes them as they stand.
-FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family, Dialect dialect)
+// MariaDB Connector/J's address=(host=…)(port=…)(type=…) entries, each with its own keys, in a
+// comma-separated list that may mix them with host[:port]. The type (a server's role in
+// replication) and other keys have no place in the settings and are named in *unmapped.
+bool readMariadbAddresses(QStringView authority, QList<HostPort> *hosts, QStringList *unmapped, QString *error)
+{
+    static const QRegularExpression group(QStringLiteral("\\(([^=()]*)=([^()]*)\\)"));
+    for (const QStringView entry : authority.split(u',')) {
+        const QStringView trimmed = entry.trimmed();
+        if (!trimmed.startsWith(u"address=")) {
+            const qsizetype colon = trimmed.lastIndexOf(u':');
+            hosts->append({(colon < 0 ? trimmed : trimmed.first(colon)).toString(),
+                           colon < 0 ? QString() : trimmed.sliced(colon + 1).toString()});
+        } else {
+            HostPort host;
+            for (auto it = group.globalMatch(trimmed.sliced(8)); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const QString key = m.captured(1).trimmed();
+                if (key == u"host")
+                    host.host = m.captured(2).trimmed();
+                else if (key == u"port")
+                    host.port = m.captured(2).trimmed();
+                else if (!unmapped->contains(key))
+                    unmapped->append(key);
+            }
+            hosts->append(host);
+        }
+        if (!hosts->constLast().port.isEmpty() && !isPortNumber(hosts->constLast().port)) {
+            *error = portError();
+            return false;
+        }
+    }
+    return true;
+}
+
+FormResult readServerUrl(QStringView url, qsizetype urlOffset, DriverFamily family, Dialect dialect)
 {
     const bool decode = family == DriverFamily::PostgreSQL;
     FormResult result;
     ConnectionSettings &settings = result.settings;
     settings.family = family;
+    QStringView rest = url;
+    qsizetype offset = urlOffset;
+    // MariaDB Connector/J's high-availability modes name how to use several servers; the servers
+    // are read, the mode has no place in the settings and is named.
+    if (family == DriverFamily::MariaDB) {
+        for (const QStringView mode : {u"replication:", u"loadbalance:", u"sequential:", u"failover:", u"aurora:"}) {
+            if (rest.startsWith(mode)) {
+                settings.unmapped.append(mode.chopped(1).toString());
+                rest = rest.sliced(mode.size());
+                offset += mode.size();
+                break;
+            }
+        }
+    }
     QString query;
     qsizetype queryOffset = -1;
     if (rest.startsWith(u"//")) {
-        const UrlSplit split = splitUrl(rest.sliced(2), offset + 2, false);
+        const QStringView afterSlashes = rest.sliced(2);
+        qsizetype authorityEnd = 0;
+        while (authorityEnd < afterSlashes.size() && afterSlashes[authorityEnd] != u'/' && afterSlashes[authorityEnd] != u'?')
+            ++authorityEnd;
+        const QStringView authority = afterSlashes.first(authorityEnd);
+        const bool addresses = family == DriverFamily::MariaDB && authority.contains(u"address=");
+        QList<HostPort> addressHosts;
+        if (addresses) {
+            QString error;
+            if (!readMariadbAddresses(authority, &addressHosts, &settings.unmapped, &error))
+                return failure(error, offset + 2);
+        }
+        // With address=(…) entries the hosts are read above, and the split reads the rest alone.
+        UrlSplit split = addresses
+            ? splitUrl(QString(u'h' + afterSlashes.sliced(authorityEnd).toString()), offset + 1 + authorityEnd, false)
+            : splitUrl(afterSlashes, offset + 2, false);
         if (!split.ok)
             return failure(split.error, split.errorPosition);
+        if (addresses)
+            split.parts.hosts = addressHosts;
+        // MariaDB Connector/J trims its host list as a whole, not each name in it.
+        if (family == DriverFamily::MariaDB && !split.parts.hosts.isEmpty()) {
+            QString &first = split.parts.hosts.first().host;
+            while (!first.isEmpty() && first.front().isSpace())
+                first.remove(0, 1);
+            QString &last = split.parts.hosts.last().host;
+            if (split.parts.hosts.constLast().port.isEmpty()) {
+                while (!last.isEmpty() && last.back().isSpace())
+                    last.chop(1);
+            }
+        }
+        // pgjdbc takes a port as a number, and there is none in an empty one; nor does it read a
+        // database name with a '/'.
+        if (decode && split.parts.emptyPortAt >= 0)
+            return failure(tr("A ':' after the host must be followed by the port: the PostgreSQL JDBC driver refuses "
+                              "an empty one."),
+                           split.parts.emptyPortAt);
+        if (decode && !split.parts.path)
+            return failure(tr("The PostgreSQL JDBC driver needs a '/' after the hosts, before the database."),
+                           offset + 2 + authorityEnd);
+        if (decode && !authority.isEmpty() && authority.count(u',') == authority.size())
+            return failure(tr("The PostgreSQL JDBC driver refuses a host list without a host."), offset + 2);
+        if (decode && split.parts.path && split.parts.path->contains(u'/'))
+            return failure(tr("The PostgreSQL JDBC driver refuses a database name with a '/': write it %2F."),
+                           split.parts.pathOffset + split.parts.path->indexOf(u'/'));
+        if (family == DriverFamily::MariaDB && !addresses) {
+            if (const auto fault = mariadbHostFault(split.parts, authority))
+                return failure(*fault, offset + 2);
+        }
         if (split.parts.user || split.parts.password)
             return failure(tr("A JDBC URL takes the user and password as parameters (?user=...&password=...), not "
                               "before the host."),
                            offset + 2);
         settings.hosts = split.parts.hosts;
-        if (settings.hosts.size() == 1 && settings.hosts.constFirst() == HostPort())
-            settings.hosts.clear();
+        // Both drivers split the hosts with Java's String.split, which drops empty entries at the
+        // end of the list, and only there.
+        while (!settings.hosts.isEmpty() && settings.hosts.constLast() == HostPort())
+            settings.hosts.removeLast();
         if (split.parts.path) {
             qsizetype bad = -1;
             const auto database =
@@ -143,6 +307,9 @@ FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family
         queryOffset = split.parts.queryOffset;
     } else if (family == DriverFamily::PostgreSQL) {
         const qsizetype q = rest.indexOf(u'?');
+        if (const qsizetype slash = (q < 0 ? rest : rest.first(q)).indexOf(u'/'); slash >= 0)
+            return failure(tr("The PostgreSQL JDBC driver refuses a database name with a '/': write it %2F."),
+                           offset + slash);
         qsizetype bad = -1;
         const auto database = percentDecode(q < 0 ? rest : rest.first(q), true, &bad);
         if (!database)
@@ -182,8 +349,11 @@ FormResult readServerUrl(QStringView rest, qsizetype offset, DriverFamily family
             settings.user = pair.value;
         else if (pair.key == u"password")
             settings.password = pair.value;
+        else if (const auto fault = family == DriverFamily::MariaDB ? mariadbOptionFault(pair.key, pair.value)
+                                                                     : std::nullopt)
+            return failure(*fault, queryOffset);
         else
-            settings.parameters.append(readParameter(dialect, vocabulary::jdbc, pair.key, pair.value));
+            setParameter(&settings, readParameter(dialect, vocabulary::jdbc, pair.key, pair.value));
     }
     if (hostList || portList) {
         QString error;
@@ -324,8 +494,8 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
         host.host = (colon < 0 ? server : server.first(colon)).toString();
         if (colon >= 0) {
             host.port = server.sliced(colon + 1).toString();
-            if (!isDigits(host.port))
-                return failure(tr("A port must be a number."), offset + colon + 1);
+            if (!isPortNumber(host.port))
+                return failure(portError(), offset + colon + 1);
         }
         if (const qsizetype backslash = host.host.indexOf(u'\\'); backslash >= 0) {
             instance = host.host.sliced(backslash + 1);
@@ -390,8 +560,8 @@ FormResult readSqlServerUrl(QStringView rest, qsizetype offset)
         else if (sameKey(key, u"instanceName"))
             instance = value;
         else if (sameKey(key, u"portNumber") || sameKey(key, u"port")) {
-            if (!isDigits(value))
-                return failure(tr("A port must be a number."), offset + keyStart);
+            if (!isPortNumber(value))
+                return failure(portError(), offset + keyStart);
             setHost(value, true);
         }
         else
@@ -454,6 +624,10 @@ FormText writeServerUrl(const ConnectionSettings &settings, const WriteOptions &
                                     .arg(title())});
         else
             hosts.append(settings.hosts.at(i));
+        // MariaDB Connector/J 2.7 takes an address in brackets without a port as port 0, so the
+        // port it means is written out.
+        if (!encode && isIpv6Literal(host) && hosts.constLast().port.isEmpty())
+            hosts.last().port = QStringLiteral("3306");
     }
     QString text = scheme.toString();
     if (hosts.isEmpty() && encode)

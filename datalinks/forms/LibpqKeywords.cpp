@@ -93,15 +93,14 @@ bool applyLibpqPairs(const QList<LibpqPair> &pairs, ConnectionSettings *settings
     if (portList && !portList->isEmpty()) {
         const QStringList ports = splitList(*portList);
         for (const QString &port : ports) {
-            if (!port.isEmpty() && !isDigits(port)) {
-                *error = tr("A port must be a number.");
+            if (!port.isEmpty() && !isPortNumber(port)) {
+                *error = portError();
                 return false;
             }
         }
-        if (settings->hosts.isEmpty()) {
-            for (qsizetype i = 0; i < ports.size(); ++i)
-                settings->hosts.append(HostPort());
-        }
+        // Without a host list libpq connects to its one default host, and pairs no more ports.
+        if (settings->hosts.isEmpty())
+            settings->hosts.append(HostPort());
         if (ports.size() == 1) {
             for (HostPort &host : settings->hosts)
                 host.port = ports.constFirst();
@@ -171,7 +170,9 @@ FormResult readLibpqKeywords(QStringView text)
 {
     QList<LibpqPair> pairs;
     qsizetype pos = 0;
-    const qsizetype n = text.size();
+    // A pasted text's blanks at its end are the paste's, even after a backslash.
+    const auto [trimmed, lead] = trimmedText(text);
+    const qsizetype n = lead + trimmed.size();
     while (true) {
         while (pos < n && isLibpqSpace(text[pos]))
             ++pos;
@@ -210,12 +211,13 @@ FormResult readLibpqKeywords(QStringView text)
             if (!closed)
                 return failure(tr("A quoted value has no closing quote."), quoteAt);
         } else {
+            // libpq drops a backslash that ends the text, with nothing left for it to escape.
             while (pos < n && !isLibpqSpace(text[pos])) {
                 const QChar c = text[pos++];
-                if (c == u'\\' && pos < n)
-                    value += text[pos++];
-                else
+                if (c != u'\\')
                     value += c;
+                else if (pos < n)
+                    value += text[pos++];
             }
         }
         pairs.append({key, value});

@@ -13,6 +13,25 @@ QString title() { return tr("libpq URI"); }
 
 constexpr std::initializer_list<QStringView> schemes = {u"postgresql://", u"postgres://"};
 
+// What libpq refuses in a query that a lenient reader would pass over: an empty parameter (two
+// '&' together, or one first), and a second '=' in one. Nothing, or why and where.
+std::optional<std::pair<QString, qsizetype>> libpqQueryFault(QStringView query)
+{
+    qsizetype start = 0;
+    while (start < query.size()) {
+        qsizetype amp = query.indexOf(u'&', start);
+        if (amp < 0)
+            amp = query.size();
+        const QStringView pair = query.sliced(start, amp - start);
+        if (pair.isEmpty())
+            return std::pair(tr("libpq refuses an empty query parameter: an '&' first, or two together."), start);
+        if (pair.count(u'=') > 1)
+            return std::pair(tr("A query parameter holds a second '=', which libpq refuses: write it %3D."), start);
+        start = amp + 1;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 FormResult readLibpqUri(QStringView text)
@@ -21,9 +40,12 @@ FormResult readLibpqUri(QStringView text)
     const qsizetype schemeLength = formdetail::schemeLength(trimmed, schemes);
     if (schemeLength < 0)
         return failure(tr("A libpq URI starts with postgresql:// or postgres://."), 0);
+    // libpq knows its schemes in lower case only, and reads anything else as keyword=value pairs.
+    if (!trimmed.startsWith(u"postgresql://") && !trimmed.startsWith(u"postgres://"))
+        return failure(tr("libpq reads a URI's scheme in lower case only: postgresql:// or postgres://."), lead);
     // libpq's URI reader knows no fragment: a raw '#' is a character of the part it stands in
     // (postgresql://h/a#b is the database "a#b"), so it is read as such, not refused.
-    const UrlSplit split = splitUrl(trimmed.sliced(schemeLength), lead + schemeLength, true);
+    const UrlSplit split = splitUrl(trimmed.sliced(schemeLength), lead + schemeLength, true, UserInfoSplit::FirstAt);
     if (!split.ok)
         return failure(split.error, split.errorPosition);
     const UrlParts &parts = split.parts;
@@ -47,6 +69,8 @@ FormResult readLibpqUri(QStringView text)
     // host= or port= replaces that list alone (postgresql://h:5432/d?port=6000 is h, port 6000).
     QList<formdetail::LibpqPair> pairs = libpqAuthorityPairs(parts.hosts);
     if (parts.query) {
+        if (const auto fault = libpqQueryFault(*parts.query))
+            return failure(fault->first, parts.queryOffset + fault->second);
         const QuerySplit query = splitQuery(*parts.query, parts.queryOffset, false);
         if (!query.ok)
             return failure(query.error, query.errorPosition);

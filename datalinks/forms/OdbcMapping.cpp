@@ -326,8 +326,9 @@ ConnectionSettings settingsFromOdbc(const PropertyList &properties, DriverFamily
             }
             continue;
         case KeywordRole::Port:
-            // A port that is no number has no place among the hosts: the driver's to judge.
-            if (!isDigits(p.value) && !p.value.isEmpty())
+            // A port that is no number from 1 to 65535 has no place among the hosts: it stays the
+            // driver's keyword, and a form that cannot carry it names it.
+            if (!isPortNumber(p.value) && !p.value.isEmpty())
                 break;
             host().port = p.value;
             continue;

@@ -137,8 +137,8 @@ bool applyAddress(const HostPort &authority, const QueryAddress &query, Connecti
     if (!query.hosts.isEmpty())
         host.host = query.hosts.constFirst();
     if (query.port) {
-        if (!query.port->isEmpty() && !isDigits(*query.port)) {
-            *error = tr("A port must be a number.");
+        if (!query.port->isEmpty() && !isPortNumber(*query.port)) {
+            *error = portError();
             return false;
         }
         host.port = *query.port;
@@ -268,6 +268,24 @@ FormResult readOdbcConnect(const QString &encoded, qsizetype offset)
 // The MySQL dialects that hand ssl_ca, ssl_cert and ssl_key to their library as its TLS files:
 // mysqlclient (the default), PyMySQL and CyMySQL in their ssl dict, MySQL Connector/Python as they
 // stand. pyodbc's puts them in the ODBC string, MariaDB Connector/Python's passes no query on.
+// Whether the MySQL dialects (mysqldb and pymysql, which inherits it) take the query's value:
+// their create_connect_args turns some keys into Python's int or SQLAlchemy's asbool, and
+// refuses a value that is neither.
+bool mysqlDialectTakes(QStringView key, QStringView value)
+{
+    static const QRegularExpression integer(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+    static const QStringList booleans = {QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("on"),
+                                         QStringLiteral("y"),    QStringLiteral("t"),   QStringLiteral("1"),
+                                         QStringLiteral("false"), QStringLiteral("no"), QStringLiteral("off"),
+                                         QStringLiteral("n"),    QStringLiteral("f"),   QStringLiteral("0")};
+    if (key == u"connect_timeout" || key == u"read_timeout" || key == u"write_timeout" || key == u"client_flag"
+        || key == u"local_infile")
+        return integer.match(value).hasMatch();
+    if (key == u"compress" || key == u"use_unicode" || key == u"ssl_check_hostname")
+        return booleans.contains(value.trimmed().toString().toLower());
+    return true;
+}
+
 bool passesTlsFiles(QStringView driver)
 {
     for (const QStringView name : {u"", u"mysqldb", u"pymysql", u"cymysql", u"mysqlconnector"}) {
@@ -326,9 +344,13 @@ FormResult readSqlAlchemyUrl(QStringView text)
         result.ok = true;
         return result;
     }
-    const UrlSplit split = splitUrl(rest, offset, false);
+    const UrlSplit split = splitUrl(rest, offset, false, UserInfoSplit::SqlAlchemy);
     if (!split.ok)
         return failure(split.error, split.errorPosition);
+    // make_url turns the port into a number, and there is none in an empty one.
+    if (split.parts.emptyPortAt >= 0)
+        return failure(tr("A ':' after the host must be followed by the port: SQLAlchemy refuses an empty one."),
+                       split.parts.emptyPortAt);
     if (split.parts.hosts.size() > 1)
         return failure(tr("A SQLAlchemy URL names one host; more go in the query."), offset);
     settings.user = split.parts.user.value_or(QString());
@@ -363,6 +385,11 @@ FormResult readSqlAlchemyUrl(QStringView text)
                 address.port = pair.value;
                 continue;
             }
+            if (family == DriverFamily::MariaDB && !mysqlDialectTakes(pair.key, pair.value))
+                return failure(tr("SQLAlchemy's MySQL dialects take %1 as a number or a true/false value, and refuse "
+                                  "this one.")
+                                   .arg(pair.key),
+                               split.parts.queryOffset);
             if (family == DriverFamily::PostgreSQL && isLibpqKeyword(pair.key))
                 settings.parameters.append(readParameter(Dialect::Libpq, vocabulary::libpq, pair.key, pair.value));
             else
@@ -461,8 +488,20 @@ FormText writeSqlAlchemyUrl(const ConnectionSettings &settings, const WriteOptio
         }
         omitExtraHosts(settings, title(), &out.leftOut);
     }
-    if (!pyodbcDataSource)
+    if (!pyodbcDataSource) {
+        // make_url's pattern lets a password run past the '/' to the next '@': with a ':' before
+        // the path (a port, a password), an '@' in the database would turn what comes before it
+        // into a user and password. It decodes nothing in the database, so nothing can escape it.
+        const qsizetype scheme = text.indexOf(QLatin1String("://")) + 3;
+        if (settings.database.contains(u'@') && text.indexOf(u':', scheme) >= 0) {
+            out.leftOut.append({tr("Database"), tr("%1 cannot hold a database name with '@' after a port or a "
+                                                   "password.")
+                                                    .arg(title())});
+            out.text.clear();
+            return out;
+        }
         text += u'/' + settings.database;
+    }
     // pyodbc hands the driver's name to the driver manager: the one an ODBC string named stays. A
     // data source needs none; a server without one gets the driver a URL without one is read as.
     if (settings.family == DriverFamily::FreeTDS) {

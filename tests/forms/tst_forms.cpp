@@ -203,6 +203,7 @@ private slots:
     void oleDbPersistsSecurityInfoWhenThePasswordMayBeSaved();
     void leavesSecretsOutOfPqoptUnlessAsked();
 
+    void writesMariaDbsDefaultPortAfterAnIpv6Address();
     void listsEveryFormOnce();
     void writesHostListsAsTheirReadersTakeThem_data();
     void writesHostListsAsTheirReadersTakeThem();
@@ -1212,8 +1213,8 @@ void TestForms::writesHostListsAsTheirReadersTakeThem_data()
                                              << "mysql://[fe80::1%25eth0]/d";
     QTest::newRow("JDBC PostgreSQL: an IPv6 zone") << "jdbc" << ConnectionSettings(S(PG).host("fe80::1%eth0", "5433").db("d"))
                                                    << "jdbc:postgresql://[fe80::1%eth0]:5433/d";
-    QTest::newRow("JDBC MariaDB: an IPv6 zone") << "jdbc" << ConnectionSettings(S(MY).host("fe80::1%eth0").db("d"))
-                                                << "jdbc:mariadb://[fe80::1%eth0]/d";
+    QTest::newRow("JDBC MariaDB: an IPv6 zone") << "jdbc" << ConnectionSettings(S(MY).host("fe80::1%eth0", "3307").db("d"))
+                                                << "jdbc:mariadb://[fe80::1%eth0]:3307/d";
     QTest::newRow("SQLAlchemy PostgreSQL: an IPv6 zone")
         << "sqlalchemy" << ConnectionSettings(S(PG).host("fe80::1%eth0").db("d")) << "postgresql+psycopg2://[fe80::1%eth0]/d";
     QTest::newRow("SQLAlchemy PostgreSQL: several hosts as host:port in the query")
@@ -1251,6 +1252,16 @@ void TestForms::writesHostListsAsTheirReadersTakeThem()
     const FormResult read = findForm(formId)->read(written.text);
     QVERIFY2(read.ok, qPrintable(read.error));
     QCOMPARE(read.settings, settings);
+}
+
+// MariaDB Connector/J 2.7 takes an address in brackets without a port as port 0, and we refuse
+// to read one: the default port it means is written out.
+void TestForms::writesMariaDbsDefaultPortAfterAnIpv6Address()
+{
+    const ConnectionSettings settings = S(MY).host("2001:db8::1").host("h").db("d");
+    const FormText written = findForm(u"jdbc")->write(settings, WriteOptions{});
+    QCOMPARE(written.text, "jdbc:mariadb://[2001:db8::1]:3306,h/d");
+    QVERIFY(!findForm(u"jdbc")->read(u"jdbc:mariadb://[2001:db8::1],h/d").ok);
 }
 
 void TestForms::listsEveryFormOnce()

@@ -575,19 +575,21 @@ void TestFormsSecurityParsers::weReadMariaDbConnectorJSecurityAsItDoes_data()
 }
 
 // The mode we read is what Connector/J's options mean, and the CA file is its serverSslCert; a
-// URL it refuses gives no mode. Its key stores are Java's, no PEM file, and stay parameters.
+// URL it refuses we refuse, saying why. Its key stores are Java's, no PEM file, and stay
+// parameters.
 void TestFormsSecurityParsers::weReadMariaDbConnectorJSecurityAsItDoes()
 {
     QFETCH(QString, url);
     const QMap<QString, QString> read = m_jdbc.value(url);
     QVERIFY2(!read.isEmpty(), qPrintable(url));
     const FormResult ours = findForm(u"jdbc")->read(url);
-    QVERIFY2(ours.ok, qPrintable(ours.error));
-    const SecuritySettings &security = ours.settings.security;
     if (read.contains(QStringLiteral("error"))) {
-        QVERIFY(!security.tlsMode);
+        QVERIFY(!ours.ok);
+        QVERIFY(!ours.error.isEmpty());
         return;
     }
+    QVERIFY2(ours.ok, qPrintable(ours.error));
+    const SecuritySettings &security = ours.settings.security;
     QCOMPARE(modeName(security.tlsMode), modeName(mariaDbMode(read)));
     QCOMPARE(security.caFile, read.value(QStringLiteral("serverSslCert")));
     QVERIFY(security.certFile.isEmpty() && security.keyFile.isEmpty());

@@ -93,7 +93,7 @@ void TestPastedForms::explainsWhatCannotBeRead()
     QVERIFY(preset);
     QVERIFY(!preset->ok);
     QVERIFY(preset->settings.properties.isEmpty());
-    QCOMPARE(preset->note, "This looks like a libpq URI, but it cannot be read at position 27: A port must be a number.");
+    QCOMPARE(preset->note, "This looks like a libpq URI, but it cannot be read at position 27: A port must be a number from 1 to 65535.");
 }
 
 QTEST_GUILESS_MAIN(TestPastedForms)
