@@ -156,6 +156,9 @@ Exit status:
       be read or written, or Cancel in an editor started with --build or FILE.udl
   2   test: the connection could not be opened
   64  the command line cannot be read
+  74  the output could not be written whole: a full disk, a file size limit or a
+      closed standard output or error; this replaces any other status.
+      A reader that stops early (as with | head) ends Quorlin quietly by SIGPIPE
 
 Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
 the commands above need neither.
@@ -212,6 +215,10 @@ Rückgabewert:
       in einem mit --build oder DATEI.udl gestarteten Editor
   2   test: die Verbindung konnte nicht geöffnet werden
   64  die Befehlszeile ist nicht lesbar
+  74  die Ausgabe konnte nicht ganz geschrieben werden: ein volles Laufwerk, eine
+      Dateigrößengrenze oder eine geschlossene Standardausgabe oder -fehlerausgabe;
+      dieser Wert ersetzt jeden anderen.
+      Hört der Leser früher auf (wie bei | head), endet Quorlin still durch SIGPIPE
 
 Ohne Anzeige QT_QPA_PLATFORM=offscreen setzen oder Quorlin unter xvfb-run starten;
 die obigen Befehle brauchen beides nicht.
@@ -220,6 +227,10 @@ die obigen Befehle brauchen beides nicht.
     <message>
         <source>The window part of the program cannot be loaded: %1</source>
         <translation>Der Fensterteil des Programms kann nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>write error: %1</source>
+        <translation>Schreibfehler: %1</translation>
     </message>
 </context>
 <context>

@@ -156,6 +156,9 @@ Exit status:
       be read or written, or Cancel in an editor started with --build or FILE.udl
   2   test: the connection could not be opened
   64  the command line cannot be read
+  74  the output could not be written whole: a full disk, a file size limit or a
+      closed standard output or error; this replaces any other status.
+      A reader that stops early (as with | head) ends Quorlin quietly by SIGPIPE
 
 Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
 the commands above need neither.
@@ -210,6 +213,11 @@ Code de retour :
       avec --build ou FICHIER.udl
   2   test : la connexion n’a pas pu être ouverte
   64  la ligne de commande est illisible
+  74  la sortie n’a pas pu être écrite en entier : un disque plein, une limite de
+      taille de fichier, ou la sortie standard ou d’erreur fermée ; ce code remplace
+      tout autre.
+      Si le lecteur s’arrête avant la fin (comme avec | head), Quorlin se termine
+      sans message par SIGPIPE
 
 Sans affichage, définissez QT_QPA_PLATFORM=offscreen ou lancez Quorlin avec xvfb-run ;
 les commandes ci-dessus n’ont besoin ni de l’un ni de l’autre.
@@ -218,6 +226,10 @@ les commandes ci-dessus n’ont besoin ni de l’un ni de l’autre.
     <message>
         <source>The window part of the program cannot be loaded: %1</source>
         <translation>La partie fenêtre du programme ne peut pas être chargée : %1</translation>
+    </message>
+    <message>
+        <source>write error: %1</source>
+        <translation>erreur d’écriture : %1</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,9 @@ QString helpText()
         "      be read or written, or Cancel in an editor started with --build or FILE.udl\n"
         "  2   test: the connection could not be opened\n"
         "  64  the command line cannot be read\n"
+        "  74  the output could not be written whole: a full disk, a file size limit or a\n"
+        "      closed standard output or error; this replaces any other status.\n"
+        "      A reader that stops early (as with | head) ends Quorlin quietly by SIGPIPE\n"
         "\n"
         "Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;\n"
         "the commands above need neither.\n");
