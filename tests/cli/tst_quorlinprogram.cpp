@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
@@ -562,7 +563,10 @@ private slots:
             const QString line = QStringLiteral("quorlin: write error: %1\n").arg(reason);
             QCOMPARE(broken.err, written && breakage != Breakage::BrokenPipe ? whole.err + line : whole.err);
         } else {
-            QCOMPARE(broken.out, whole.out);
+            // All of it, but for how long the log-on took, which differs from run to run.
+            static const QRegularExpression time(QStringLiteral("took \\d+ ms|\"logon_ms\":\\d+"));
+            QCOMPARE(QString(broken.out).replace(time, QStringLiteral("TIME")),
+                     QString(whole.out).replace(time, QStringLiteral("TIME")));
         }
     }
 
