@@ -209,8 +209,8 @@ private slots:
         const QStringList odbc{"ODBCSYSINI=" QUORLIN_SHEET_DATA "/odbc", "ODBCINI=" QUORLIN_SHEET_DATA "/odbc/user-odbc.ini"};
         const QStringList noDisplay;
         const QStringList offscreen{"QT_QPA_PLATFORM=offscreen"};
-        const QStringList helpParts{"Usage: quorlin [FILE.udl]", "--build", "convert", "test", "drivers",
-                                    "Exit status:", "64"};
+        const QStringList helpParts{"Usage: quorlin [FILE.udl]", "--build", "convert", "test", "databases", "drivers",
+                                    "Exit status:", "64", "74"};
 
         QTest::newRow("--help without a display") << QStringList{"--help"} << noDisplay << 0 << helpParts << QString();
         QTest::newRow("--help with a display platform")
@@ -254,6 +254,13 @@ private slots:
         QTest::newRow("convert without a display")
             << QStringList{"convert", "--to", "jdbc", "DRIVER={SQLite3};Database=/srv/a.db"} << noDisplay << 0
             << QStringList{"jdbc:sqlite:"} << QString();
+        QTest::newRow("test --help")
+            << QStringList{"test", "--help"} << noDisplay << 0
+            << QStringList{"Usage: quorlin test [--password-stdin] [--timeout SECONDS] [--json] STRING", "--json"}
+            << QString();
+        QTest::newRow("databases on SQLite: said, not listed")
+            << QStringList{"databases", "DRIVER={SQLite3};Database=%1"} << odbc << 2 << QStringList()
+            << "The databases cannot be listed: A SQLite database is a single file";
         QTest::newRow("test with a wrong option")
             << QStringList{"test", "--timeout"} << odbc << 64 << QStringList() << "timeout";
     }
@@ -509,6 +516,8 @@ private slots:
             {"test, a failure", {"test", "--timeout", "2", "DRIVER={Ghost}"}, 2, true, false},
             {"drivers", {"drivers"}, 0, true, false},
             {"a wrong command line", {"convert", "DSN=x"}, 64, false, true},
+            {"test --help", {"test", "--help"}, 0, true, false},
+            {"databases, a failure", {"databases", "DRIVER={SQLite3};Database=%1"}, 2, false, true},
         };
         const std::pair<Breakage, const char *> breakages[] = {{Breakage::FullDisk, "a full disk"},
                                                                {Breakage::SizeLimit, "a file size limit"},
