@@ -3,10 +3,9 @@
 #include "DataLinkService.h"
 #include "QuorlinApplication.h"
 #include "SingleDialogs.h"
+#include "StandardOutput.h"
 #include "StartupFailure.h"
 #include "Translations.h"
-
-#include <QTextStream>
 
 extern "C" __attribute__((visibility("default"))) int QUORLIN_RUN_WINDOW(const WindowStart &start)
 {
@@ -14,12 +13,13 @@ extern "C" __attribute__((visibility("default"))) int QUORLIN_RUN_WINDOW(const W
     start.displayConnected();
     cli::installTranslations(application);
     const cli::Invocation &invocation = *start.invocation;
+    cli::StandardOutput &output = *start.output;
     // Everything that can fail runs inside the start-up guard, so a failure shows the
     // "Application Error" box and ends with exit code 1 instead of terminating.
-    return StartupFailure::run([&invocation] {
+    return output.finish(StartupFailure::run([&invocation, &output] {
         registerDataLinkService();
-        QTextStream out(stdout);
-        QTextStream err(stderr);
+        QTextStream &out = output.out();
+        QTextStream &err = output.err();
         switch (invocation.mode) {
         case cli::Invocation::Mode::OpenFile:
             return runDataLinkFileSheet(invocation.file, err);
@@ -28,5 +28,5 @@ extern "C" __attribute__((visibility("default"))) int QUORLIN_RUN_WINDOW(const W
         default:
             return runQuorlin();
         }
-    });
+    }));
 }

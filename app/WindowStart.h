@@ -2,6 +2,10 @@
 
 #include "Invocation.h"
 
+namespace cli {
+class StandardOutput;
+}
+
 // The program's windows live in a library of their own, libquorlin-gui.so, which the program
 // opens only when it shows one. The commands that need no window then load no widget library:
 // with every symbol bound at load time (-z now), binding Qt Widgets and Gui was most of their
@@ -16,12 +20,15 @@ struct WindowStart
     char **argv = nullptr;
     const cli::Invocation *invocation = nullptr;
     void (*displayConnected)() = nullptr;
+    // Where the editor alone prints its string and the sheet on a file its errors; checked by
+    // the window part before its application ends (StandardOutput::finish).
+    cli::StandardOutput *output = nullptr;
 };
 
 // The one symbol the library exports. Its name carries the version of WindowStart, so that a
 // program and a library of different builds refuse each other instead of misreading it.
-#define QUORLIN_RUN_WINDOW quorlin_run_window_1
-inline constexpr char runWindowSymbol[] = "quorlin_run_window_1";
+#define QUORLIN_RUN_WINDOW quorlin_run_window_2
+inline constexpr char runWindowSymbol[] = "quorlin_run_window_2";
 
 // Runs the window the invocation asks for (main window, editor alone, property sheet on a file)
 // and returns the program's exit code.

@@ -5,6 +5,7 @@
 #include "Invocation.h"
 #include "ProgramArguments.h"
 #include "StandardDescriptors.h"
+#include "StandardOutput.h"
 #include "Translations.h"
 #include "WindowLibrary.h"
 
@@ -12,7 +13,6 @@
 #include <QTextStream>
 
 #include <csignal>
-#include <cstdio>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -34,11 +34,11 @@ QString tryHelp()
 }
 
 // An argument that is not UTF-8 would reach the program changed: say which, and do nothing.
-int refuseArgument(int argc, char *argv[], int position)
+int refuseArgument(int argc, char *argv[], int position, cli::StandardOutput &output)
 {
     QCoreApplication application(argc, argv);
     cli::installTranslations(application);
-    QTextStream err(stderr);
+    QTextStream &err = output.err();
     err << "quorlin: "
         << QCoreApplication::translate("CommandLine",
                                        "Argument %1 is not UTF-8 text; it is refused rather than read as something "
@@ -46,12 +46,13 @@ int refuseArgument(int argc, char *argv[], int position)
                .arg(position)
         << Qt::endl
         << tryHelp() << Qt::endl;
-    return cli::UsageError;
+    return output.finish(cli::UsageError);
 }
 
 // --help, --version, a wrong command line and the headless commands need no display, only the
 // texts' translations.
-int runWithoutDisplay(int argc, char *argv[], const cli::Invocation &invocation, bool inputWasClosed)
+int runWithoutDisplay(int argc, char *argv[], const cli::Invocation &invocation, bool inputWasClosed,
+                      cli::StandardOutput &output)
 {
     QCoreApplication application(argc, argv);
     cli::installTranslations(application);
@@ -61,22 +62,23 @@ int runWithoutDisplay(int argc, char *argv[], const cli::Invocation &invocation,
     QFile input;
     if (!inputWasClosed)
         input.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    cli::CommandStreams streams{out, err, input};
-    switch (invocation.mode) {
-    case cli::Invocation::Mode::Help:
-        out << cli::helpText();
-        return cli::Success;
-    case cli::Invocation::Mode::Version:
-        out << cli::versionText();
-        return cli::Success;
-    case cli::Invocation::Mode::Command:
-        return cli::findCommand(invocation.command)->execute(invocation.commandArguments, streams);
-    default:
-        err << "quorlin: " << invocation.error << Qt::endl << tryHelp() << Qt::endl;
-        return cli::UsageError;
-    }
+    cli::CommandStreams streams{output.out(), output.err(), input};
+    // Checked while the translations are there, for the reason of a failure.
+    return output.finish([&] {
+        switch (invocation.mode) {
+        case cli::Invocation::Mode::Help:
+            streams.out << cli::helpText();
+            return int(cli::Success);
+        case cli::Invocation::Mode::Version:
+            streams.out << cli::versionText();
+            return int(cli::Success);
+        case cli::Invocation::Mode::Command:
+            return cli::findCommand(invocation.command)->execute(invocation.commandArguments, streams);
+        default:
+            streams.err << "quorlin: " << invocation.error << Qt::endl << tryHelp() << Qt::endl;
+            return int(cli::UsageError);
+        }
+    }());
 }
 } // namespace
 
@@ -88,9 +90,11 @@ int main(int argc, char *argv[])
         return cli::Failure;
     // Writing past the file size limit then fails with EFBIG, said and cleaned up, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    cli::ignoreBrokenPipes();
+    cli::StandardOutput output(descriptors);
     const cli::ProgramArguments arguments = cli::decodeProgramArguments(argc, argv);
     if (arguments.notUtf8 > 0)
-        return refuseArgument(argc, argv, arguments.notUtf8);
+        return refuseArgument(argc, argv, arguments.notUtf8, output);
     const cli::Invocation invocation = cli::parseInvocation(arguments.arguments);
     switch (invocation.mode) {
     case cli::Invocation::Mode::MainWindow:
@@ -98,7 +102,7 @@ int main(int argc, char *argv[])
     case cli::Invocation::Mode::Build:
         break;
     default:
-        return runWithoutDisplay(argc, argv, invocation, descriptors.inputWasClosed);
+        return runWithoutDisplay(argc, argv, invocation, descriptors.inputWasClosed, output);
     }
 
     // Qt aborts when its platform cannot connect; say why instead, as a start-up failure.
@@ -109,9 +113,9 @@ int main(int argc, char *argv[])
         QCoreApplication application(argc, argv);
         cli::installTranslations(application);
         const QString problem = cli::displayProblem(environment, cli::probeDisplay).value_or(*found);
-        std::fputs(qPrintable(QStringLiteral("quorlin: %1\n").arg(problem)), stderr);
+        output.err() << QStringLiteral("quorlin: %1").arg(problem) << Qt::endl;
         cli::releaseDisplayProbe();
-        return cli::Failure;
+        return output.finish(cli::Failure);
     }
 
     // The widget libraries are loaded only now, with the window part (see WindowStart.h).
@@ -120,13 +124,12 @@ int main(int argc, char *argv[])
         cli::releaseDisplayProbe();
         QCoreApplication application(argc, argv);
         cli::installTranslations(application);
-        std::fputs(qPrintable(QStringLiteral("quorlin: %1\n")
-                                  .arg(QCoreApplication::translate("CommandLine",
-                                                                   "The window part of the program cannot be "
-                                                                   "loaded: %1")
-                                           .arg(window.error))),
-                   stderr);
-        return cli::Failure;
+        output.err() << QStringLiteral("quorlin: %1")
+                            .arg(QCoreApplication::translate("CommandLine",
+                                                             "The window part of the program cannot be loaded: %1")
+                                     .arg(window.error))
+                     << Qt::endl;
+        return output.finish(cli::Failure);
     }
-    return window.run(WindowStart{&argc, argv, &invocation, cli::releaseDisplayProbe});
+    return window.run(WindowStart{&argc, argv, &invocation, cli::releaseDisplayProbe, &output});
 }

@@ -108,12 +108,41 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <translation>Argument %1 ist kein UTF-8-Text; es wird abgelehnt, statt als etwas anderes gelesen zu werden.</translation>
     </message>
     <message>
+        <source>The window part of the program cannot be loaded: %1</source>
+        <translation>Der Fensterteil des Programms kann nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>write error: %1</source>
+        <translation>Schreibfehler: %1</translation>
+    </message>
+    <message>
+        <source>Usage: quorlin %1</source>
+        <translation>Aufruf: quorlin %1</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>show this help and exit</source>
+        <translation>diese Hilfe anzeigen und beenden</translation>
+    </message>
+    <message>
         <source>Usage: quorlin [FILE.udl]
   or:  quorlin --build [STRING]
-  or:  quorlin convert --to FORM [--with-password] [--allow-weaker-security] STRING|-
-  or:  quorlin test [--password-stdin] [--timeout SECONDS] [--json] STRING
-  or:  quorlin drivers
-Build database connection strings.
+</source>
+        <translation>Aufruf: quorlin [DATEI.udl]
+  oder: quorlin --build [ZEICHENFOLGE]
+</translation>
+    </message>
+    <message>
+        <source>  or:  quorlin %1
+</source>
+        <translation>  oder: quorlin %1
+</translation>
+    </message>
+    <message>
+        <source>Build database connection strings.
 
 Without arguments, Quorlin opens its main window. With FILE.udl, it opens the data-link
 property sheet on that data-link file; OK saves the file back, after asking, and Cancel
@@ -125,47 +154,9 @@ Options:
       --build[=STRING]  open the connection-string editor alone, on STRING or empty;
                         OK prints the resulting string, Cancel prints nothing
 
-Commands, which need no display:
-  convert --to FORM [--with-password] [--allow-weaker-security] STRING|-
-                        write STRING in another form; the password is left out
-                        unless --with-password is given (--to list names the forms);
-                        when FORM cannot say a TLS or certificate setting, so that
-                        the result would connect less safely, nothing is written
-                        and the exit status is 1, unless --allow-weaker-security
-                        is given;
-                        with - for STRING, it is read from standard input: give a
-                        string that holds a password so, since any user can see a
-                        command line
-  test [--password-stdin] [--timeout SECONDS] [--json] STRING
-                        open and close one connection and print the verdict,
-                        and on a success what the connection was; --json prints
-                        one JSON object instead, for scripts;
-                        --password-stdin reads the password from standard input,
-                        so that it is not on the command line; the input must hold
-                        that one line alone, and a second line is refused;
-                        the login timeout is 15 seconds unless given
-  drivers               list the installed ODBC drivers with their state, and the
-                        user and system data sources
-
-Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -qwindowgeometry GEOMETRY,
--style STYLE and -reverse, are taken as Qt documents them.
-
-Exit status:
-  0   success
-  1   failure: a start-up failure, no usable display, a file or string that cannot
-      be read or written, or Cancel in an editor started with --build or FILE.udl
-  2   test: the connection could not be opened
-  64  the command line cannot be read
-
-Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
-the commands above need neither.
+Commands, which need no display; quorlin COMMAND --help shows one&apos;s options:
 </source>
-        <translation>Aufruf: quorlin [DATEI.udl]
-  oder: quorlin --build [ZEICHENFOLGE]
-  oder: quorlin convert --to FORM [--with-password] [--allow-weaker-security] ZEICHENFOLGE|-
-  oder: quorlin test [--password-stdin] [--timeout SEKUNDEN] [--json] ZEICHENFOLGE
-  oder: quorlin drivers
-Datenbank-Verbindungszeichenfolgen erstellen.
+        <translation>Datenbank-Verbindungszeichenfolgen erstellen.
 
 Ohne Argumente öffnet Quorlin sein Hauptfenster. Mit DATEI.udl öffnet es das
 Eigenschaftenblatt der Datenverknüpfung für diese Datei; OK speichert die Datei nach
@@ -179,29 +170,28 @@ Optionen:
                         ZEICHENFOLGE oder leer; OK gibt die Zeichenfolge aus,
                         Abbrechen gibt nichts aus
 
-Befehle, die keine Anzeige brauchen:
-  convert --to FORM [--with-password] [--allow-weaker-security] ZEICHENFOLGE|-
-                        ZEICHENFOLGE in einer anderen Form schreiben; das Kennwort
-                        nur mit --with-password (--to list nennt die Formen);
-                        kann FORM eine TLS- oder Zertifikatseinstellung nicht
-                        ausdrücken, sodass das Ergebnis weniger sicher verbände,
-                        wird nichts geschrieben und der Rückgabewert ist 1, außer
-                        mit --allow-weaker-security;
-                        mit - als ZEICHENFOLGE wird sie von der Standardeingabe
-                        gelesen: so eine Zeichenfolge mit Kennwort übergeben, denn
-                        jeder Benutzer kann eine Befehlszeile sehen
-  test [--password-stdin] [--timeout SEKUNDEN] [--json] ZEICHENFOLGE
-                        eine Verbindung öffnen und schließen und das Ergebnis
-                        ausgeben, bei Erfolg auch, was die Verbindung war; --json
-                        gibt stattdessen ein JSON-Objekt für Skripte aus;
-                        --password-stdin liest das Kennwort von der
-                        Standardeingabe, damit es nicht auf der Befehlszeile steht;
-                        die Eingabe muss genau diese eine Zeile enthalten, eine
-                        zweite Zeile wird abgelehnt; das Anmeldezeitlimit beträgt
-                        15 Sekunden, wenn nicht angegeben
-  drivers               die installierten ODBC-Treiber mit ihrem Zustand sowie die
-                        Benutzer- und System-Datenquellen auflisten
+Befehle ohne Anzeige; quorlin BEFEHL --help zeigt die Optionen eines Befehls:
+</translation>
+    </message>
+    <message>
+        <source>
+Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -qwindowgeometry GEOMETRY,
+-style STYLE and -reverse, are taken as Qt documents them.
 
+Exit status:
+  0   success
+  1   failure: a start-up failure, no usable display, a file or string that cannot
+      be read or written, or Cancel in an editor started with --build or FILE.udl
+  2   test, databases: the connection could not be opened
+  64  the command line cannot be read
+  74  the output could not be written whole: a full disk, a file size limit or a
+      closed standard output or error; this replaces any other status.
+      A reader that stops early (as with | head) ends Quorlin quietly by SIGPIPE
+
+Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
+the commands above need neither.
+</source>
+        <translation>
 Qts eigene Optionen wie -platform NAME, -display ANZEIGE, -qwindowgeometry GEOMETRIE,
 -style STIL und -reverse gelten, wie Qt sie beschreibt.
 
@@ -210,16 +200,65 @@ Rückgabewert:
   1   Fehler: ein Fehler beim Start, keine nutzbare Anzeige, eine Datei oder
       Zeichenfolge, die nicht gelesen oder geschrieben werden kann, oder Abbrechen
       in einem mit --build oder DATEI.udl gestarteten Editor
-  2   test: die Verbindung konnte nicht geöffnet werden
+  2   test, databases: die Verbindung konnte nicht geöffnet werden
   64  die Befehlszeile ist nicht lesbar
+  74  die Ausgabe konnte nicht ganz geschrieben werden: ein volles Laufwerk, eine
+      Dateigrößengrenze oder eine geschlossene Standardausgabe oder -fehlerausgabe;
+      dieser Wert ersetzt jeden anderen.
+      Hört der Leser früher auf (wie bei | head), endet Quorlin still durch SIGPIPE
 
 Ohne Anzeige QT_QPA_PLATFORM=offscreen setzen oder Quorlin unter xvfb-run starten;
 die obigen Befehle brauchen beides nicht.
 </translation>
     </message>
+</context>
+<context>
+    <name>ConnectionCommand</name>
     <message>
-        <source>The window part of the program cannot be loaded: %1</source>
-        <translation>Der Fensterteil des Programms kann nicht geladen werden: %1</translation>
+        <source>read the password from standard input, which must
+hold that one line alone, so that it is not on the
+command line</source>
+        <translation>das Kennwort von der Standardeingabe lesen, die genau
+diese eine Zeile enthalten muss, damit es nicht auf der
+Befehlszeile steht</translation>
+    </message>
+    <message>
+        <source>SECONDS</source>
+        <translation>SEKUNDEN</translation>
+    </message>
+    <message>
+        <source>the login timeout, from 1 to %1; 15 unless given</source>
+        <translation>das Anmeldezeitlimit, von 1 bis %1;
+15, wenn nicht angegeben</translation>
+    </message>
+    <message>
+        <source>print one JSON object on one line instead, for scripts</source>
+        <translation>stattdessen ein JSON-Objekt auf einer Zeile ausgeben,
+für Skripte</translation>
+    </message>
+    <message>
+        <source>STRING</source>
+        <translation>ZEICHENFOLGE</translation>
+    </message>
+    <message>
+        <source>%1 takes one connection string; quote it if it holds blanks or semicolons.</source>
+        <translation>%1 nimmt eine Verbindungszeichenfolge; setzen Sie sie in Anführungszeichen, wenn sie Leerzeichen oder Semikolons enthält.</translation>
+    </message>
+    <message>
+        <source>The timeout must be a whole number of seconds from 1 to %1.</source>
+        <translation>Das Zeitlimit muss eine ganze Zahl von Sekunden zwischen 1 und %1 sein.</translation>
+    </message>
+    <message>
+        <source>The connection string cannot be read: %1</source>
+        <translation>Die Verbindungszeichenfolge kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The connection string is empty.</source>
+        <translation>Die Verbindungszeichenfolge ist leer.</translation>
+    </message>
+    <message>
+        <source>--password-stdin: %1 Nothing was tried.</source>
+        <translation>--password-stdin: %1 Es wurde nichts versucht.</translation>
     </message>
 </context>
 <context>
@@ -334,6 +373,52 @@ die obigen Befehle brauchen beides nicht.
     <message>
         <source>Nothing written: the %1 would connect less safely than the string given; --allow-weaker-security writes it all the same.</source>
         <translation>Nichts geschrieben: %1 würde weniger sicher verbinden als die angegebene Zeichenfolge; --allow-weaker-security schreibt sie dennoch.</translation>
+    </message>
+    <message>
+        <source>write STRING in another form; the password is left out
+unless --with-password is given (--to list names the forms);
+when FORM cannot say a TLS or certificate setting, so that
+the result would connect less safely, nothing is written
+and the exit status is 1, unless --allow-weaker-security
+is given;
+with - for STRING, it is read from standard input: give a
+string that holds a password so, since any user can see a
+command line</source>
+        <translation>ZEICHENFOLGE in einer anderen Form schreiben; das Kennwort
+nur mit --with-password (--to list nennt die Formen);
+kann FORM eine TLS- oder Zertifikatseinstellung nicht
+ausdrücken, sodass das Ergebnis weniger sicher verbände,
+wird nichts geschrieben und der Rückgabewert ist 1, außer
+mit --allow-weaker-security;
+mit - als ZEICHENFOLGE wird sie von der Standardeingabe
+gelesen: so eine Zeichenfolge mit Kennwort übergeben, denn
+jeder Benutzer kann eine Befehlszeile sehen</translation>
+    </message>
+    <message>
+        <source>FORM</source>
+        <translation>FORM</translation>
+    </message>
+    <message>
+        <source>the form to write; list names the forms</source>
+        <translation>die zu schreibende Form; list nennt die Formen</translation>
+    </message>
+    <message>
+        <source>the form of STRING, when it is not to be recognised</source>
+        <translation>die Form von ZEICHENFOLGE, wenn sie nicht
+erkannt werden soll</translation>
+    </message>
+    <message>
+        <source>write the password and every other secret</source>
+        <translation>das Kennwort und jedes andere Geheimnis schreiben</translation>
+    </message>
+    <message>
+        <source>write it even when a TLS or certificate setting is lost</source>
+        <translation>auch schreiben, wenn eine TLS- oder
+Zertifikatseinstellung verloren geht</translation>
+    </message>
+    <message>
+        <source>STRING|-</source>
+        <translation>ZEICHENFOLGE|-</translation>
     </message>
 </context>
 <context>
@@ -610,6 +695,26 @@ Möchten Sie sie ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>DatabasesCommand</name>
+    <message>
+        <source>list the databases the server lets this user see, one a
+line, as the property sheet&apos;s Database list shows them;
+the options are test&apos;s, and so is the exit status</source>
+        <translation>die Datenbanken, die der Server diesem Benutzer zeigt, je
+eine auf einer Zeile auflisten, wie die Datenbankliste des
+Eigenschaftenblatts sie zeigt; Optionen und Rückgabewert
+wie bei test</translation>
+    </message>
+    <message>
+        <source>The driver said: %1</source>
+        <translation>Meldung des Treibers: %1</translation>
+    </message>
+    <message>
+        <source>The databases cannot be listed: %1</source>
+        <translation>Die Datenbanken können nicht aufgelistet werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>DriversCommand</name>
     <message>
         <source>drivers takes no arguments.</source>
@@ -650,6 +755,12 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>not checked in time: %1</source>
         <translation>nicht rechtzeitig geprüft: %1</translation>
+    </message>
+    <message>
+        <source>list the installed ODBC drivers with their state, and the
+user and system data sources</source>
+        <translation>die installierten ODBC-Treiber mit ihrem Zustand sowie die
+Benutzer- und System-Datenquellen auflisten</translation>
     </message>
 </context>
 <context>
@@ -837,22 +948,6 @@ Möchten Sie sie ersetzen?</translation>
 <context>
     <name>TestCommand</name>
     <message>
-        <source>test takes one connection string; quote it if it holds blanks or semicolons.</source>
-        <translation>test nimmt eine Verbindungszeichenfolge; setzen Sie sie in Anführungszeichen, wenn sie Leerzeichen oder Semikolons enthält.</translation>
-    </message>
-    <message>
-        <source>The timeout must be a whole number of seconds from 1 to %1.</source>
-        <translation>Das Zeitlimit muss eine ganze Zahl von Sekunden zwischen 1 und %1 sein.</translation>
-    </message>
-    <message>
-        <source>The connection string cannot be read: %1</source>
-        <translation>Die Verbindungszeichenfolge kann nicht gelesen werden: %1</translation>
-    </message>
-    <message>
-        <source>The connection string is empty.</source>
-        <translation>Die Verbindungszeichenfolge ist leer.</translation>
-    </message>
-    <message>
         <source>Test connection succeeded.</source>
         <translation>Der Verbindungstest war erfolgreich.</translation>
     </message>
@@ -865,16 +960,29 @@ Möchten Sie sie ersetzen?</translation>
         <translation>Der Verbindungstest ist fehlgeschlagen [SQLSTATE %1]: %2</translation>
     </message>
     <message>
-        <source>--password-stdin: %1 Nothing was tried.</source>
-        <translation>--password-stdin: %1 Es wurde nichts versucht.</translation>
-    </message>
-    <message>
         <source>[SQLSTATE %1] %2</source>
         <translation>[SQLSTATE %1] %2</translation>
     </message>
     <message>
         <source>The driver said: %1</source>
         <translation>Meldung des Treibers: %1</translation>
+    </message>
+    <message>
+        <source>open and close one connection and print the verdict,
+and on a success what the connection was; --json prints
+one JSON object instead, for scripts;
+--password-stdin reads the password from standard input,
+so that it is not on the command line; the input must hold
+that one line alone, and a second line is refused;
+the login timeout is 15 seconds unless given</source>
+        <translation>eine Verbindung öffnen und schließen und das Ergebnis
+ausgeben, bei Erfolg auch, was die Verbindung war; --json
+gibt stattdessen ein JSON-Objekt für Skripte aus;
+--password-stdin liest das Kennwort von der
+Standardeingabe, damit es nicht auf der Befehlszeile steht;
+die Eingabe muss genau diese eine Zeile enthalten, eine
+zweite Zeile wird abgelehnt; das Anmeldezeitlimit beträgt
+15 Sekunden, wenn nicht angegeben</translation>
     </message>
 </context>
 <context>

@@ -108,12 +108,41 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <translation>L’argument %1 n’est pas du texte UTF-8 ; il est refusé plutôt que lu comme autre chose.</translation>
     </message>
     <message>
+        <source>The window part of the program cannot be loaded: %1</source>
+        <translation>La partie fenêtre du programme ne peut pas être chargée : %1</translation>
+    </message>
+    <message>
+        <source>write error: %1</source>
+        <translation>erreur d’écriture : %1</translation>
+    </message>
+    <message>
+        <source>Usage: quorlin %1</source>
+        <translation>Usage : quorlin %1</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options :</translation>
+    </message>
+    <message>
+        <source>show this help and exit</source>
+        <translation>afficher cette aide et quitter</translation>
+    </message>
+    <message>
         <source>Usage: quorlin [FILE.udl]
   or:  quorlin --build [STRING]
-  or:  quorlin convert --to FORM [--with-password] [--allow-weaker-security] STRING|-
-  or:  quorlin test [--password-stdin] [--timeout SECONDS] [--json] STRING
-  or:  quorlin drivers
-Build database connection strings.
+</source>
+        <translation>Usage : quorlin [FICHIER.udl]
+  ou :  quorlin --build [CHAÎNE]
+</translation>
+    </message>
+    <message>
+        <source>  or:  quorlin %1
+</source>
+        <translation>  ou :  quorlin %1
+</translation>
+    </message>
+    <message>
+        <source>Build database connection strings.
 
 Without arguments, Quorlin opens its main window. With FILE.udl, it opens the data-link
 property sheet on that data-link file; OK saves the file back, after asking, and Cancel
@@ -125,47 +154,9 @@ Options:
       --build[=STRING]  open the connection-string editor alone, on STRING or empty;
                         OK prints the resulting string, Cancel prints nothing
 
-Commands, which need no display:
-  convert --to FORM [--with-password] [--allow-weaker-security] STRING|-
-                        write STRING in another form; the password is left out
-                        unless --with-password is given (--to list names the forms);
-                        when FORM cannot say a TLS or certificate setting, so that
-                        the result would connect less safely, nothing is written
-                        and the exit status is 1, unless --allow-weaker-security
-                        is given;
-                        with - for STRING, it is read from standard input: give a
-                        string that holds a password so, since any user can see a
-                        command line
-  test [--password-stdin] [--timeout SECONDS] [--json] STRING
-                        open and close one connection and print the verdict,
-                        and on a success what the connection was; --json prints
-                        one JSON object instead, for scripts;
-                        --password-stdin reads the password from standard input,
-                        so that it is not on the command line; the input must hold
-                        that one line alone, and a second line is refused;
-                        the login timeout is 15 seconds unless given
-  drivers               list the installed ODBC drivers with their state, and the
-                        user and system data sources
-
-Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -qwindowgeometry GEOMETRY,
--style STYLE and -reverse, are taken as Qt documents them.
-
-Exit status:
-  0   success
-  1   failure: a start-up failure, no usable display, a file or string that cannot
-      be read or written, or Cancel in an editor started with --build or FILE.udl
-  2   test: the connection could not be opened
-  64  the command line cannot be read
-
-Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
-the commands above need neither.
+Commands, which need no display; quorlin COMMAND --help shows one&apos;s options:
 </source>
-        <translation>Usage : quorlin [FICHIER.udl]
-  ou :  quorlin --build [CHAÎNE]
-  ou :  quorlin convert --to FORME [--with-password] [--allow-weaker-security] CHAÎNE|-
-  ou :  quorlin test [--password-stdin] [--timeout SECONDES] [--json] CHAÎNE
-  ou :  quorlin drivers
-Construire des chaînes de connexion à une base de données.
+        <translation>Construire des chaînes de connexion à une base de données.
 
 Sans argument, Quorlin ouvre sa fenêtre principale. Avec FICHIER.udl, il ouvre la feuille
 de propriétés de la liaison de données sur ce fichier ; OK enregistre le fichier après
@@ -177,29 +168,29 @@ Options :
       --build[=CHAÎNE]  ouvrir seul l’éditeur de chaîne de connexion, sur CHAÎNE ou
                         vide ; OK affiche la chaîne obtenue, Annuler n’affiche rien
 
-Commandes, qui n’ont besoin d’aucun affichage :
-  convert --to FORME [--with-password] [--allow-weaker-security] CHAÎNE|-
-                        écrire CHAÎNE sous une autre forme ; le mot de passe n’y
-                        figure qu’avec --with-password (--to list nomme les formes) ;
-                        si FORME ne peut pas exprimer un réglage TLS ou de
-                        certificat, de sorte que le résultat se connecterait de
-                        façon moins sûre, rien n’est écrit et le code de sortie
-                        est 1, sauf avec --allow-weaker-security ;
-                        avec - pour CHAÎNE, celle-ci est lue sur l’entrée standard :
-                        c’est ainsi qu’il faut donner une chaîne qui contient un mot
-                        de passe, car tout utilisateur peut voir une ligne de commande
-  test [--password-stdin] [--timeout SECONDES] [--json] CHAÎNE
-                        ouvrir et fermer une connexion et afficher le verdict,
-                        et en cas de succès ce qu’était la connexion ; --json
-                        affiche à la place un objet JSON, pour les scripts ;
-                        --password-stdin lit le mot de passe sur l’entrée standard,
-                        pour qu’il ne figure pas sur la ligne de commande ; l’entrée
-                        doit contenir cette seule ligne, et une deuxième ligne est
-                        refusée ; le délai de connexion est de 15 secondes sauf
-                        indication contraire
-  drivers               lister les pilotes ODBC installés avec leur état, ainsi que
-                        les sources de données utilisateur et système
+Commandes, qui n’ont besoin d’aucun affichage ; quorlin COMMANDE --help
+montre les options de l’une d’elles :
+</translation>
+    </message>
+    <message>
+        <source>
+Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -qwindowgeometry GEOMETRY,
+-style STYLE and -reverse, are taken as Qt documents them.
 
+Exit status:
+  0   success
+  1   failure: a start-up failure, no usable display, a file or string that cannot
+      be read or written, or Cancel in an editor started with --build or FILE.udl
+  2   test, databases: the connection could not be opened
+  64  the command line cannot be read
+  74  the output could not be written whole: a full disk, a file size limit or a
+      closed standard output or error; this replaces any other status.
+      A reader that stops early (as with | head) ends Quorlin quietly by SIGPIPE
+
+Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
+the commands above need neither.
+</source>
+        <translation>
 Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -qwindowgeometry
 GÉOMÉTRIE, -style STYLE et -reverse, s’appliquent comme Qt les documente.
 
@@ -208,16 +199,65 @@ Code de retour :
   1   échec : un échec au démarrage, aucun affichage utilisable, un fichier ou une
       chaîne illisible ou impossible à écrire, ou Annuler dans un éditeur lancé
       avec --build ou FICHIER.udl
-  2   test : la connexion n’a pas pu être ouverte
+  2   test, databases : la connexion n’a pas pu être ouverte
   64  la ligne de commande est illisible
+  74  la sortie n’a pas pu être écrite en entier : un disque plein, une limite de
+      taille de fichier, ou la sortie standard ou d’erreur fermée ; ce code remplace
+      tout autre.
+      Si le lecteur s’arrête avant la fin (comme avec | head), Quorlin se termine
+      sans message par SIGPIPE
 
 Sans affichage, définissez QT_QPA_PLATFORM=offscreen ou lancez Quorlin avec xvfb-run ;
 les commandes ci-dessus n’ont besoin ni de l’un ni de l’autre.
 </translation>
     </message>
+</context>
+<context>
+    <name>ConnectionCommand</name>
     <message>
-        <source>The window part of the program cannot be loaded: %1</source>
-        <translation>La partie fenêtre du programme ne peut pas être chargée : %1</translation>
+        <source>read the password from standard input, which must
+hold that one line alone, so that it is not on the
+command line</source>
+        <translation>lire le mot de passe sur l’entrée standard, qui doit
+contenir cette seule ligne, pour qu’il ne figure pas sur
+la ligne de commande</translation>
+    </message>
+    <message>
+        <source>SECONDS</source>
+        <translation>SECONDES</translation>
+    </message>
+    <message>
+        <source>the login timeout, from 1 to %1; 15 unless given</source>
+        <translation>le délai de connexion, de 1 à %1 ; 15 sauf indication</translation>
+    </message>
+    <message>
+        <source>print one JSON object on one line instead, for scripts</source>
+        <translation>afficher à la place un objet JSON sur une ligne, pour les
+scripts</translation>
+    </message>
+    <message>
+        <source>STRING</source>
+        <translation>CHAÎNE</translation>
+    </message>
+    <message>
+        <source>%1 takes one connection string; quote it if it holds blanks or semicolons.</source>
+        <translation>%1 prend une seule chaîne de connexion ; mettez-la entre guillemets si elle contient des espaces ou des points-virgules.</translation>
+    </message>
+    <message>
+        <source>The timeout must be a whole number of seconds from 1 to %1.</source>
+        <translation>Le délai doit être un nombre entier de secondes entre 1 et %1.</translation>
+    </message>
+    <message>
+        <source>The connection string cannot be read: %1</source>
+        <translation>La chaîne de connexion est illisible : %1</translation>
+    </message>
+    <message>
+        <source>The connection string is empty.</source>
+        <translation>La chaîne de connexion est vide.</translation>
+    </message>
+    <message>
+        <source>--password-stdin: %1 Nothing was tried.</source>
+        <translation>--password-stdin : %1 Rien n’a été tenté.</translation>
     </message>
 </context>
 <context>
@@ -332,6 +372,51 @@ les commandes ci-dessus n’ont besoin ni de l’un ni de l’autre.
     <message>
         <source>Nothing written: the %1 would connect less safely than the string given; --allow-weaker-security writes it all the same.</source>
         <translation>Rien n’est écrit : la forme %1 se connecterait de façon moins sûre que la chaîne donnée ; --allow-weaker-security l’écrit quand même.</translation>
+    </message>
+    <message>
+        <source>write STRING in another form; the password is left out
+unless --with-password is given (--to list names the forms);
+when FORM cannot say a TLS or certificate setting, so that
+the result would connect less safely, nothing is written
+and the exit status is 1, unless --allow-weaker-security
+is given;
+with - for STRING, it is read from standard input: give a
+string that holds a password so, since any user can see a
+command line</source>
+        <translation>écrire CHAÎNE sous une autre forme ; le mot de passe n’y
+figure qu’avec --with-password (--to list nomme les formes) ;
+si FORME ne peut pas exprimer un réglage TLS ou de
+certificat, de sorte que le résultat se connecterait de
+façon moins sûre, rien n’est écrit et le code de sortie
+est 1, sauf avec --allow-weaker-security ;
+avec - pour CHAÎNE, celle-ci est lue sur l’entrée standard :
+c’est ainsi qu’il faut donner une chaîne qui contient un mot
+de passe, car tout utilisateur peut voir une ligne de commande</translation>
+    </message>
+    <message>
+        <source>FORM</source>
+        <translation>FORME</translation>
+    </message>
+    <message>
+        <source>the form to write; list names the forms</source>
+        <translation>la forme à écrire ; list nomme les formes</translation>
+    </message>
+    <message>
+        <source>the form of STRING, when it is not to be recognised</source>
+        <translation>la forme de CHAÎNE, quand elle ne doit pas être reconnue</translation>
+    </message>
+    <message>
+        <source>write the password and every other secret</source>
+        <translation>écrire le mot de passe et tout autre secret</translation>
+    </message>
+    <message>
+        <source>write it even when a TLS or certificate setting is lost</source>
+        <translation>écrire même quand un réglage TLS ou de certificat
+est perdu</translation>
+    </message>
+    <message>
+        <source>STRING|-</source>
+        <translation>CHAÎNE|-</translation>
     </message>
 </context>
 <context>
@@ -608,6 +693,26 @@ Voulez-vous la remplacer ?</translation>
     </message>
 </context>
 <context>
+    <name>DatabasesCommand</name>
+    <message>
+        <source>list the databases the server lets this user see, one a
+line, as the property sheet&apos;s Database list shows them;
+the options are test&apos;s, and so is the exit status</source>
+        <translation>lister les bases de données que le serveur laisse voir à cet
+utilisateur, une par ligne, comme la liste Base de données
+de la feuille de propriétés les montre ; options et code de
+retour comme pour test</translation>
+    </message>
+    <message>
+        <source>The driver said: %1</source>
+        <translation>Message du pilote : %1</translation>
+    </message>
+    <message>
+        <source>The databases cannot be listed: %1</source>
+        <translation>Les bases de données ne peuvent pas être listées : %1</translation>
+    </message>
+</context>
+<context>
     <name>DriversCommand</name>
     <message>
         <source>drivers takes no arguments.</source>
@@ -648,6 +753,12 @@ Voulez-vous la remplacer ?</translation>
     <message>
         <source>not checked in time: %1</source>
         <translation>non vérifié à temps : %1</translation>
+    </message>
+    <message>
+        <source>list the installed ODBC drivers with their state, and the
+user and system data sources</source>
+        <translation>lister les pilotes ODBC installés avec leur état, ainsi que
+les sources de données utilisateur et système</translation>
     </message>
 </context>
 <context>
@@ -835,22 +946,6 @@ Voulez-vous la remplacer ?</translation>
 <context>
     <name>TestCommand</name>
     <message>
-        <source>test takes one connection string; quote it if it holds blanks or semicolons.</source>
-        <translation>test prend une seule chaîne de connexion ; mettez-la entre guillemets si elle contient des espaces ou des points-virgules.</translation>
-    </message>
-    <message>
-        <source>The timeout must be a whole number of seconds from 1 to %1.</source>
-        <translation>Le délai doit être un nombre entier de secondes entre 1 et %1.</translation>
-    </message>
-    <message>
-        <source>The connection string cannot be read: %1</source>
-        <translation>La chaîne de connexion est illisible : %1</translation>
-    </message>
-    <message>
-        <source>The connection string is empty.</source>
-        <translation>La chaîne de connexion est vide.</translation>
-    </message>
-    <message>
         <source>Test connection succeeded.</source>
         <translation>Le test de connexion a réussi.</translation>
     </message>
@@ -863,16 +958,29 @@ Voulez-vous la remplacer ?</translation>
         <translation>Le test de connexion a échoué [SQLSTATE %1] : %2</translation>
     </message>
     <message>
-        <source>--password-stdin: %1 Nothing was tried.</source>
-        <translation>--password-stdin : %1 Rien n’a été tenté.</translation>
-    </message>
-    <message>
         <source>[SQLSTATE %1] %2</source>
         <translation>[SQLSTATE %1] %2</translation>
     </message>
     <message>
         <source>The driver said: %1</source>
         <translation>Message du pilote : %1</translation>
+    </message>
+    <message>
+        <source>open and close one connection and print the verdict,
+and on a success what the connection was; --json prints
+one JSON object instead, for scripts;
+--password-stdin reads the password from standard input,
+so that it is not on the command line; the input must hold
+that one line alone, and a second line is refused;
+the login timeout is 15 seconds unless given</source>
+        <translation>ouvrir et fermer une connexion et afficher le verdict,
+et en cas de succès ce qu’était la connexion ; --json
+affiche à la place un objet JSON, pour les scripts ;
+--password-stdin lit le mot de passe sur l’entrée standard,
+pour qu’il ne figure pas sur la ligne de commande ; l’entrée
+doit contenir cette seule ligne, et une deuxième ligne est
+refusée ; le délai de connexion est de 15 secondes sauf
+indication contraire</translation>
     </message>
 </context>
 <context>

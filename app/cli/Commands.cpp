@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "ConvertCommand.h"
+#include "DatabasesCommand.h"
 #include "DriversCommand.h"
 #include "LibraryVerdictCache.h"
 #include "TestCommand.h"
@@ -13,6 +14,7 @@ const std::vector<std::unique_ptr<Command>> &commands()
         std::vector<std::unique_ptr<Command>> list;
         list.push_back(std::make_unique<ConvertCommand>());
         list.push_back(std::make_unique<TestCommand>());
+        list.push_back(std::make_unique<DatabasesCommand>());
         auto drivers = std::make_unique<DriversCommand>();
         drivers->setVerdictCache(LibraryVerdictCache::defaultFile());
         list.push_back(std::move(drivers));

@@ -41,18 +41,40 @@ DriverFamily familyOfNamedDriver(const PropertyList &properties)
 }
 } // namespace
 
-int ConvertCommand::execute(const QStringList &arguments, CommandStreams &streams)
+QString ConvertCommand::description() const
 {
-    QCommandLineParser parser;
-    const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("FORM"));
-    const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("FORM"));
-    const QCommandLineOption withPassword(QStringLiteral("with-password"));
-    const QCommandLineOption allowWeakerSecurity(QStringLiteral("allow-weaker-security"));
-    parser.addOptions({to, from, withPassword, allowWeakerSecurity});
-    if (!parser.parse(QStringList{name()} + arguments)) {
-        streams.err << parser.errorText() << Qt::endl;
-        return UsageError;
-    }
+    return tr("write STRING in another form; the password is left out\n"
+              "unless --with-password is given (--to list names the forms);\n"
+              "when FORM cannot say a TLS or certificate setting, so that\n"
+              "the result would connect less safely, nothing is written\n"
+              "and the exit status is 1, unless --allow-weaker-security\n"
+              "is given;\n"
+              "with - for STRING, it is read from standard input: give a\n"
+              "string that holds a password so, since any user can see a\n"
+              "command line");
+}
+
+QList<CommandOption> ConvertCommand::options() const
+{
+    return {
+        {QCommandLineOption(QStringLiteral("to"), QString(), tr("FORM")),
+         tr("the form to write; list names the forms"), true},
+        {QCommandLineOption(QStringLiteral("from"), QString(), tr("FORM")),
+         tr("the form of STRING, when it is not to be recognised")},
+        {QCommandLineOption(QStringLiteral("with-password")), tr("write the password and every other secret")},
+        {QCommandLineOption(QStringLiteral("allow-weaker-security")),
+         tr("write it even when a TLS or certificate setting is lost")},
+    };
+}
+
+QString ConvertCommand::operands() const { return tr("STRING|-"); }
+
+int ConvertCommand::run(const QCommandLineParser &parser, CommandStreams &streams)
+{
+    const QString to = QStringLiteral("to");
+    const QString from = QStringLiteral("from");
+    const QString withPassword = QStringLiteral("with-password");
+    const QString allowWeakerSecurity = QStringLiteral("allow-weaker-security");
     if (!parser.isSet(to)) {
         streams.err << tr("convert needs --to FORM; --to list names the forms.") << Qt::endl;
         return UsageError;

@@ -24,7 +24,12 @@ class ConvertCommand : public Command
 
 public:
     QString name() const override { return QStringLiteral("convert"); }
-    int execute(const QStringList &arguments, CommandStreams &streams) override;
+    QString description() const override;
+    QList<CommandOption> options() const override;
+    QString operands() const override;
+
+protected:
+    int run(const QCommandLineParser &parser, CommandStreams &streams) override;
 };
 
 } // namespace cli

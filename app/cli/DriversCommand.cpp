@@ -6,6 +6,7 @@
 #include "OdbcConfigFiles.h"
 #include "TerminalText.h"
 
+#include <QCommandLineParser>
 #include <QTextStream>
 
 namespace cli {
@@ -22,9 +23,15 @@ qsizetype widest(const QStringList &texts)
 }
 } // namespace
 
-int DriversCommand::execute(const QStringList &arguments, CommandStreams &streams)
+QString DriversCommand::description() const
 {
-    if (!arguments.isEmpty()) {
+    return tr("list the installed ODBC drivers with their state, and the\n"
+              "user and system data sources");
+}
+
+int DriversCommand::run(const QCommandLineParser &parser, CommandStreams &streams)
+{
+    if (!parser.positionalArguments().isEmpty()) {
         streams.err << tr("drivers takes no arguments.") << Qt::endl;
         return UsageError;
     }

@@ -15,11 +15,14 @@ class DriversCommand : public Command
 
 public:
     QString name() const override { return QStringLiteral("drivers"); }
-    int execute(const QStringList &arguments, CommandStreams &streams) override;
+    QString description() const override;
 
     // Where the verdicts on driver libraries are kept between runs (LibraryVerdictCache.h);
     // empty, as it starts: every library is checked, and nothing is kept.
     void setVerdictCache(const QString &file) { m_verdictCache = file; }
+
+protected:
+    int run(const QCommandLineParser &parser, CommandStreams &streams) override;
 
 private:
     QString m_verdictCache;

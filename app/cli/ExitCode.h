@@ -12,6 +12,10 @@ enum ExitCode : int {
     ConnectionFailed = 2,
     // The command line could not be read (as sysexits.h's EX_USAGE).
     UsageError = 64,
+    // What was to be written on standard output or error did not all get there: a full disk, a
+    // file size limit, a closed descriptor (as sysexits.h's EX_IOERR). It replaces the code the
+    // program would have ended with, so that no verdict that was not printed reads as given.
+    WriteError = 74,
 };
 
 } // namespace cli

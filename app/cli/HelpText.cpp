@@ -1,5 +1,7 @@
 #include "HelpText.h"
 
+#include "Commands.h"
+
 #include <QCoreApplication>
 
 namespace cli {
@@ -13,12 +15,14 @@ class CommandLine
 
 QString helpText()
 {
-    return CommandLine::tr(
-        "Usage: quorlin [FILE.udl]\n"
-        "  or:  quorlin --build [STRING]\n"
-        "  or:  quorlin convert --to FORM [--with-password] [--allow-weaker-security] STRING|-\n"
-        "  or:  quorlin test [--password-stdin] [--timeout SECONDS] [--json] STRING\n"
-        "  or:  quorlin drivers\n"
+    QString text = CommandLine::tr("Usage: quorlin [FILE.udl]\n"
+                                   "  or:  quorlin --build [STRING]\n");
+    for (const auto &command : commands()) {
+        const QString synopsis = command->synopsis();
+        text += CommandLine::tr("  or:  quorlin %1\n")
+                    .arg(synopsis.isEmpty() ? command->name() : command->name() + u' ' + synopsis);
+    }
+    text += CommandLine::tr(
         "Build database connection strings.\n"
         "\n"
         "Without arguments, Quorlin opens its main window. With FILE.udl, it opens the data-link\n"
@@ -31,27 +35,10 @@ QString helpText()
         "      --build[=STRING]  open the connection-string editor alone, on STRING or empty;\n"
         "                        OK prints the resulting string, Cancel prints nothing\n"
         "\n"
-        "Commands, which need no display:\n"
-        "  convert --to FORM [--with-password] [--allow-weaker-security] STRING|-\n"
-        "                        write STRING in another form; the password is left out\n"
-        "                        unless --with-password is given (--to list names the forms);\n"
-        "                        when FORM cannot say a TLS or certificate setting, so that\n"
-        "                        the result would connect less safely, nothing is written\n"
-        "                        and the exit status is 1, unless --allow-weaker-security\n"
-        "                        is given;\n"
-        "                        with - for STRING, it is read from standard input: give a\n"
-        "                        string that holds a password so, since any user can see a\n"
-        "                        command line\n"
-        "  test [--password-stdin] [--timeout SECONDS] [--json] STRING\n"
-        "                        open and close one connection and print the verdict,\n"
-        "                        and on a success what the connection was; --json prints\n"
-        "                        one JSON object instead, for scripts;\n"
-        "                        --password-stdin reads the password from standard input,\n"
-        "                        so that it is not on the command line; the input must hold\n"
-        "                        that one line alone, and a second line is refused;\n"
-        "                        the login timeout is 15 seconds unless given\n"
-        "  drivers               list the installed ODBC drivers with their state, and the\n"
-        "                        user and system data sources\n"
+        "Commands, which need no display; quorlin COMMAND --help shows one's options:\n");
+    for (const auto &command : commands())
+        text += command->summary();
+    text += CommandLine::tr(
         "\n"
         "Qt's own options, such as -platform NAME, -display DISPLAY, -qwindowgeometry GEOMETRY,\n"
         "-style STYLE and -reverse, are taken as Qt documents them.\n"
@@ -60,11 +47,15 @@ QString helpText()
         "  0   success\n"
         "  1   failure: a start-up failure, no usable display, a file or string that cannot\n"
         "      be read or written, or Cancel in an editor started with --build or FILE.udl\n"
-        "  2   test: the connection could not be opened\n"
+        "  2   test, databases: the connection could not be opened\n"
         "  64  the command line cannot be read\n"
+        "  74  the output could not be written whole: a full disk, a file size limit or a\n"
+        "      closed standard output or error; this replaces any other status.\n"
+        "      A reader that stops early (as with | head) ends Quorlin quietly by SIGPIPE\n"
         "\n"
         "Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;\n"
         "the commands above need neither.\n");
+    return text;
 }
 
 QString versionText()

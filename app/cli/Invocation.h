@@ -16,7 +16,7 @@ struct Invocation
         Build,      // quorlin --build [STRING]: the editor alone
         Help,
         Version,
-        Command,    // a headless command: convert, test, drivers
+        Command,    // a headless command: convert, test, databases, drivers
         UsageError,
     };
     Mode mode = Mode::MainWindow;

@@ -31,8 +31,8 @@ StandardDescriptors claimStandardDescriptors()
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (!isClosed(fd))
             continue;
-        if (fd == STDIN_FILENO)
-            found.inputWasClosed = true;
+        (fd == STDIN_FILENO ? found.inputWasClosed : fd == STDOUT_FILENO ? found.outputWasClosed : found.errorWasClosed) =
+            true;
         if (!fillWithDevNull(fd))
             found.ok = false;
     }

@@ -9,6 +9,10 @@ struct StandardDescriptors
     bool ok = true;
     // Standard input was closed: what is on descriptor 0 now is /dev/null, not the caller's input.
     bool inputWasClosed = false;
+    // Standard output or error was closed: what is written there now goes to /dev/null, and
+    // must fail as a write to the closed descriptor would have (see OutputChannel).
+    bool outputWasClosed = false;
+    bool errorWasClosed = false;
 };
 
 // Puts /dev/null on each of descriptors 0, 1 and 2 that is closed. A program started with one of

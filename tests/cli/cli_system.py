@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The real program's window-opening command line on a private Xvfb display: `quorlin --build
-[STRING]` prints the editor's result on OK and nothing on Cancel, `quorlin FILE.udl` opens the
+[STRING]` prints the editor's result on OK (and fails when it cannot) and nothing on Cancel,
+`quorlin FILE.udl` opens the
 property sheet on the file and leaves it as it was unless the user saves, Qt's -display option
 picks the display, and a file that cannot be read is said in a box and on standard error."""
 
@@ -21,10 +22,10 @@ TIMEOUT = 30
 class Run:
     """One start of the program, its window found by title, answered with keys."""
 
-    def __init__(self, program, arguments, env):
+    def __init__(self, program, arguments, env, stdout=subprocess.PIPE):
         self.env = env
         self.process = subprocess.Popen([program, *arguments], env=env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                        stdout=stdout, stderr=subprocess.PIPE, text=True)
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
@@ -92,6 +93,16 @@ def main():
             code, out, err = run.finish()
             checks.equal((code, out), (0, "DSN=pubs;UID=sa\n"), "OK prints the string and exits 0")
             checks.equal(err, "", "nothing on standard error")
+
+            # The string OK gives is the whole result: a string that could not be written is no success.
+            with open("/dev/full", "w") as full:
+                run = Run(options.program, ["--build", "DSN=pubs"], env, stdout=full)
+                window = run.window(editor)
+                if window:
+                    run.press(window, "Return")
+                code, _, err = run.finish()
+            checks.equal((code, err), (74, "quorlin: write error: No space left on device\n"),
+                         "OK on a full disk says why on standard error and exits 74")
 
             run = Run(options.program, ["--build"], env)
             window = run.window(editor)

@@ -1,4 +1,6 @@
+#include "Commands.h"
 #include "ConvertCommand.h"
+#include "DatabasesCommand.h"
 #include "DriversCommand.h"
 #include "ExitCode.h"
 #include "HostileFiles.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -91,6 +94,116 @@ class TestCliCommands : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // Every command answers -h and --help with its own usage, whatever else is given, and does
+    // nothing else: no connection tried, nothing converted, nothing read from the input.
+    void everyCommandTakesHelp_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("arguments");
+        for (const auto &command : cli::commands()) {
+            const QByteArray name = command->name().toUtf8();
+            QTest::addRow("%s --help", name.constData()) << command->name() << QStringList{"--help"};
+            QTest::addRow("%s -h", name.constData()) << command->name() << QStringList{"-h"};
+        }
+        QTest::newRow("test, --help after a string")
+            << "test" << QStringList{"--password-stdin", "DRIVER={Ghost}", "--help"};
+        QTest::newRow("convert, --help with a form") << "convert" << QStringList{"--to", "jdbc", "-h", "DSN=x"};
+    }
+
+    void everyCommandTakesHelp()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, arguments);
+        cli::Command *found = cli::findCommand(command);
+        QVERIFY(found);
+        // Input that a command would refuse, and a password it would read: neither is touched.
+        QByteArray input("s3cr3t\n");
+        QBuffer in(&input);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const Run result = run(*found, arguments, in);
+        QCOMPARE(result.exitCode, int(cli::Success));
+        QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+        QCOMPARE(in.pos(), 0);
+        const QStringList lines = result.out.split(u'\n');
+        QCOMPARE(lines.value(0), QStringLiteral("Usage: quorlin %1 %2").arg(command, found->synopsis()).trimmed());
+        QVERIFY2(result.out.contains(u"\n  -h, --help            show this help and exit\n"), qPrintable(result.out));
+        // Each option it takes, at the start of a line of its own.
+        for (const cli::CommandOption &option : found->options()) {
+            const QString entry = QStringLiteral("\n      --") + option.option.names().constLast();
+            QVERIFY2(result.out.contains(entry), qPrintable(entry + u'\n' + result.out));
+        }
+    }
+
+    // databases: one name a line, as the server gave them, none able to act on a terminal or to
+    // pass for two names; with --json, the names as they are.
+    void databasesListsOneNameALine()
+    {
+        cli::DatabasesCommand command;
+        command.setHelperProgram(helpers + QStringLiteral("/lists.sh"));
+        const QString server = QStringLiteral("DRIVER={PostgreSQL Unicode};Server=localhost;Database=shop");
+        const Run text = run(command, {server});
+        QCOMPARE(text.exitCode, int(cli::Success));
+        QVERIFY2(text.err.isEmpty(), qPrintable(text.err));
+        QCOMPARE(text.out, QStringLiteral("shop\n\\x1b]0;owned\\x07x\ntwo\\x0alines\nsales\n"));
+
+        const Run json = run(command, {QStringLiteral("--json"), server});
+        QCOMPARE(json.exitCode, int(cli::Success));
+        QCOMPARE(json.out.count(u'\n'), 1);
+        const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(object.value(u"success"), QJsonValue(true));
+        QCOMPARE(object.value(u"status"), QJsonValue(QStringLiteral("success")));
+        QCOMPARE(object.value(u"databases").toArray(),
+                 QJsonArray({QStringLiteral("shop"), QStringLiteral("\x1b]0;owned\x07x"), QStringLiteral("two\nlines"),
+                             QStringLiteral("sales")}));
+        QVERIFY(!hasRawControl(json.out.trimmed()));
+    }
+
+    // A listing that fails says why on the error stream, as test says it, and prints no name; exit 2.
+    void databasesSaysWhyItCannotList_data()
+    {
+        QTest::addColumn<QString>("helper");
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<bool>("json");
+        QTest::addColumn<QString>("errHas");
+        QTest::addColumn<QString>("cause"); // of the JSON object
+
+        const QString pg = QStringLiteral("DRIVER={PostgreSQL Unicode};Server=localhost;UID=u;PWD=pw1");
+        const QString sqlite = QStringLiteral("DRIVER={SQLite3};Database=/tmp/shop.db");
+        QTest::newRow("SQLite, a single file") << QString() << sqlite << false << "single file" << QString();
+        QTest::newRow("SQLite, a single file, JSON") << QString() << sqlite << true << QString() << "unknown";
+        QTest::newRow("a refused log-on") << "/spy.sh" << pg << false << "[SQLSTATE 28000] Login failed" << QString();
+        QTest::newRow("a refused log-on, JSON") << "/spy.sh" << pg << true << QString() << "logon-refused";
+    }
+
+    void databasesSaysWhyItCannotList()
+    {
+        QFETCH(QString, helper);
+        QFETCH(QString, connection);
+        QFETCH(bool, json);
+        QFETCH(QString, errHas);
+        QFETCH(QString, cause);
+        qputenv("QUORLIN_SPY_OUT", m_dir.filePath(QStringLiteral("listing")).toUtf8());
+        cli::DatabasesCommand command;
+        if (!helper.isEmpty())
+            command.setHelperProgram(helpers + helper);
+        const Run result = run(command, json ? QStringList{QStringLiteral("--json"), connection} : QStringList{connection});
+        QCOMPARE(result.exitCode, int(cli::ConnectionFailed));
+        QVERIFY2(!result.out.contains(u"pw1") && !result.err.contains(u"pw1"), qPrintable(result.out + result.err));
+        if (!json) {
+            QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
+            QVERIFY2(result.err.startsWith(u"The databases cannot be listed: "), qPrintable(result.err));
+            QVERIFY2(result.err.contains(errHas), qPrintable(result.err));
+            return;
+        }
+        QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+        const QJsonObject object = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QCOMPARE(object.value(u"success"), QJsonValue(false));
+        QCOMPARE(object.value(u"cause"), QJsonValue(cause));
+        QVERIFY(object.contains(u"databases"));
+        QVERIFY(object.value(u"databases").isNull());
+        QVERIFY(!object.value(u"message").toString().isEmpty());
+    }
 
     // The verdict of a real connection through the real helper, and the exit code scripts test.
     void testGivesTheVerdict_data()

@@ -4,11 +4,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
@@ -74,6 +76,95 @@ Outcome startScript(const QString &script, const QString &file, const QStringLis
     return start(QStringLiteral("sh"), {QStringLiteral("-c"), script, program, file}, variables, input);
 }
 
+// How a standard descriptor of the program is broken, as a shell or a system breaks it.
+enum class Breakage {
+    FullDisk,   // >/dev/full
+    SizeLimit,  // ulimit -f, into a file, SIGXFSZ not ignored by the shell
+    Closed,     // >&-
+    BrokenPipe, // | head that has already gone: a pipe without reader
+};
+
+// The file a size-limited descriptor writes into, and its limit in bytes: less than any output.
+constexpr qint64 sizeLimit = 8;
+
+struct BrokenOutcome
+{
+    // As a shell sees it: the exit code, or 128 + the signal that ended the program.
+    int shellStatus = -1;
+    QString out;
+    QString err;
+};
+
+// The program started by a shell whose descriptor fd (1 or 2) is broken so; the other one is read.
+BrokenOutcome startBroken(const QStringList &arguments, const QStringList &variables, int fd, Breakage breakage,
+                          const QString &limitedFile)
+{
+    QTemporaryDir statusDir;
+    const QString statusFile = statusDir.filePath(QStringLiteral("status"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_MESSAGES", "LANG"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    static const QTemporaryDir cacheHome;
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome.path());
+    for (const QString &variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    const QByteArray limited = QFile::encodeName(limitedFile);
+    process.setChildProcessModifier([fd, breakage, limited] {
+        switch (breakage) {
+        case Breakage::FullDisk: {
+            const int full = ::open("/dev/full", O_WRONLY);
+            ::dup2(full, fd);
+            ::close(full);
+            break;
+        }
+        case Breakage::SizeLimit: {
+            const int file = ::open(limited.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(file, fd);
+            ::close(file);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = sizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_DFL);
+            break;
+        }
+        case Breakage::Closed:
+            ::close(fd);
+            break;
+        case Breakage::BrokenPipe: {
+            int ends[2];
+            if (::pipe(ends) == 0) {
+                ::close(ends[0]);
+                ::dup2(ends[1], fd);
+                ::close(ends[1]);
+            }
+            ::signal(SIGPIPE, SIG_DFL);
+            break;
+        }
+        }
+    });
+    // Not exec'd: the shell waits and keeps what it saw, where no broken descriptor is.
+    process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), QStringLiteral("s=$1; shift; \"$@\"; echo $? >\"$s\""),
+                                                    QStringLiteral("sh"), statusFile, program}
+                                            + arguments);
+    BrokenOutcome outcome;
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return outcome;
+    }
+    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+    outcome.err = QString::fromUtf8(process.readAllStandardError());
+    QFile status(statusFile);
+    if (status.open(QIODevice::ReadOnly))
+        outcome.shellStatus = status.readAll().trimmed().toInt();
+    return outcome;
+}
+
 QByteArray procFile(qint64 pid, const char *name)
 {
     QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
@@ -98,6 +189,8 @@ qint64 procOwner(qint64 pid)
 }
 } // namespace
 
+Q_DECLARE_METATYPE(Breakage)
+
 class TestQuorlinProgram : public QObject
 {
     Q_OBJECT
@@ -116,8 +209,8 @@ private slots:
         const QStringList odbc{"ODBCSYSINI=" QUORLIN_SHEET_DATA "/odbc", "ODBCINI=" QUORLIN_SHEET_DATA "/odbc/user-odbc.ini"};
         const QStringList noDisplay;
         const QStringList offscreen{"QT_QPA_PLATFORM=offscreen"};
-        const QStringList helpParts{"Usage: quorlin [FILE.udl]", "--build", "convert", "test", "drivers",
-                                    "Exit status:", "64"};
+        const QStringList helpParts{"Usage: quorlin [FILE.udl]", "--build", "convert", "test", "databases", "drivers",
+                                    "Exit status:", "64", "74"};
 
         QTest::newRow("--help without a display") << QStringList{"--help"} << noDisplay << 0 << helpParts << QString();
         QTest::newRow("--help with a display platform")
@@ -161,6 +254,13 @@ private slots:
         QTest::newRow("convert without a display")
             << QStringList{"convert", "--to", "jdbc", "DRIVER={SQLite3};Database=/srv/a.db"} << noDisplay << 0
             << QStringList{"jdbc:sqlite:"} << QString();
+        QTest::newRow("test --help")
+            << QStringList{"test", "--help"} << noDisplay << 0
+            << QStringList{"Usage: quorlin test [--password-stdin] [--timeout SECONDS] [--json] STRING", "--json"}
+            << QString();
+        QTest::newRow("databases on SQLite: said, not listed")
+            << QStringList{"databases", "DRIVER={SQLite3};Database=%1"} << odbc << 2 << QStringList()
+            << "The databases cannot be listed: A SQLite database is a single file";
         QTest::newRow("test with a wrong option")
             << QStringList{"test", "--timeout"} << odbc << 64 << QStringList() << "timeout";
     }
@@ -377,6 +477,106 @@ private slots:
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(QFileInfo(output).size(), 64);
+        // A cut output is not a success.
+        QCOMPARE(process.exitCode(), 74);
+        QCOMPARE(process.readAllStandardError(), QByteArray("quorlin: write error: File too large\n"));
+    }
+
+    // Nothing written is lost unseen. Every command, with standard output or standard error
+    // broken each way a script meets: where the command writes there, it ends with 74 and, for
+    // standard output, one line naming the reason on standard error; a reader that has gone
+    // ends it quietly by SIGPIPE, as it ends other programs. A descriptor it does not write
+    // changes nothing. What reaches the other descriptor is what an unbroken run gives.
+    void everyWriteIsChecked_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode"); // unbroken
+        QTest::addColumn<bool>("writesOut");
+        QTest::addColumn<bool>("writesErr");
+        QTest::addColumn<int>("fd");
+        QTest::addColumn<Breakage>("breakage");
+
+        struct Command
+        {
+            const char *name;
+            QStringList arguments;
+            int exitCode;
+            bool writesOut;
+            bool writesErr;
+        };
+        const QString pg = QStringLiteral("DRIVER={PostgreSQL Unicode};Server=h");
+        const Command commands[] = {
+            {"--help", {"--help"}, 0, true, false},
+            {"--version", {"--version"}, 0, true, false},
+            {"convert", {"convert", "--to", "libpq-uri", pg}, 0, true, false},
+            {"convert --to list", {"convert", "--to", "list"}, 0, true, false},
+            {"convert, a password left out", {"convert", "--to", "libpq-uri", pg + ";UID=u;PWD=p"}, 0, true, true},
+            {"test, a success", {"test", "DRIVER={SQLite3};Database=%1"}, 0, true, false},
+            {"test --json, a success", {"test", "--json", "DRIVER={SQLite3};Database=%1"}, 0, true, false},
+            {"test, a failure", {"test", "--timeout", "2", "DRIVER={Ghost}"}, 2, true, false},
+            {"drivers", {"drivers"}, 0, true, false},
+            {"a wrong command line", {"convert", "DSN=x"}, 64, false, true},
+            {"test --help", {"test", "--help"}, 0, true, false},
+            {"databases, a failure", {"databases", "DRIVER={SQLite3};Database=%1"}, 2, false, true},
+        };
+        const std::pair<Breakage, const char *> breakages[] = {{Breakage::FullDisk, "a full disk"},
+                                                               {Breakage::SizeLimit, "a file size limit"},
+                                                               {Breakage::Closed, "closed"},
+                                                               {Breakage::BrokenPipe, "a broken pipe"}};
+        for (const Command &command : commands) {
+            for (const int fd : {1, 2}) {
+                for (const auto &[breakage, how] : breakages)
+                    QTest::addRow("%s, standard %s: %s", command.name, fd == 1 ? "output" : "error", how)
+                        << command.arguments << command.exitCode << command.writesOut << command.writesErr << fd
+                        << breakage;
+            }
+        }
+    }
+
+    void everyWriteIsChecked()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(bool, writesOut);
+        QFETCH(bool, writesErr);
+        QFETCH(int, fd);
+        QFETCH(Breakage, breakage);
+
+        const QString database = m_dir.filePath(QStringLiteral("written.db"));
+        QFile touch(database);
+        QVERIFY(touch.open(QIODevice::WriteOnly));
+        touch.close();
+        arguments.replaceInStrings(QStringLiteral("%1"), database);
+        const QStringList odbc{"ODBCSYSINI=" QUORLIN_SHEET_DATA "/odbc", "ODBCINI=" QUORLIN_SHEET_DATA "/odbc/user-odbc.ini"};
+
+        // The row's account of the command, checked on an unbroken run.
+        const Outcome whole = start(arguments, odbc);
+        QCOMPARE(whole.status, QProcess::NormalExit);
+        QCOMPARE(whole.exitCode, exitCode);
+        QCOMPARE(!whole.out.isEmpty(), writesOut);
+        QCOMPARE(!whole.err.isEmpty(), writesErr);
+
+        const QString limitedFile = m_dir.filePath(QStringLiteral("limited"));
+        const BrokenOutcome broken = startBroken(arguments, odbc, fd, breakage, limitedFile);
+        const bool written = fd == 1 ? writesOut : writesErr;
+        const QString reason = breakage == Breakage::FullDisk    ? QStringLiteral("No space left on device")
+                               : breakage == Breakage::SizeLimit ? QStringLiteral("File too large")
+                                                                 : QStringLiteral("Bad file descriptor");
+        const int expected = !written ? exitCode : breakage == Breakage::BrokenPipe ? 128 + SIGPIPE : 74;
+        QVERIFY2(broken.shellStatus == expected,
+                 qPrintable(QStringLiteral("status %1\n%2%3").arg(broken.shellStatus).arg(broken.out, broken.err)));
+        if (breakage == Breakage::SizeLimit && written)
+            QCOMPARE(QFileInfo(limitedFile).size(), sizeLimit);
+        if (fd == 1) {
+            // The one line after what the command itself said; none for a broken pipe.
+            const QString line = QStringLiteral("quorlin: write error: %1\n").arg(reason);
+            QCOMPARE(broken.err, written && breakage != Breakage::BrokenPipe ? whole.err + line : whole.err);
+        } else {
+            // All of it, but for how long the log-on took, which differs from run to run.
+            static const QRegularExpression time(QStringLiteral("took \\d+ ms|\"logon_ms\":\\d+"));
+            QCOMPARE(QString(broken.out).replace(time, QStringLiteral("TIME")),
+                     QString(whole.out).replace(time, QStringLiteral("TIME")));
+        }
     }
 
     // The commands that need no window load no widget library: with every symbol bound at load
@@ -427,7 +627,7 @@ private slots:
 
         QTest::newRow("missing") << QString() << "No such file";
         QTest::newRow("a library without the entry point") << QStringLiteral(QUORLIN_FAKE_DRIVER)
-                                                           << "quorlin_run_window_1";
+                                                           << "quorlin_run_window_2";
         QTest::newRow("not a library") << QStringLiteral(QUORLIN_SHEET_DATA "/odbc/odbcinst.ini") << "libquorlin-gui.so";
     }
 
