@@ -63,8 +63,8 @@ QString helpText()
         "  2   test: the connection could not be opened\n"
         "  64  the command line cannot be read\n"
         "\n"
-        "Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;\n"
-        "the commands above need neither.\n");
+        "The windows need a display. Without one, start Quorlin under xvfb-run, where tools\n"
+        "such as xdotool can drive them; the commands above need no display.\n");
 }
 
 QString versionText()

@@ -1,0 +1,353 @@
+#!/usr/bin/python3
+"""Runs the real quorlin program as a Wayland client of a real weston that this test starts,
+and drives it through AT-SPI, which works the same under Wayland.
+
+- On weston's headless backend, a compositor without an input seat: the main window, the editor
+  (whose empty line edit takes the focus and draws its cursor), the property sheet, and
+  `--build` are driven through AT-SPI, and the program neither crashes nor prints anything.
+- On weston's X11 backend inside the test's own Xvfb, which gives weston a seat: the maximise
+  box of Qt's window frame is clicked with the pointer on the main window and on the editor
+  that `--build` opens. Each window keeps its size and the program goes on: the memo keeps what
+  was typed through the seat's keyboard, and the editor's OK still prints its string.
+
+Each weston gets its own XDG_RUNTIME_DIR and socket, and is stopped whatever happens. Runs inside
+a private D-Bus session (dbus-run-session) under Debian's /usr/bin/python3 (python3-pyatspi).
+
+Usage: quorlin_wayland.py --program BIN --fixtures DIR [--screenshots DIR]
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "../support"))
+sys.path.insert(0, os.path.join(here, "../accessibility"))
+from xsession import Checks, Xvfb, wait_for  # noqa: E402
+from quorlin_accessibility import (EDITOR_TITLE, MAIN_TITLE, SHEET_TITLE, Session, do_action,  # noqa: E402
+                                   find, has_state, role, start_accessibility_bus, text_of)
+
+# The X11 backend's output, which is also the whole Xvfb screen.
+SCREEN = (1024, 768)
+# Qt's own window frame under weston (the "bradient" decoration of Qt 6.4): a title bar 30 pixels
+# high, the close box 18 pixels square, 8 pixels from the frame's right edge, and the maximise
+# box 5 pixels to its left.
+TITLE_BAR_MIDDLE = 15
+CLOSE_BOX_FROM_RIGHT = 8 + 18 / 2
+MAXIMISE_BOX_FROM_RIGHT = 8 + 18 + 5 + 18 / 2
+WESTON_INI = """\
+[core]
+idle-time=0
+
+[shell]
+background-color=0xff000000
+panel-position=none
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+"""
+
+
+class Weston:
+    """A weston of its own: a private runtime folder, a socket name no other test uses, and the
+    process stopped on leaving, whatever happened."""
+
+    def __init__(self, work, backend, env, extra_args=()):
+        self.runtime = tempfile.mkdtemp(prefix="weston-", dir=work)
+        os.chmod(self.runtime, 0o700)
+        self.socket = f"quorlin-{os.getpid()}-{os.path.basename(self.runtime)}"
+        config = os.path.join(self.runtime, "weston.ini")
+        with open(config, "w", encoding="utf-8") as f:
+            f.write(WESTON_INI)
+        self.log = os.path.join(self.runtime, "weston.log")
+        self.env = dict(env, XDG_RUNTIME_DIR=self.runtime)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.command = ["weston", f"--backend={backend}", f"--socket={self.socket}", f"--config={config}",
+                        f"--log={self.log}", *extra_args]
+
+    def __enter__(self):
+        self.process = subprocess.Popen(self.command, env=self.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        path = os.path.join(self.runtime, self.socket)
+        if not wait_for(lambda: self.process.poll() is not None or os.path.exists(path), timeout=30) \
+                or self.process.poll() is not None:
+            self.__exit__()
+            raise RuntimeError(f"weston did not start: {self.log_text()}")
+        return self
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def log_text(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                return f.read()[-3000:]
+        except OSError:
+            return ""
+
+    def client_env(self, base):
+        """The environment of a Wayland client of this weston: Qt picks Wayland on its own, as in
+        a Wayland session."""
+        env = {key: value for key, value in base.items()
+               if not key.startswith("QT_") and key not in ("DISPLAY", "QT_IM_MODULE", "WAYLAND_SOCKET")}
+        env.update(XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.socket, XDG_SESSION_TYPE="wayland",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        return env
+
+
+class Program:
+    """The program under test, as quorlin_accessibility's Session expects it."""
+
+    def __init__(self, program, arguments, env):
+        self.env = env
+        self.process = subprocess.Popen([program, *arguments], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def finish(self, timeout=15):
+        """Waits for the program to end (stopping it when it does not); exit code, out, err."""
+        try:
+            out, err = self.process.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            out, err = self.process.communicate()
+        return self.process.returncode, out.decode(errors="replace"), err.decode(errors="replace")
+
+    def stop(self):
+        if self.running():
+            self.process.kill()
+        self.process.communicate()
+
+
+def ended_well(checks, program, what, code=0, out=""):
+    """Checks how the program ended: the exit code, what it printed, and nothing on standard error."""
+    actual_code, actual_out, err = program.finish()
+    checks.equal((actual_code, actual_out), (code, out), f"{what}: exit code and output")
+    checks.equal(err, "", f"{what}: nothing on standard error")
+
+
+def editor_controls(session, editor):
+    field = session.control(editor, "text", "Connection string")
+    return field, session.control(editor, "push button", "OK")
+
+
+# --- Without a seat -----------------------------------------------------------------------------
+
+def drive_without_seat(checks, pyatspi, options, weston, base_env, database):
+    env = weston.client_env(base_env)
+    program = Program(options.program, [], env)
+    session = Session(pyatspi, program)
+    try:
+        main = session.window(MAIN_TITLE)
+        if not checks.check(main is not None, "no seat: the main window comes up on Wayland"):
+            return
+        memo = session.control(main, "text", "Built connection string")
+        do_action(session.control(main, "push button", "Build database connection string"), "Press")
+        editor = session.window(EDITOR_TITLE)
+        if not checks.check(editor is not None, "no seat: the build button opens the editor"):
+            return
+        field, ok = editor_controls(session, editor)
+        # The empty line edit has the focus and draws its cursor: where Qt 6.4 used to crash.
+        checks.check(wait_for(lambda: has_state(field, pyatspi.STATE_FOCUSED) or None, timeout=5),
+                     "no seat: the empty connection-string field has the focus")
+        time.sleep(1.5)  # a few blinks of its cursor
+        checks.check(program.running(), "no seat: the program survives the focused empty field's cursor")
+
+        do_action(session.control(editor, "push button", "Build..."), "Press")
+        sheet = session.window(SHEET_TITLE)
+        if checks.check(sheet is not None, "no seat: Build... opens the property sheet"):
+            tabs = find(sheet, lambda n: role(n) == "page tab list")
+            pages = [page.name for page in tabs if page is not None and role(page) == "page tab"]
+            checks.equal(pages, ["Provider", "Connection", "Advanced", "All"], "no seat: the sheet's pages")
+            do_action(session.control(sheet, "push button", "Cancel"), "Press")
+            checks.check(session.gone(SHEET_TITLE), "no seat: Cancel closes the sheet")
+
+        typed = f"Driver={{SQLite3}};Database={database}"
+        field.queryEditableText().setTextContents(typed)
+        do_action(ok, "Press")
+        checks.check(session.gone(EDITOR_TITLE), "no seat: OK closes the editor")
+        checks.equal(wait_for(lambda: text_of(memo) or None, timeout=5), typed, "no seat: OK fills the memo")
+        main.queryComponent()  # still answering
+        checks.check(program.running(), "no seat: the program is still running")
+    finally:
+        program.stop()
+
+    # --build: the editor alone, whose OK prints the string.
+    program = Program(options.program, ["--build", "DSN=pubs"], env)
+    session = Session(pyatspi, program)
+    try:
+        editor = session.window(EDITOR_TITLE)
+        if checks.check(editor is not None, "no seat: --build opens the editor alone"):
+            field, ok = editor_controls(session, editor)
+            checks.equal(text_of(field), "DSN=pubs", "no seat: --build puts its string in the field")
+            do_action(ok, "Press")
+            ended_well(checks, program, "no seat: --build's OK", 0, "DSN=pubs\n")
+    finally:
+        program.stop()
+
+
+# --- With a seat: the maximise box ---------------------------------------------------------------
+
+class Screen:
+    """The Xvfb screen that weston's X11 backend fills, seen and touched as a user would."""
+
+    def __init__(self, display, work):
+        self.env = dict(os.environ, DISPLAY=display)
+        self.shot = os.path.join(work, "screen.png")
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=15,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def park_pointer(self):
+        # weston draws the pointer on its output: in the bottom-right corner it covers no window.
+        self.xdotool("mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
+
+    def window_frame(self):
+        """(x, y, width, height) of what is drawn on the black desktop: the one window with its
+        frame, or None while nothing is."""
+        subprocess.run(["import", "-window", "root", self.shot], env=self.env, check=True, timeout=15)
+        info = subprocess.run(["convert", self.shot, "-crop", f"{SCREEN[0] - 40}x{SCREEN[1] - 40}+0+0",
+                               "-bordercolor", "black", "-border", "1", "-fuzz", "2%", "-trim", "-format",
+                               "%w %h %X %Y", "info:"], capture_output=True, text=True, timeout=15).stdout.split()
+        if len(info) != 4:
+            return None
+        width, height, x, y = (int(value) for value in info)
+        if width <= 1 or height <= 1:
+            return None  # all black
+        return (x - 1, y - 1, width, height)  # the border added one pixel on each side
+
+    def settled_frame(self, timeout=10):
+        """The window's frame once two looks a moment apart agree."""
+        last = [None]
+
+        def same_twice():
+            now = self.window_frame()
+            agreed = now if now is not None and now == last[0] else None
+            last[0] = now
+            return agreed
+        return wait_for(same_twice, timeout=timeout, interval=0.3)
+
+    def click(self, x, y):
+        self.xdotool("mousemove", str(round(x)), str(round(y)), "click", "1")
+
+    def press_maximise(self, frame):
+        x, y, width, _ = frame
+        self.click(x + width - MAXIMISE_BOX_FROM_RIGHT, y + TITLE_BAR_MIDDLE)
+        self.park_pointer()
+
+    def press_close(self, frame):
+        x, y, width, _ = frame
+        self.click(x + width - CLOSE_BOX_FROM_RIGHT, y + TITLE_BAR_MIDDLE)
+        self.park_pointer()
+
+
+def maximise_and_check(checks, screen, program, what):
+    """Presses the maximise box of the program's one window; the window's frame before and after."""
+    screen.park_pointer()
+    before = screen.settled_frame()
+    if not checks.check(before is not None, f"{what}: the window is on the screen"):
+        return None, None
+    screen.press_maximise(before)
+    # The window may fill the screen for a moment; it comes back to its own size and place.
+    after = wait_for(lambda: not program.running() or screen.settled_frame() == before and before, timeout=10)
+    checks.check(program.running(), f"{what}: the maximise box does not end the program")
+    checks.equal(screen.settled_frame(), before, f"{what}: the maximise box leaves the window as it was")
+    return before, after
+
+
+def drive_with_seat(checks, pyatspi, options, weston, base_env, screen):
+    env = weston.client_env(base_env)
+    program = Program(options.program, [], env)
+    session = Session(pyatspi, program)
+    try:
+        main = session.window(MAIN_TITLE)
+        if not checks.check(main is not None, "seat: the main window comes up on Wayland"):
+            return
+        memo = session.control(main, "text", "Built connection string")
+        # Typed through the seat's keyboard into the memo, which has the focus at start.
+        screen.park_pointer()
+        frame = screen.settled_frame()
+        if frame is None:
+            checks.check(False, "seat: the main window is drawn on weston's output")
+            return
+        screen.click(frame[0] + frame[2] / 2, frame[1] + 40)  # the banner: activates the window
+        screen.xdotool("type", "--delay", "40", "typed on Wayland")
+        typed = wait_for(lambda: text_of(memo) == "typed on Wayland" and text_of(memo), timeout=10)
+        checks.equal(typed or text_of(memo), "typed on Wayland", "seat: typed text lands in the memo")
+        if options.screenshots:
+            os.makedirs(options.screenshots, exist_ok=True)
+            shutil.copyfile(screen.shot, os.path.join(options.screenshots, "wayland-main-window.png"))
+
+        frame, _ = maximise_and_check(checks, screen, program, "main window")
+        checks.equal(text_of(memo) if program.running() else None, "typed on Wayland",
+                     "main window: the memo keeps its text through the maximise box")
+        # The same arithmetic finds the close box: proof that the box pressed above was the
+        # maximise box of this frame. Closing ends the program as at any other time.
+        if frame and program.running():
+            screen.press_close(frame)
+            ended_well(checks, program, "main window: the close box")
+    finally:
+        program.stop()
+
+    program = Program(options.program, ["--build", "DSN=pubs"], env)
+    session = Session(pyatspi, program)
+    try:
+        editor = session.window(EDITOR_TITLE)
+        if checks.check(editor is not None, "seat: --build opens the editor"):
+            maximise_and_check(checks, screen, program, "editor")
+            if program.running():
+                field, ok = editor_controls(session, editor)
+                checks.equal(text_of(field), "DSN=pubs", "editor: the field keeps its string")
+                do_action(ok, "Press")
+                ended_well(checks, program, "editor: OK after the maximise box", 0, "DSN=pubs\n")
+    finally:
+        program.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--fixtures", required=True, help="folder holding System/OLE DB/Data Links")
+    parser.add_argument("--screenshots", help="folder for a screenshot of the window under weston")
+    options = parser.parse_args()
+
+    checks = Checks()
+    work = tempfile.mkdtemp(prefix="quorlin-wayland-")
+    try:
+        base_env = dict(os.environ, XDG_DATA_DIRS=os.path.abspath(options.fixtures), LC_ALL="C.UTF-8")
+        start_accessibility_bus()
+        import pyatspi  # connects to the accessibility bus started above
+
+        database = os.path.join(work, "test.db")
+        open(database, "wb").close()
+        with Weston(work, "headless-backend.so", base_env) as weston:
+            drive_without_seat(checks, pyatspi, options, weston, base_env, database)
+
+        with Xvfb(f"{SCREEN[0]}x{SCREEN[1]}x24") as xvfb:
+            screen = Screen(xvfb.display, work)
+            x11 = dict(base_env, DISPLAY=xvfb.display)
+            with Weston(work, "x11-backend.so", x11, ["--use-pixman", "--fullscreen"]) as weston:
+                drive_with_seat(checks, pyatspi, options, weston, base_env, screen)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 0 if checks.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
