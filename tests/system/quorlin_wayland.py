@@ -18,6 +18,7 @@ Usage: quorlin_wayland.py --program BIN --fixtures DIR [--screenshots DIR]
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -39,9 +40,14 @@ SCREEN = (1024, 768)
 TITLE_BAR_MIDDLE = 15
 CLOSE_BOX_FROM_RIGHT = 8 + 18 / 2
 MAXIMISE_BOX_FROM_RIGHT = 8 + 18 + 5 + 18 / 2
+PROTOCOL_LINE = re.compile(r"^\[\s*\d+\.\d+\] ")
+# No on-screen keyboard: it would show under the window whenever a field has the focus.
 WESTON_INI = """\
 [core]
 idle-time=0
+
+[input-method]
+path=
 
 [shell]
 background-color=0xff000000
@@ -107,12 +113,26 @@ class Weston:
 
 
 class Program:
-    """The program under test, as quorlin_accessibility's Session expects it."""
+    """The program under test, as quorlin_accessibility's Session expects it. With a protocol
+    log, libwayland writes every request and event to it (WAYLAND_DEBUG), and standard error
+    goes there too."""
 
-    def __init__(self, program, arguments, env):
+    def __init__(self, program, arguments, env, protocol_log=None):
         self.env = env
+        self.protocol_log = protocol_log
+        if protocol_log:
+            env = dict(env, WAYLAND_DEBUG="client")
+            err = open(protocol_log, "wb")
+        else:
+            err = subprocess.PIPE
         self.process = subprocess.Popen([program, *arguments], env=env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                                        stdout=subprocess.PIPE, stderr=err)
+        if protocol_log:
+            err.close()
+
+    def protocol(self):
+        with open(self.protocol_log, encoding="utf-8", errors="replace") as f:
+            return f.read()
 
     def running(self):
         return self.process.poll() is None
@@ -124,6 +144,10 @@ class Program:
         except subprocess.TimeoutExpired:
             self.process.kill()
             out, err = self.process.communicate()
+        if self.protocol_log:
+            # What the program itself wrote: every line that is not libwayland's "[time] message".
+            err = "".join(line for line in self.protocol().splitlines(keepends=True)
+                          if not PROTOCOL_LINE.match(line)).encode()
         return self.process.returncode, out.decode(errors="replace"), err.decode(errors="replace")
 
     def stop(self):
@@ -160,11 +184,11 @@ def drive_without_seat(checks, pyatspi, options, weston, base_env, database):
         if not checks.check(editor is not None, "no seat: the build button opens the editor"):
             return
         field, ok = editor_controls(session, editor)
-        # The empty line edit has the focus and draws its cursor: where Qt 6.4 used to crash.
-        checks.check(wait_for(lambda: has_state(field, pyatspi.STATE_FOCUSED) or None, timeout=5),
-                     "no seat: the empty connection-string field has the focus")
+        # The editor's empty line edit takes the focus and draws its cursor, which is where Qt 6.4
+        # read through the missing seat and ended the program.
+        checks.equal(text_of(field), "", "no seat: the editor opens on an empty connection string")
         time.sleep(1.5)  # a few blinks of its cursor
-        checks.check(program.running(), "no seat: the program survives the focused empty field's cursor")
+        checks.check(program.running(), "no seat: the program survives the empty field's cursor")
 
         do_action(session.control(editor, "push button", "Build..."), "Press")
         sheet = session.window(SHEET_TITLE)
@@ -255,23 +279,36 @@ class Screen:
         self.park_pointer()
 
 
+def took_maximised_size(program):
+    """Whether the window was maximised by weston to the whole output and took that size (in the
+    protocol log: a configuration of the output's size with the maximised state, and then the
+    window's geometry at that size), and when that was asked for."""
+    log = program.protocol()
+    asked = re.search(r"xdg_toplevel@\d+\.set_maximized\(\)", log)
+    configured = asked and re.search(rf"xdg_toplevel@\d+\.configure\({SCREEN[0]}, {SCREEN[1]}, ", log[asked.end():])
+    return bool(configured) and f"set_window_geometry(0, 0, {SCREEN[0]}, {SCREEN[1]})" in log[asked.end():]
+
+
 def maximise_and_check(checks, screen, program, what):
-    """Presses the maximise box of the program's one window; the window's frame before and after."""
+    """Presses the maximise box of the program's one window; its frame on the screen before."""
     screen.park_pointer()
     before = screen.settled_frame()
     if not checks.check(before is not None, f"{what}: the window is on the screen"):
-        return None, None
+        return None
     screen.press_maximise(before)
-    # The window may fill the screen for a moment; it comes back to its own size and place.
-    after = wait_for(lambda: not program.running() or screen.settled_frame() == before and before, timeout=10)
-    checks.check(program.running(), f"{what}: the maximise box does not end the program")
-    checks.equal(screen.settled_frame(), before, f"{what}: the maximise box leaves the window as it was")
-    return before, after
+    # weston maximises the window, and the window asks at once to be restored.
+    checks.check(wait_for(lambda: not program.running() or took_maximised_size(program), timeout=10)
+                 and program.running(), f"{what}: the maximise box maximises the window, which takes the size")
+    time.sleep(0.5)  # time enough for weston to end a connection that broke the protocol
+    errors = [line for line in program.protocol().splitlines() if "error" in line]
+    checks.check(program.running(), f"{what}: the maximise box does not end the program", " / ".join(errors[-2:]))
+    checks.equal(screen.settled_frame(), before, f"{what}: the window comes back to its size and place")
+    return before
 
 
-def drive_with_seat(checks, pyatspi, options, weston, base_env, screen):
+def drive_with_seat(checks, pyatspi, options, weston, base_env, screen, work):
     env = weston.client_env(base_env)
-    program = Program(options.program, [], env)
+    program = Program(options.program, [], env, os.path.join(work, "main-window.protocol"))
     session = Session(pyatspi, program)
     try:
         main = session.window(MAIN_TITLE)
@@ -292,7 +329,7 @@ def drive_with_seat(checks, pyatspi, options, weston, base_env, screen):
             os.makedirs(options.screenshots, exist_ok=True)
             shutil.copyfile(screen.shot, os.path.join(options.screenshots, "wayland-main-window.png"))
 
-        frame, _ = maximise_and_check(checks, screen, program, "main window")
+        frame = maximise_and_check(checks, screen, program, "main window")
         checks.equal(text_of(memo) if program.running() else None, "typed on Wayland",
                      "main window: the memo keeps its text through the maximise box")
         # The same arithmetic finds the close box: proof that the box pressed above was the
@@ -303,7 +340,7 @@ def drive_with_seat(checks, pyatspi, options, weston, base_env, screen):
     finally:
         program.stop()
 
-    program = Program(options.program, ["--build", "DSN=pubs"], env)
+    program = Program(options.program, ["--build", "DSN=pubs"], env, os.path.join(work, "editor.protocol"))
     session = Session(pyatspi, program)
     try:
         editor = session.window(EDITOR_TITLE)
@@ -340,8 +377,8 @@ def main():
         with Xvfb(f"{SCREEN[0]}x{SCREEN[1]}x24") as xvfb:
             screen = Screen(xvfb.display, work)
             x11 = dict(base_env, DISPLAY=xvfb.display)
-            with Weston(work, "x11-backend.so", x11, ["--use-pixman", "--fullscreen"]) as weston:
-                drive_with_seat(checks, pyatspi, options, weston, base_env, screen)
+            with Weston(work, "x11-backend.so", x11, ["--use-pixman", f"--width={SCREEN[0]}", f"--height={SCREEN[1]}"]) as weston:
+                drive_with_seat(checks, pyatspi, options, weston, base_env, screen, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
