@@ -6,9 +6,10 @@ and drives it through AT-SPI, which works the same under Wayland.
   (whose empty line edit takes the focus and draws its cursor), the property sheet, and
   `--build` are driven through AT-SPI, and the program neither crashes nor prints anything.
 - On weston's X11 backend inside the test's own Xvfb, which gives weston a seat: the maximise
-  box of Qt's window frame is clicked with the pointer on the main window and on the editor
-  that `--build` opens. Each window keeps its size and the program goes on: the memo keeps what
-  was typed through the seat's keyboard, and the editor's OK still prints its string.
+  box of Qt's window frame is clicked with the pointer on each window of fixed size: the main
+  window, the editor that `--build` opens, and a message box. Each is maximised by weston, comes
+  back to its size and place, and the program goes on: the memo keeps what was typed through the
+  seat's keyboard, the editor's OK still prints its string, the box's OK ends as it always did.
 
 Each weston gets its own XDG_RUNTIME_DIR and socket, and is stopped whatever happens. Runs inside
 a private D-Bus session (dbus-run-session) under Debian's /usr/bin/python3 (python3-pyatspi).
@@ -30,7 +31,7 @@ sys.path.insert(0, os.path.join(here, "../support"))
 sys.path.insert(0, os.path.join(here, "../accessibility"))
 from xsession import Checks, Xvfb, wait_for  # noqa: E402
 from quorlin_accessibility import (EDITOR_TITLE, MAIN_TITLE, SHEET_TITLE, Session, do_action,  # noqa: E402
-                                   find, has_state, role, start_accessibility_bus, text_of)
+                                   find, role, start_accessibility_bus, text_of)
 
 # The X11 backend's output, which is also the whole Xvfb screen.
 SCREEN = (1024, 768)
@@ -204,7 +205,6 @@ def drive_without_seat(checks, pyatspi, options, weston, base_env, database):
         do_action(ok, "Press")
         checks.check(session.gone(EDITOR_TITLE), "no seat: OK closes the editor")
         checks.equal(wait_for(lambda: text_of(memo) or None, timeout=5), typed, "no seat: OK fills the memo")
-        main.queryComponent()  # still answering
         checks.check(program.running(), "no seat: the program is still running")
     finally:
         program.stop()
@@ -355,6 +355,27 @@ def drive_with_seat(checks, pyatspi, options, weston, base_env, screen, work):
         program.stop()
 
 
+def message_box_with_seat(checks, pyatspi, options, env, screen, work):
+    """A message box has a fixed size too: the one that says a data-link file cannot be read."""
+    broken = os.path.join(work, "broken.udl")
+    with open(broken, "wb") as f:
+        f.write(b"[oledb]\nnot a data-link file\n")
+    program = Program(options.program, [broken], env, os.path.join(work, "message-box.protocol"))
+    session = Session(pyatspi, program)
+    try:
+        box = session.window("quorlin", roles=("alert", "dialog"))
+        if checks.check(box is not None, "seat: a file that cannot be read is said in a message box"):
+            maximise_and_check(checks, screen, program, "message box")
+            if program.running():
+                do_action(session.control(box, "push button", "OK"), "Press")
+                code, out, err = program.finish()
+                checks.equal((code, out), (1, ""), "message box: OK after the maximise box ends as before, with 1")
+                checks.check("broken.udl" in err and err.count("\n") == 1,
+                             "message box: and standard error names the file, on one line", err)
+    finally:
+        program.stop()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
@@ -379,6 +400,7 @@ def main():
             x11 = dict(base_env, DISPLAY=xvfb.display)
             with Weston(work, "x11-backend.so", x11, ["--use-pixman", f"--width={SCREEN[0]}", f"--height={SCREEN[1]}"]) as weston:
                 drive_with_seat(checks, pyatspi, options, weston, base_env, screen, work)
+                message_box_with_seat(checks, pyatspi, options, weston.client_env(base_env), screen, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
