@@ -34,10 +34,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>To run without a display, set QT_QPA_PLATFORM=offscreen or start it under xvfb-run.</source>
-        <translation>Ohne Bildschirm QT_QPA_PLATFORM=offscreen setzen oder das Programm unter xvfb-run starten.</translation>
-    </message>
-    <message>
         <source>%1 is not set</source>
         <translation>%1 ist nicht gesetzt</translation>
     </message>
@@ -108,6 +104,14 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <translation>Argument %1 ist kein UTF-8-Text; es wird abgelehnt, statt als etwas anderes gelesen zu werden.</translation>
     </message>
     <message>
+        <source>The window part of the program cannot be loaded: %1</source>
+        <translation>Der Fensterteil des Programms kann nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>The windows need a display: start Quorlin in a desktop session, or under xvfb-run to drive them with tools such as xdotool.</source>
+        <translation>Die Fenster brauchen eine Anzeige: Quorlin in einer Desktop-Sitzung starten oder unter xvfb-run, um sie mit Werkzeugen wie xdotool zu bedienen.</translation>
+    </message>
+    <message>
         <source>Usage: quorlin [FILE.udl]
   or:  quorlin --build [STRING]
   or:  quorlin convert --to FORM [--with-password] [--allow-weaker-security] STRING|-
@@ -157,8 +161,8 @@ Exit status:
   2   test: the connection could not be opened
   64  the command line cannot be read
 
-Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
-the commands above need neither.
+The windows need a display. Without one, start Quorlin under xvfb-run, where tools
+such as xdotool can drive them; the commands above need no display.
 </source>
         <translation>Aufruf: quorlin [DATEI.udl]
   oder: quorlin --build [ZEICHENFOLGE]
@@ -213,13 +217,9 @@ Rückgabewert:
   2   test: die Verbindung konnte nicht geöffnet werden
   64  die Befehlszeile ist nicht lesbar
 
-Ohne Anzeige QT_QPA_PLATFORM=offscreen setzen oder Quorlin unter xvfb-run starten;
-die obigen Befehle brauchen beides nicht.
+Die Fenster brauchen eine Anzeige. Ohne eine Quorlin unter xvfb-run starten, wo Werkzeuge
+wie xdotool sie bedienen können; die obigen Befehle brauchen keine Anzeige.
 </translation>
-    </message>
-    <message>
-        <source>The window part of the program cannot be loaded: %1</source>
-        <translation>Der Fensterteil des Programms kann nicht geladen werden: %1</translation>
     </message>
 </context>
 <context>

@@ -34,10 +34,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>To run without a display, set QT_QPA_PLATFORM=offscreen or start it under xvfb-run.</source>
-        <translation>Pour travailler sans affichage, définissez QT_QPA_PLATFORM=offscreen ou lancez le programme avec xvfb-run.</translation>
-    </message>
-    <message>
         <source>%1 is not set</source>
         <translation>%1 n’est pas défini</translation>
     </message>
@@ -108,6 +104,14 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <translation>L’argument %1 n’est pas du texte UTF-8 ; il est refusé plutôt que lu comme autre chose.</translation>
     </message>
     <message>
+        <source>The window part of the program cannot be loaded: %1</source>
+        <translation>La partie fenêtre du programme ne peut pas être chargée : %1</translation>
+    </message>
+    <message>
+        <source>The windows need a display: start Quorlin in a desktop session, or under xvfb-run to drive them with tools such as xdotool.</source>
+        <translation>Les fenêtres ont besoin d’un affichage : lancez Quorlin dans une session de bureau, ou avec xvfb-run pour les piloter avec des outils comme xdotool.</translation>
+    </message>
+    <message>
         <source>Usage: quorlin [FILE.udl]
   or:  quorlin --build [STRING]
   or:  quorlin convert --to FORM [--with-password] [--allow-weaker-security] STRING|-
@@ -157,8 +161,8 @@ Exit status:
   2   test: the connection could not be opened
   64  the command line cannot be read
 
-Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
-the commands above need neither.
+The windows need a display. Without one, start Quorlin under xvfb-run, where tools
+such as xdotool can drive them; the commands above need no display.
 </source>
         <translation>Usage : quorlin [FICHIER.udl]
   ou :  quorlin --build [CHAÎNE]
@@ -211,13 +215,9 @@ Code de retour :
   2   test : la connexion n’a pas pu être ouverte
   64  la ligne de commande est illisible
 
-Sans affichage, définissez QT_QPA_PLATFORM=offscreen ou lancez Quorlin avec xvfb-run ;
-les commandes ci-dessus n’ont besoin ni de l’un ni de l’autre.
+Les fenêtres ont besoin d’un affichage. Sans affichage, lancez Quorlin avec xvfb-run, où des
+outils comme xdotool peuvent les piloter ; les commandes ci-dessus n’ont besoin d’aucun affichage.
 </translation>
-    </message>
-    <message>
-        <source>The window part of the program cannot be loaded: %1</source>
-        <translation>La partie fenêtre du programme ne peut pas être chargée : %1</translation>
     </message>
 </context>
 <context>
