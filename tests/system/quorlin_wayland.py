@@ -171,9 +171,14 @@ def editor_controls(session, editor):
 
 # --- Without a seat -----------------------------------------------------------------------------
 
-def drive_without_seat(checks, pyatspi, options, weston, base_env, database):
+def uses_text_input_protocol(program):
+    """Whether Qt took the compositor's text-input protocol for its input method."""
+    return re.search(r"-> wl_registry@\d+\.bind\(\d+, \"zwp_text_input_manager_v1\"", program.protocol()) is not None
+
+
+def drive_without_seat(checks, pyatspi, options, weston, base_env, database, work):
     env = weston.client_env(base_env)
-    program = Program(options.program, [], env)
+    program = Program(options.program, [], env, os.path.join(work, "no-seat.protocol"))
     session = Session(pyatspi, program)
     try:
         main = session.window(MAIN_TITLE)
@@ -206,6 +211,8 @@ def drive_without_seat(checks, pyatspi, options, weston, base_env, database):
         checks.check(session.gone(EDITOR_TITLE), "no seat: OK closes the editor")
         checks.equal(wait_for(lambda: text_of(memo) or None, timeout=5), typed, "no seat: OK fills the memo")
         checks.check(program.running(), "no seat: the program is still running")
+        checks.check(not uses_text_input_protocol(program),
+                     "no seat: Qt's compose input method stands in for the compositor's text input")
     finally:
         program.stop()
 
@@ -325,6 +332,8 @@ def drive_with_seat(checks, pyatspi, options, weston, base_env, screen, work):
         screen.xdotool("type", "--delay", "40", "typed on Wayland")
         typed = wait_for(lambda: text_of(memo) == "typed on Wayland" and text_of(memo), timeout=10)
         checks.equal(typed or text_of(memo), "typed on Wayland", "seat: typed text lands in the memo")
+        checks.check(uses_text_input_protocol(program),
+                     "seat: Qt keeps the compositor's input method (its text-input protocol)")
         if options.screenshots:
             os.makedirs(options.screenshots, exist_ok=True)
             shutil.copyfile(screen.shot, os.path.join(options.screenshots, "wayland-main-window.png"))
@@ -393,7 +402,7 @@ def main():
         database = os.path.join(work, "test.db")
         open(database, "wb").close()
         with Weston(work, "headless-backend.so", base_env) as weston:
-            drive_without_seat(checks, pyatspi, options, weston, base_env, database)
+            drive_without_seat(checks, pyatspi, options, weston, base_env, database, work)
 
         with Xvfb(f"{SCREEN[0]}x{SCREEN[1]}x24") as xvfb:
             screen = Screen(xvfb.display, work)
