@@ -52,8 +52,9 @@ private:
         if (m_fixedSize.isEmpty())
             return;
         if (m_window->windowStates() & Qt::WindowMaximized) {
-            // Asked after the maximised size has been taken and shown: Qt asks the compositor
-            // only for what differs from the state it has applied.
+            // Queued: the maximised size is taken and drawn first (weston checks it on the
+            // window's next commit), and Qt sends the compositor only what differs from the
+            // state it has applied, which is the maximised one only from now on.
             QPointer<QWindow> window = m_window;
             QMetaObject::invokeMethod(
                 this,
