@@ -2,6 +2,7 @@
 
 #include "ApplicationHandler.h"
 #include "ImmediateMnemonics.h"
+#include "WaylandFixedSize.h"
 
 QuorlinApplication::QuorlinApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -9,6 +10,8 @@ QuorlinApplication::QuorlinApplication(int &argc, char **argv)
     // Ties the windows to the installed desktop entry (and its icon) under Wayland.
     setDesktopFileName(QStringLiteral("org.quorlin.Quorlin"));
     installEventFilter(new ImmediateMnemonics(this));
+    if (WaylandFixedSize::needed())
+        installEventFilter(new WaylandFixedSize(this));
 }
 
 bool QuorlinApplication::notify(QObject *receiver, QEvent *event)

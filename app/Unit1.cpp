@@ -6,6 +6,7 @@
 #include "FormScaling.h"
 #include "MainWindowLayout.h"
 #include "TADOConnection.h"
+#include "WaylandFixedSize.h"
 #include "ui_Unit1.h"
 
 #include <QAccessibleWidget>
@@ -104,8 +105,9 @@ void TDatabase::resizeEvent(QResizeEvent *event)
     guarded([this] {
         // The fixed size keeps a window manager from offering another one; without a window
         // manager (or with one that ignores the hint) the X server applies the request, so the
-        // fitting size is asked for again.
-        if (size() != fittingSize())
+        // fitting size is asked for again. A window maximised under Wayland must keep the
+        // compositor's size until it is restored (WaylandFixedSize).
+        if (size() != fittingSize() && !WaylandFixedSize::takesCompositorSize(this))
             resize(fittingSize());
     });
 }

@@ -108,15 +108,26 @@ int main(int argc, char *argv[])
     // Qt aborts when its platform cannot connect; say why instead, as a start-up failure.
     const cli::DisplayEnvironment environment{invocation.platformOption, invocation.displayOption,
                                               [](const char *name) { return qgetenv(name); }};
-    if (const std::optional<QString> found = cli::displayProblem(environment, cli::probeDisplay)) {
+    const std::optional<cli::ReachableDisplay> display = cli::reachableDisplay(environment, cli::probeDisplay);
+    if (!display) {
         // No window will open, so a core application is enough to say why in the user's language.
         QCoreApplication application(argc, argv);
         cli::installTranslations(application);
-        const QString problem = cli::displayProblem(environment, cli::probeDisplay).value_or(*found);
+        // Asked again now that the texts are translated; a display that came up meanwhile is still
+        // said as not answering, as it was found.
+        const auto nothingAnswers = [](const QString &, const QString &) { return false; };
+        const QString problem = cli::displayProblem(environment, cli::probeDisplay)
+                                    .value_or(cli::displayProblem(environment, nothingAnswers).value_or(QString()));
         output.err() << QStringLiteral("quorlin: %1").arg(problem) << Qt::endl;
         cli::releaseDisplayProbe();
         return output.finish(cli::Failure);
     }
+
+    // Before Qt connects: a Wayland compositor without a seat would otherwise end the program (see
+    // inputMethodWithoutSeat).
+    if (const std::optional<QByteArray> inputMethod = cli::inputMethodWithoutSeat(environment, *display,
+                                                                                  cli::waylandOffersSeat))
+        qputenv("QT_IM_MODULE", *inputMethod);
 
     // The widget libraries are loaded only now, with the window part (see WindowStart.h).
     const WindowLibrary::Loaded window = WindowLibrary::load();

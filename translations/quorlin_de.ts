@@ -34,10 +34,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>To run without a display, set QT_QPA_PLATFORM=offscreen or start it under xvfb-run.</source>
-        <translation>Ohne Bildschirm QT_QPA_PLATFORM=offscreen setzen oder das Programm unter xvfb-run starten.</translation>
-    </message>
-    <message>
         <source>%1 is not set</source>
         <translation>%1 ist nicht gesetzt</translation>
     </message>
@@ -128,6 +124,10 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <translation>diese Hilfe anzeigen und beenden</translation>
     </message>
     <message>
+        <source>The windows need a display: start Quorlin in a desktop session, or under xvfb-run to drive them with tools such as xdotool.</source>
+        <translation>Die Fenster brauchen eine Anzeige: Quorlin in einer Desktop-Sitzung starten oder unter xvfb-run, um sie mit Werkzeugen wie xdotool zu bedienen.</translation>
+    </message>
+    <message>
         <source>Usage: quorlin [FILE.udl]
   or:  quorlin --build [STRING]
 </source>
@@ -188,8 +188,8 @@ Exit status:
       closed standard output or error; this replaces any other status.
       A reader that stops early (as with | head) ends Quorlin quietly by SIGPIPE
 
-Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
-the commands above need neither.
+The windows need a display. Without one, start Quorlin under xvfb-run, where tools
+such as xdotool can drive them; the commands above need no display.
 </source>
         <translation>
 Qts eigene Optionen wie -platform NAME, -display ANZEIGE, -qwindowgeometry GEOMETRIE,
@@ -207,8 +207,8 @@ Rückgabewert:
       dieser Wert ersetzt jeden anderen.
       Hört der Leser früher auf (wie bei | head), endet Quorlin still durch SIGPIPE
 
-Ohne Anzeige QT_QPA_PLATFORM=offscreen setzen oder Quorlin unter xvfb-run starten;
-die obigen Befehle brauchen beides nicht.
+Die Fenster brauchen eine Anzeige. Ohne eine Quorlin unter xvfb-run starten, wo Werkzeuge
+wie xdotool sie bedienen können; die obigen Befehle brauchen keine Anzeige.
 </translation>
     </message>
 </context>
@@ -1128,10 +1128,6 @@ zweite Zeile wird abgelehnt; das Anmeldezeitlimit beträgt
         <translation>Die Schlüssel verraten nicht, für welchen .NET-Provider die Zeichenfolge ist (Npgsql, MySqlConnector, SqlClient oder Microsoft.Data.Sqlite).</translation>
     </message>
     <message>
-        <source>A port must be a number.</source>
-        <translation>Ein Port muss eine Zahl sein.</translation>
-    </message>
-    <message>
         <source>%1 needs to know which database it is for.</source>
         <translation>%1 muss wissen, für welche Datenbank sie ist.</translation>
     </message>
@@ -1862,6 +1858,66 @@ Trotzdem kopieren?</translation>
         <source>A query parameter holds a broken percent-encoding.</source>
         <translation>Ein Abfrageparameter enthält eine fehlerhafte Prozent-Kodierung.</translation>
     </message>
+    <message>
+        <source>The PostgreSQL JDBC driver refuses a host list without a host.</source>
+        <translation>Der PostgreSQL-JDBC-Treiber lehnt eine Hostliste ohne Host ab.</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver refuses a URL whose %1 is not a whole number.</source>
+        <translation>Der JDBC-Treiber von MariaDB lehnt eine URL ab, deren %1 keine ganze Zahl ist.</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver refuses a URL whose %1 is not true, false, 1 or 0.</source>
+        <translation>Der JDBC-Treiber von MariaDB lehnt eine URL ab, deren %1 nicht true, false, 1 oder 0 ist.</translation>
+    </message>
+    <message>
+        <source>A &apos;:&apos; after the host must be followed by the port: MariaDB&apos;s JDBC driver refuses an empty one.</source>
+        <translation>Auf einen „:“ nach dem Host muss der Port folgen: Der JDBC-Treiber von MariaDB lehnt einen leeren ab.</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver refuses an empty host in its list.</source>
+        <translation>Der JDBC-Treiber von MariaDB lehnt einen leeren Host in seiner Liste ab.</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver takes an IPv6 address in brackets without a port as port 0: write its port after it, as [address]:3306.</source>
+        <translation>Der JDBC-Treiber von MariaDB nimmt für eine IPv6-Adresse in eckigen Klammern ohne Port den Port 0: Schreiben Sie den Port dahinter, etwa [Adresse]:3306.</translation>
+    </message>
+    <message>
+        <source>A &apos;:&apos; after the host must be followed by the port: the PostgreSQL JDBC driver refuses an empty one.</source>
+        <translation>Auf einen „:“ nach dem Host muss der Port folgen: Der PostgreSQL-JDBC-Treiber lehnt einen leeren ab.</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL JDBC driver needs a &apos;/&apos; after the hosts, before the database.</source>
+        <translation>Der PostgreSQL-JDBC-Treiber braucht ein „/“ nach den Hosts, vor der Datenbank.</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL JDBC driver refuses a database name with a &apos;/&apos;: write it %2F.</source>
+        <translation>Der PostgreSQL-JDBC-Treiber lehnt einen Datenbanknamen mit „/“ ab: Schreiben Sie es als %2F.</translation>
+    </message>
+    <message>
+        <source>libpq refuses an empty query parameter: an &apos;&amp;&apos; first, or two together.</source>
+        <translation>libpq lehnt einen leeren Abfrageparameter ab: ein „&amp;“ am Anfang oder zwei hintereinander.</translation>
+    </message>
+    <message>
+        <source>A query parameter holds a second &apos;=&apos;, which libpq refuses: write it %3D.</source>
+        <translation>Ein Abfrageparameter enthält ein zweites „=“, das libpq ablehnt: Schreiben Sie es als %3D.</translation>
+    </message>
+    <message>
+        <source>libpq reads a URI&apos;s scheme in lower case only: postgresql:// or postgres://.</source>
+        <translation>libpq liest das Schema einer URI nur in Kleinbuchstaben: postgresql:// oder postgres://.</translation>
+    </message>
+    <message>
+        <source>A &apos;:&apos; after the host must be followed by the port: SQLAlchemy refuses an empty one.</source>
+        <translation>Auf einen „:“ nach dem Host muss der Port folgen: SQLAlchemy lehnt einen leeren ab.</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy&apos;s MySQL dialects take %1 as a number or a true/false value, and refuse this one.</source>
+        <translation>Die MySQL-Dialekte von SQLAlchemy nehmen %1 als Zahl oder Wahrheitswert und lehnen diesen Wert ab.</translation>
+    </message>
+    <message>
+        <source>%1 cannot hold a database name with &apos;@&apos; after a port or a password.</source>
+        <translation>%1 kann nach einem Port oder Kennwort keinen Datenbanknamen mit „@“ enthalten.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>
@@ -2495,10 +2551,6 @@ Trotzdem kopieren?</translation>
         <translation>Ein Hostname enthält eine fehlerhafte Prozent-Kodierung.</translation>
     </message>
     <message>
-        <source>A port must be a number.</source>
-        <translation>Ein Port muss eine Zahl sein.</translation>
-    </message>
-    <message>
         <source>A query parameter must have the form key=value.</source>
         <translation>Ein Abfrageparameter muss die Form Schlüssel=Wert haben.</translation>
     </message>
@@ -2633,6 +2685,10 @@ Trotzdem kopieren?</translation>
     <message>
         <source>.NET connection string (Microsoft.Data.Sqlite)</source>
         <translation>.NET-Verbindungszeichenfolge (Microsoft.Data.Sqlite)</translation>
+    </message>
+    <message>
+        <source>An &apos;@&apos; in a user name or password must be written %40: here it would end up in a host&apos;s name.</source>
+        <translation>Ein „@“ in einem Benutzernamen oder Kennwort muss als %40 geschrieben werden: Hier geriete es in den Namen eines Hosts.</translation>
     </message>
 </context>
 </TS>

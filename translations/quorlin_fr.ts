@@ -34,10 +34,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>To run without a display, set QT_QPA_PLATFORM=offscreen or start it under xvfb-run.</source>
-        <translation>Pour travailler sans affichage, définissez QT_QPA_PLATFORM=offscreen ou lancez le programme avec xvfb-run.</translation>
-    </message>
-    <message>
         <source>%1 is not set</source>
         <translation>%1 n’est pas défini</translation>
     </message>
@@ -128,6 +124,10 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <translation>afficher cette aide et quitter</translation>
     </message>
     <message>
+        <source>The windows need a display: start Quorlin in a desktop session, or under xvfb-run to drive them with tools such as xdotool.</source>
+        <translation>Les fenêtres ont besoin d’un affichage : lancez Quorlin dans une session de bureau, ou avec xvfb-run pour les piloter avec des outils comme xdotool.</translation>
+    </message>
+    <message>
         <source>Usage: quorlin [FILE.udl]
   or:  quorlin --build [STRING]
 </source>
@@ -187,8 +187,8 @@ Exit status:
       closed standard output or error; this replaces any other status.
       A reader that stops early (as with | head) ends Quorlin quietly by SIGPIPE
 
-Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;
-the commands above need neither.
+The windows need a display. Without one, start Quorlin under xvfb-run, where tools
+such as xdotool can drive them; the commands above need no display.
 </source>
         <translation>
 Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -qwindowgeometry
@@ -207,8 +207,8 @@ Code de retour :
       Si le lecteur s’arrête avant la fin (comme avec | head), Quorlin se termine
       sans message par SIGPIPE
 
-Sans affichage, définissez QT_QPA_PLATFORM=offscreen ou lancez Quorlin avec xvfb-run ;
-les commandes ci-dessus n’ont besoin ni de l’un ni de l’autre.
+Les fenêtres ont besoin d’un affichage. Sans affichage, lancez Quorlin avec xvfb-run, où des
+outils comme xdotool peuvent les piloter ; les commandes ci-dessus n’ont besoin d’aucun affichage.
 </translation>
     </message>
 </context>
@@ -1126,10 +1126,6 @@ indication contraire</translation>
         <translation>Les clés n’indiquent pas à quel fournisseur .NET la chaîne est destinée (Npgsql, MySqlConnector, SqlClient ou Microsoft.Data.Sqlite).</translation>
     </message>
     <message>
-        <source>A port must be a number.</source>
-        <translation>Un port doit être un nombre.</translation>
-    </message>
-    <message>
         <source>%1 needs to know which database it is for.</source>
         <translation>%1 doit savoir à quelle base de données elle est destinée.</translation>
     </message>
@@ -1860,6 +1856,66 @@ Le copier quand même ?</translation>
         <source>A query parameter holds a broken percent-encoding.</source>
         <translation>Un paramètre de requête contient un encodage pour cent invalide.</translation>
     </message>
+    <message>
+        <source>The PostgreSQL JDBC driver refuses a host list without a host.</source>
+        <translation>Le pilote JDBC de PostgreSQL refuse une liste d’hôtes sans hôte.</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver refuses a URL whose %1 is not a whole number.</source>
+        <translation>Le pilote JDBC de MariaDB refuse une URL dont %1 n’est pas un nombre entier.</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver refuses a URL whose %1 is not true, false, 1 or 0.</source>
+        <translation>Le pilote JDBC de MariaDB refuse une URL dont %1 n’est ni true, ni false, ni 1, ni 0.</translation>
+    </message>
+    <message>
+        <source>A &apos;:&apos; after the host must be followed by the port: MariaDB&apos;s JDBC driver refuses an empty one.</source>
+        <translation>Un « : » après l’hôte doit être suivi du port : le pilote JDBC de MariaDB refuse un port vide.</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver refuses an empty host in its list.</source>
+        <translation>Le pilote JDBC de MariaDB refuse un hôte vide dans sa liste.</translation>
+    </message>
+    <message>
+        <source>MariaDB&apos;s JDBC driver takes an IPv6 address in brackets without a port as port 0: write its port after it, as [address]:3306.</source>
+        <translation>Le pilote JDBC de MariaDB prend une adresse IPv6 entre crochets sans port pour le port 0 : écrivez le port après elle, comme [adresse]:3306.</translation>
+    </message>
+    <message>
+        <source>A &apos;:&apos; after the host must be followed by the port: the PostgreSQL JDBC driver refuses an empty one.</source>
+        <translation>Un « : » après l’hôte doit être suivi du port : le pilote JDBC de PostgreSQL refuse un port vide.</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL JDBC driver needs a &apos;/&apos; after the hosts, before the database.</source>
+        <translation>Le pilote JDBC de PostgreSQL a besoin d’un « / » après les hôtes, avant la base de données.</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL JDBC driver refuses a database name with a &apos;/&apos;: write it %2F.</source>
+        <translation>Le pilote JDBC de PostgreSQL refuse un nom de base de données contenant « / » : écrivez-le %2F.</translation>
+    </message>
+    <message>
+        <source>libpq refuses an empty query parameter: an &apos;&amp;&apos; first, or two together.</source>
+        <translation>libpq refuse un paramètre de requête vide : un « &amp; » en tête, ou deux à la suite.</translation>
+    </message>
+    <message>
+        <source>A query parameter holds a second &apos;=&apos;, which libpq refuses: write it %3D.</source>
+        <translation>Un paramètre de requête contient un second « = », que libpq refuse : écrivez-le %3D.</translation>
+    </message>
+    <message>
+        <source>libpq reads a URI&apos;s scheme in lower case only: postgresql:// or postgres://.</source>
+        <translation>libpq ne lit le schéma d’une URI qu’en minuscules : postgresql:// ou postgres://.</translation>
+    </message>
+    <message>
+        <source>A &apos;:&apos; after the host must be followed by the port: SQLAlchemy refuses an empty one.</source>
+        <translation>Un « : » après l’hôte doit être suivi du port : SQLAlchemy refuse un port vide.</translation>
+    </message>
+    <message>
+        <source>SQLAlchemy&apos;s MySQL dialects take %1 as a number or a true/false value, and refuse this one.</source>
+        <translation>Les dialectes MySQL de SQLAlchemy lisent %1 comme un nombre ou une valeur vrai/faux, et refusent celle-ci.</translation>
+    </message>
+    <message>
+        <source>%1 cannot hold a database name with &apos;@&apos; after a port or a password.</source>
+        <translation>%1 ne peut pas contenir un nom de base de données avec « @ » après un port ou un mot de passe.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>
@@ -2493,10 +2549,6 @@ Le copier quand même ?</translation>
         <translation>Un nom d’hôte contient un encodage pour cent invalide.</translation>
     </message>
     <message>
-        <source>A port must be a number.</source>
-        <translation>Un port doit être un nombre.</translation>
-    </message>
-    <message>
         <source>A query parameter must have the form key=value.</source>
         <translation>Un paramètre de requête doit avoir la forme clé=valeur.</translation>
     </message>
@@ -2631,6 +2683,10 @@ Le copier quand même ?</translation>
     <message>
         <source>.NET connection string (Microsoft.Data.Sqlite)</source>
         <translation>Chaîne de connexion .NET (Microsoft.Data.Sqlite)</translation>
+    </message>
+    <message>
+        <source>An &apos;@&apos; in a user name or password must be written %40: here it would end up in a host&apos;s name.</source>
+        <translation>Un « @ » dans un nom d’utilisateur ou un mot de passe doit s’écrire %40 : ici, il finirait dans le nom d’un hôte.</translation>
     </message>
 </context>
 </TS>

@@ -38,9 +38,13 @@ QString waylandSocket(const DisplayEnvironment &environment)
     return runtime.isEmpty() ? QString() : runtime + u'/' + name;
 }
 
-QString headlessAdvice()
+// Only window modes look for a display, and their windows wait for an answer: what helps is a
+// display someone can see, or a private one that tools can drive. (Qt's offscreen platform would
+// start, but its windows can be neither seen nor answered, so the program would wait for ever.)
+QString displayAdvice()
 {
-    return CommandLine::tr("To run without a display, set QT_QPA_PLATFORM=offscreen or start it under xvfb-run.");
+    return CommandLine::tr("The windows need a display: start Quorlin in a desktop session, or under xvfb-run "
+                           "to drive them with tools such as xdotool.");
 }
 } // namespace
 
@@ -61,37 +65,75 @@ QStringList platformCandidates(const DisplayEnvironment &environment)
     return candidates;
 }
 
-std::optional<QString> displayProblem(const DisplayEnvironment &environment, const DisplayProbe &probe)
+namespace {
+struct Search
 {
+    std::optional<ReachableDisplay> found;
     QStringList faults;
+};
+
+Search searchDisplay(const DisplayEnvironment &environment, const DisplayProbe &probe)
+{
+    Search search;
     for (const QString &platform : platformCandidates(environment)) {
         if (platform == u"xcb") {
             const bool fromOption = !environment.displayOption.isEmpty();
             const QString display = fromOption ? environment.displayOption : variable(environment, "DISPLAY");
             const QString source = fromOption ? QStringLiteral("-display") : QStringLiteral("DISPLAY");
             if (display.isEmpty())
-                faults.append(CommandLine::tr("%1 is not set").arg(source));
+                search.faults.append(CommandLine::tr("%1 is not set").arg(source));
             else if (probe(platform, display))
-                return std::nullopt;
+                search.found = ReachableDisplay{platform, display};
             else
-                faults.append(CommandLine::tr("the X display \"%1\" named by %2 does not answer").arg(display, source));
+                search.faults.append(
+                    CommandLine::tr("the X display \"%1\" named by %2 does not answer").arg(display, source));
         } else if (platform.startsWith(u"wayland")) {
             const QString socket = waylandSocket(environment);
             if (socket.isEmpty())
-                faults.append(CommandLine::tr("XDG_RUNTIME_DIR is not set, so WAYLAND_DISPLAY names no socket"));
+                search.faults.append(CommandLine::tr("XDG_RUNTIME_DIR is not set, so WAYLAND_DISPLAY names no socket"));
             else if (probe(QStringLiteral("wayland"), socket))
-                return std::nullopt;
+                search.found = ReachableDisplay{QStringLiteral("wayland"), socket};
             else
-                faults.append(CommandLine::tr("the Wayland display \"%1\" named by WAYLAND_DISPLAY does not answer")
-                                  .arg(socket));
+                search.faults.append(CommandLine::tr("the Wayland display \"%1\" named by WAYLAND_DISPLAY does not answer")
+                                         .arg(socket));
         } else {
             // offscreen, minimal and vnc need no display; eglfs, linuxfb and the like are Qt's to judge.
-            return std::nullopt;
+            search.found = ReachableDisplay{platform, QString()};
         }
+        if (search.found)
+            break;
     }
-    if (faults.isEmpty())
-        faults.append(CommandLine::tr("QT_QPA_PLATFORM names no platform"));
-    return CommandLine::tr("No usable display: %1. %2").arg(faults.join(QStringLiteral("; ")), headlessAdvice());
+    return search;
+}
+} // namespace
+
+std::optional<ReachableDisplay> reachableDisplay(const DisplayEnvironment &environment, const DisplayProbe &probe)
+{
+    return searchDisplay(environment, probe).found;
+}
+
+std::optional<QString> displayProblem(const DisplayEnvironment &environment, const DisplayProbe &probe)
+{
+    Search search = searchDisplay(environment, probe);
+    if (search.found)
+        return std::nullopt;
+    if (search.faults.isEmpty())
+        search.faults.append(CommandLine::tr("QT_QPA_PLATFORM names no platform"));
+    return CommandLine::tr("No usable display: %1. %2").arg(search.faults.join(QStringLiteral("; ")), displayAdvice());
+}
+
+std::optional<QByteArray> inputMethodWithoutSeat(const DisplayEnvironment &environment,
+                                                 const ReachableDisplay &display, const SeatProbe &offersSeat)
+{
+    if (display.platform != u"wayland")
+        return std::nullopt;
+    // Any input method other than Qt's Wayland one keeps Qt away from the text-input protocol.
+    const QByteArray requested = environment.variable("QT_IM_MODULE");
+    if (!requested.isEmpty() && requested != "wayland")
+        return std::nullopt;
+    if (offersSeat(display.display) != false)
+        return std::nullopt;
+    return QByteArray("compose");
 }
 
 namespace {
@@ -146,7 +188,8 @@ bool probeX11(const QByteArray &display)
     return false;
 }
 
-bool probeUnixSocket(const QByteArray &path)
+// A connected socket to the path, or -1.
+int connectUnixSocket(const QByteArray &path)
 {
     sockaddr_un address{};
     if (path.size() >= qsizetype(sizeof(address.sun_path)))
@@ -155,11 +198,54 @@ bool probeUnixSocket(const QByteArray &path)
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
-    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
-    ::close(fd);
-    return answered;
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
+
+bool probeUnixSocket(const QByteArray &path)
+{
+    const int fd = connectUnixSocket(path);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// The few entry points of libwayland-client that listing the globals takes, declared here
+// as the library exports them, so that building needs no Wayland headers.
+struct RegistryListener
+{
+    void (*global)(void *data, void *registry, uint32_t name, const char *interface, uint32_t version);
+    void (*globalRemove)(void *data, void *registry, uint32_t name);
+};
+
+struct WaylandClient
+{
+    void *(*connectToFd)(int) = nullptr;
+    void (*disconnect)(void *) = nullptr;
+    int (*roundtrip)(void *) = nullptr;
+    void *(*marshalConstructor)(void *, uint32_t, const void *, ...) = nullptr;
+    int (*addListener)(void *, void (**)(void), void *) = nullptr;
+    void (*destroy)(void *) = nullptr;
+    const void *registryInterface = nullptr;
+
+    bool complete() const
+    {
+        return connectToFd && disconnect && roundtrip && marshalConstructor && addListener && destroy
+               && registryInterface;
+    }
+};
+
+template <typename Function>
+void bind(void *library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+}
+
 } // namespace
 
 void releaseDisplayProbe()
@@ -170,6 +256,46 @@ void releaseDisplayProbe()
     if (held.library)
         dlclose(held.library);
     held = {};
+}
+
+std::optional<bool> waylandOffersSeat(const QString &socket)
+{
+    void *library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return std::nullopt;
+    WaylandClient client;
+    bind(library, "wl_display_connect_to_fd", client.connectToFd);
+    bind(library, "wl_display_disconnect", client.disconnect);
+    bind(library, "wl_display_roundtrip", client.roundtrip);
+    bind(library, "wl_proxy_marshal_constructor", client.marshalConstructor);
+    bind(library, "wl_proxy_add_listener", client.addListener);
+    bind(library, "wl_proxy_destroy", client.destroy);
+    client.registryInterface = dlsym(library, "wl_registry_interface");
+    std::optional<bool> seat;
+    // Connected here rather than by name, so that a WAYLAND_SOCKET handed to the program is left
+    // for Qt: libwayland would take it instead of any name.
+    const int fd = client.complete() ? connectUnixSocket(QFile::encodeName(socket)) : -1;
+    // The display takes the socket, and closes it on failure as on disconnect.
+    if (void *display = fd >= 0 ? client.connectToFd(fd) : nullptr) {
+        bool found = false;
+        static const RegistryListener listener{
+            [](void *data, void *, uint32_t, const char *interface, uint32_t) {
+                if (std::strcmp(interface, "wl_seat") == 0)
+                    *static_cast<bool *>(data) = true;
+            },
+            [](void *, void *, uint32_t) {}};
+        constexpr uint32_t getRegistry = 1; // wl_display.get_registry
+        if (void *registry = client.marshalConstructor(display, getRegistry, client.registryInterface, nullptr)) {
+            client.addListener(registry, reinterpret_cast<void (**)(void)>(const_cast<RegistryListener *>(&listener)),
+                               &found);
+            if (client.roundtrip(display) >= 0)
+                seat = found;
+            client.destroy(registry);
+        }
+        client.disconnect(display);
+    }
+    dlclose(library);
+    return seat;
 }
 
 bool probeDisplay(const QString &platform, const QString &display)

@@ -53,8 +53,8 @@ QString helpText()
         "      closed standard output or error; this replaces any other status.\n"
         "      A reader that stops early (as with | head) ends Quorlin quietly by SIGPIPE\n"
         "\n"
-        "Without a display, set QT_QPA_PLATFORM=offscreen or start Quorlin under xvfb-run;\n"
-        "the commands above need neither.\n");
+        "The windows need a display. Without one, start Quorlin under xvfb-run, where tools\n"
+        "such as xdotool can drive them; the commands above need no display.\n");
     return text;
 }
 

@@ -118,8 +118,91 @@ private slots:
         QVERIFY2(!problem->contains(u'\n'), qPrintable(*problem));
         for (const QString &part : named)
             QVERIFY2(problem->contains(part), qPrintable(*problem));
-        QVERIFY2(problem->contains(QStringLiteral("QT_QPA_PLATFORM=offscreen")) && problem->contains(QStringLiteral("xvfb-run")),
-                 qPrintable(*problem));
+        // Only window modes look for a display: xvfb-run gives their windows one that tools can
+        // drive, while offscreen would leave a window nobody can answer, waiting for ever.
+        QVERIFY2(problem->contains(QStringLiteral("xvfb-run")), qPrintable(*problem));
+        QVERIFY2(!problem->contains(QStringLiteral("offscreen")), qPrintable(*problem));
+    }
+
+    // Which display Qt connects to: the platform, and the display name or socket it is told.
+    void findsTheDisplayQtWillUse_data()
+    {
+        QTest::addColumn<Variables>("variables");
+        QTest::addColumn<QStringList>("answering");
+        QTest::addColumn<QString>("platform"); // empty: none found
+        QTest::addColumn<QString>("display");
+
+        const Variables waylandSession{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "/run/user/1"}, {"DISPLAY", ":0"}};
+        QTest::newRow("Wayland first in a Wayland session")
+            << waylandSession << QStringList{"wayland /run/user/1/wayland-0", "xcb :0"} << "wayland"
+            << "/run/user/1/wayland-0";
+        QTest::newRow("X11 when the compositor is gone") << waylandSession << QStringList{"xcb :0"} << "xcb" << ":0";
+        QTest::newRow("offscreen, with no display named")
+            << Variables{{"QT_QPA_PLATFORM", "offscreen"}} << QStringList() << "offscreen" << QString();
+        QTest::newRow("nothing answers") << waylandSession << QStringList() << QString() << QString();
+    }
+
+    void findsTheDisplayQtWillUse()
+    {
+        QFETCH(Variables, variables);
+        QFETCH(QStringList, answering);
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        const auto probe = [&](const QString &name, const QString &where) { return answering.contains(name + u' ' + where); };
+        const std::optional<cli::ReachableDisplay> found = cli::reachableDisplay(environmentOf(variables), probe);
+        QCOMPARE(found.has_value(), !platform.isEmpty());
+        if (found) {
+            QCOMPARE(found->platform, platform);
+            QCOMPARE(found->display, display);
+        }
+    }
+
+    // Qt's compose input method is asked for only on a Wayland compositor that has no seat, and
+    // only when nothing else was asked for; the seat is asked about only where it matters.
+    void asksForComposeOnlyWithoutSeat_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QByteArray>("imModule");
+        QTest::addColumn<int>("seat"); // the probe's answer: 1 a seat, 0 none, -1 cannot tell
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QByteArray>("chosen"); // empty: Qt's own choice stays
+
+        QTest::newRow("Wayland without a seat") << "wayland" << QByteArray() << 0 << true << QByteArray("compose");
+        QTest::newRow("Wayland with a seat keeps the compositor's input method")
+            << "wayland" << QByteArray() << 1 << true << QByteArray();
+        QTest::newRow("a compositor that cannot be asked is left to Qt")
+            << "wayland" << QByteArray() << -1 << true << QByteArray();
+        QTest::newRow("QT_IM_MODULE=wayland without a seat still crashes Qt: replaced")
+            << "wayland" << QByteArray("wayland") << 0 << true << QByteArray("compose");
+        QTest::newRow("an input method asked for is kept")
+            << "wayland" << QByteArray("ibus") << 0 << false << QByteArray();
+        QTest::newRow("X11 is never asked") << "xcb" << QByteArray() << 0 << false << QByteArray();
+        QTest::newRow("offscreen is never asked") << "offscreen" << QByteArray() << 0 << false << QByteArray();
+    }
+
+    void asksForComposeOnlyWithoutSeat()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QByteArray, imModule);
+        QFETCH(int, seat);
+        QFETCH(bool, asked);
+        QFETCH(QByteArray, chosen);
+        Variables variables;
+        if (!imModule.isEmpty())
+            variables.insert("QT_IM_MODULE", imModule);
+        const QString socket = QStringLiteral("/run/user/1/wayland-0");
+        QStringList probed;
+        const auto offersSeat = [&](const QString &where) -> std::optional<bool> {
+            probed.append(where);
+            if (seat < 0)
+                return std::nullopt;
+            return seat == 1;
+        };
+        const std::optional<QByteArray> inputMethod = cli::inputMethodWithoutSeat(
+            environmentOf(variables), cli::ReachableDisplay{platform, platform == u"wayland" ? socket : QString()},
+            offersSeat);
+        QCOMPARE(inputMethod.value_or(QByteArray()), chosen);
+        QCOMPARE(probed, asked ? QStringList{socket} : QStringList());
     }
 
     // The real probe on displays that cannot answer: no X server listens on display 65000, and
@@ -128,6 +211,7 @@ private slots:
     {
         QVERIFY(!cli::probeDisplay(QStringLiteral("xcb"), QStringLiteral(":65000")));
         QVERIFY(!cli::probeDisplay(QStringLiteral("wayland"), QStringLiteral("/nonexistent/wayland-0")));
+        QVERIFY(!cli::waylandOffersSeat(QStringLiteral("/nonexistent/wayland-0")));
     }
 
     // An X server resets when its last client leaves, and a connection made during the reset

@@ -34,6 +34,10 @@ depends_on() { # <package>: the Depends field names it, as a whole name
   dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$1"
 }
 
+recommends() { # <package>: the Recommends field names it, as a whole name
+  dpkg-deb -f "$deb" Recommends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$1"
+}
+
 contains() { # <path>
   dpkg-deb -c "$deb" | awk '{print $6}' | grep -qx "./${1#/}"
 }
@@ -91,6 +95,8 @@ check "the package is named quorlin" test "$(dpkg-deb -f "$deb" Package)" = quor
 for package in qt6-qpa-plugins unixodbc odbcinst libsqliteodbc libqt6widgets6 libqt6gui6 libqt6core6 libodbc2 libstdc++6; do
   check "it depends on $package" depends_on "$package"
 done
+# Qt's Wayland platform: without it a Wayland session runs the program through XWayland.
+check "it recommends qt6-wayland" recommends qt6-wayland
 # The program's windows: a private library in the package's own folder under the library folder.
 window_library=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/quorlin/libquorlin-gui.so
 for path in /usr/bin/quorlin /usr/libexec/quorlin/quorlin-odbc-test "$window_library" \
