@@ -328,6 +328,52 @@ std::optional<QString> readHostList(QStringView value, ConnectionSettings *setti
     return std::nullopt;
 }
 
+// SqlClient converts the values of its typed keys when it reads the string, and refuses one that
+// does not convert (Microsoft's documentation of SqlConnection.ConnectionString): true/false
+// keys take true, false, yes or no (Integrated Security sspi too, Encrypt its newer modes), in any
+// case; number keys a whole number in their range, blanks around it allowed. Why a value is
+// refused, or nothing; *value is the number without its blanks.
+std::optional<QString> sqlClientValueFault(const QString &key, QString *value)
+{
+    struct Range
+    {
+        QStringView key;
+        qint64 least;
+        qint64 most;
+    };
+    static constexpr Range numbers[] = {
+        {u"Connect Timeout", 0, 2147483647},  {u"Command Timeout", 0, 2147483647},
+        {u"Max Pool Size", 1, 2147483647},     {u"Min Pool Size", 0, 2147483647},
+        {u"Packet Size", 512, 32768},          {u"Connect Retry Count", 0, 255},
+        {u"Connect Retry Interval", 1, 60},    {u"Load Balance Timeout", 0, 2147483647}};
+    for (const Range &range : numbers) {
+        if (key != range.key)
+            continue;
+        const QString trimmed = value->trimmed();
+        bool ok = false;
+        const qint64 number = trimmed.toLongLong(&ok);
+        if (!isDigits(trimmed) || !ok || number < range.least || number > range.most)
+            return tr("SqlClient takes %1 as a whole number from %2 to %3.").arg(key).arg(range.least).arg(range.most);
+        *value = trimmed;
+        return std::nullopt;
+    }
+    static const QStringList flags = {QStringLiteral("Encrypt"),      QStringLiteral("TrustServerCertificate"),
+                                      QStringLiteral("MultipleActiveResultSets"), QStringLiteral("MultiSubnetFailover"),
+                                      QStringLiteral("Pooling"),      QStringLiteral("Persist Security Info"),
+                                      QStringLiteral("Enlist"),       QStringLiteral("Replication"),
+                                      QStringLiteral("User Instance"), QStringLiteral("Integrated Security")};
+    if (!flags.contains(key))
+        return std::nullopt;
+    QStringList taken = {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("yes"), QStringLiteral("no")};
+    if (key == u"Integrated Security")
+        taken << QStringLiteral("sspi");
+    if (key == u"Encrypt")
+        taken << QStringLiteral("mandatory") << QStringLiteral("optional") << QStringLiteral("strict");
+    if (!taken.contains(value->trimmed(), Qt::CaseInsensitive))
+        return tr("SqlClient takes %1 as one of %2.").arg(key, taken.join(QStringLiteral(", ")));
+    return std::nullopt;
+}
+
 FormResult readAs(const Provider &provider, const QList<DotNetPair> &pairs)
 {
     FormResult result;
@@ -338,6 +384,13 @@ FormResult readAs(const Provider &provider, const QList<DotNetPair> &pairs)
         if (!p.key) {
             if (isAnotherProvidersKey(provider, p.written))
                 return failure(tr("%1 takes no key %2.").arg(QString::fromUtf16(provider.name), p.written));
+            // SqlClient refuses a whole string over a key it does not know ("Keyword not
+            // supported"), so such a key cannot be passed on: it is named as not carried.
+            if (provider.family == DriverFamily::FreeTDS) {
+                if (!settings.unmapped.contains(p.written))
+                    settings.unmapped.append(p.written);
+                continue;
+            }
             settings.parameters.append({p.written, p.value, vocabulary::dotnet.toString()});
             continue;
         }
@@ -362,10 +415,16 @@ FormResult readAs(const Provider &provider, const QList<DotNetPair> &pairs)
         case Role::Password:
             settings.password = p.value;
             break;
-        case Role::Other:
-            settings.parameters.append(
-                readParameter(provider.dialect, vocabulary::dotnet, spellings(*p.key).constFirst(), p.value));
+        case Role::Other: {
+            const QString key = spellings(*p.key).constFirst();
+            QString value = p.value;
+            if (provider.family == DriverFamily::FreeTDS) {
+                if (const std::optional<QString> fault = sqlClientValueFault(key, &value))
+                    return failure(*fault);
+            }
+            settings.parameters.append(readParameter(provider.dialect, vocabulary::dotnet, key, value));
             break;
+        }
         }
     }
     if (!port.isEmpty()) {

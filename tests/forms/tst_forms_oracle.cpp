@@ -62,6 +62,7 @@ const QList<FormOracle> &oracles()
         {QStringLiteral("jdbc-postgresql"), pgjdbcText, jdbcReadings, pgjdbcView},
         {QStringLiteral("jdbc-mariadb"), mariadbJdbcText, jdbcReadings, mariadbJdbcView},
         {QStringLiteral("sqlalchemy"), sqlalchemyText, sqlalchemyReadings, sqlalchemyView},
+        {QStringLiteral("dotnet-sqlclient"), sqlClientText, sqlClientReadings, sqlClientView},
     };
     return list;
 }
@@ -92,6 +93,7 @@ struct Tally
     int agree = 0;
     int bothRefuse = 0;
     int weRefuse = 0;
+    int named = 0;
     QList<Disagreement> disagreements;
     void add(const QString &text, const QString &detail) { disagreements.append({text, detail}); }
 };
@@ -124,8 +126,14 @@ Tally judge(const FormOracle &oracle, const QStringList &texts)
                 ++tally.bothRefuse;
             continue;
         }
-        if (!real.at(i)) {
+        // A key the real parser refuses the whole text over, which we name as not carried, is
+        // said in words: what we write for it leaves the key out.
+        if (!real.at(i) && read.settings.unmapped.isEmpty()) {
             tally.add(texts.at(i), QStringLiteral("the real parser refuses what we read"));
+            continue;
+        }
+        if (!real.at(i)) {
+            ++tally.named;
             continue;
         }
         const QStringList differing = differingFields(*real.at(i), oracle.view(read.settings), read.settings.unmapped.isEmpty()
@@ -213,8 +221,8 @@ void TestFormsOracle::generatedTexts()
     const Tally tally = judge(*o, texts);
     keepFindings(oracle, tally);
     qInfo("%s: %lld texts, %d read alike (each written and read back), %d refused by both, %d refused by us with a "
-          "reason, %lld disagreements",
-          qPrintable(oracle), qsizetype(texts.size()), tally.agree, tally.bothRefuse, tally.weRefuse,
+          "reason, %d refused by the real parser over a key we name as not carried, %lld disagreements",
+          qPrintable(oracle), qsizetype(texts.size()), tally.agree, tally.bothRefuse, tally.weRefuse, tally.named,
           qsizetype(tally.disagreements.size()));
     QVERIFY2(tally.disagreements.isEmpty(), qPrintable(report(tally)));
 }

@@ -279,3 +279,148 @@ QString sqlalchemyText(Generator &g)
 }
 
 } // namespace oracle
+
+namespace oracle {
+
+namespace {
+
+// Mono's builder fills in its own name for an application that names none.
+const QString defaultApplicationName = QStringLiteral("Core .Net SqlClient Data Provider");
+
+// A Data Source by SqlClient's documentation: [tcp:]host[\instance][,port], blanks around the
+// parts dropped. Nothing for the other protocols (named pipes, shared memory, the administrator's
+// connection), which name no host and port.
+std::optional<HostPort> sqlClientServer(QString source)
+{
+    source = source.trimmed();
+    if (source.startsWith(QLatin1String("tcp:"), Qt::CaseInsensitive))
+        source = source.sliced(4).trimmed();
+    for (const char *other : {"np:", "lpc:", "admin:"}) {
+        if (source.startsWith(QLatin1String(other), Qt::CaseInsensitive))
+            return std::nullopt;
+    }
+    const qsizetype comma = source.indexOf(u',');
+    return HostPort{(comma < 0 ? source : source.first(comma)).trimmed(),
+                    comma < 0 ? QString() : source.sliced(comma + 1).trimmed()};
+}
+
+} // namespace
+
+QList<std::optional<Reading>> sqlClientReadings(const QStringList &texts)
+{
+    QByteArray input;
+    for (const QString &text : texts)
+        input += "sqlclient " + text.toUtf8().toBase64() + '\n';
+    const QList<QByteArray> lines = askChecker(qEnvironmentVariable("QUORLIN_FORMS_MONO"),
+                                               {qEnvironmentVariable("QUORLIN_FORMS_DOTNET_CHECK")}, input, texts.size());
+    QList<std::optional<Reading>> readings;
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.constFirst() != "ok") {
+            readings.append(std::nullopt);
+            continue;
+        }
+        QMap<QString, QString> read;
+        for (const QByteArray &pair : fields.sliced(1)) {
+            const qsizetype colon = pair.indexOf(':');
+            read.insert(QString::fromUtf8(QByteArray::fromBase64(pair.first(colon))),
+                        QString::fromUtf8(QByteArray::fromBase64(pair.sliced(colon + 1))));
+        }
+        const std::optional<HostPort> server = sqlClientServer(read.value(QStringLiteral("DataSource")));
+        if (!server) {
+            readings.append(std::nullopt);
+            continue;
+        }
+        Reading reading;
+        reading.insert(QStringLiteral("hosts"), hostsField({*server}));
+        insertIfSet(&reading, QStringLiteral("database"), read.value(QStringLiteral("InitialCatalog")));
+        insertIfSet(&reading, QStringLiteral("user"), read.value(QStringLiteral("UserID")));
+        if (read.value(QStringLiteral("PasswordSet")) == u"True")
+            reading.insert(QStringLiteral("password"), QStringLiteral("set"));
+        const bool encrypt = read.value(QStringLiteral("Encrypt")) == u"True";
+        reading.insert(QStringLiteral("param.encrypt"), encrypt ? QStringLiteral("yes") : QStringLiteral("no"));
+        reading.insert(QStringLiteral("param.trust"),
+                       encrypt && read.value(QStringLiteral("TrustServerCertificate")) == u"True" ? QStringLiteral("yes")
+                                                                                                  : QStringLiteral("no"));
+        if (read.value(QStringLiteral("IntegratedSecurity")) == u"True")
+            reading.insert(QStringLiteral("param.integrated"), QStringLiteral("yes"));
+        if (const QString name = read.value(QStringLiteral("ApplicationName")); name != defaultApplicationName)
+            insertIfSet(&reading, QStringLiteral("param.application_name"), name);
+        if (const QString timeout = read.value(QStringLiteral("ConnectTimeout")); timeout != u"15")
+            reading.insert(QStringLiteral("param.connect_timeout"), timeout);
+        readings.append(reading);
+    }
+    return readings;
+}
+
+Reading sqlClientView(const ConnectionSettings &settings)
+{
+    Reading reading;
+    reading.insert(QStringLiteral("hosts"), hostsField(settings.hosts.mid(0, 1)));
+    insertIfSet(&reading, QStringLiteral("database"), settings.database);
+    insertIfSet(&reading, QStringLiteral("user"), settings.user);
+    if (settings.password && !settings.password->isEmpty())
+        reading.insert(QStringLiteral("password"), QStringLiteral("set"));
+    const std::optional<TlsMode> mode = settings.security.tlsMode;
+    const bool encrypt = mode && *mode >= TlsMode::Require;
+    reading.insert(QStringLiteral("param.encrypt"), encrypt ? QStringLiteral("yes") : QStringLiteral("no"));
+    reading.insert(QStringLiteral("param.trust"),
+                   encrypt && *mode == TlsMode::Require ? QStringLiteral("yes") : QStringLiteral("no"));
+    if (settings.security.integratedSecurity.value_or(false))
+        reading.insert(QStringLiteral("param.integrated"), QStringLiteral("yes"));
+    if (const auto name = parameterValue(settings, u"application_name"); name && *name != defaultApplicationName)
+        insertIfSet(&reading, QStringLiteral("param.application_name"), name);
+    if (const auto timeout = parameterValue(settings, u"connect_timeout"); timeout && *timeout != u"15")
+        insertIfSet(&reading, QStringLiteral("param.connect_timeout"), timeout);
+    return reading;
+}
+
+QString sqlClientText(Generator &g)
+{
+    // Each key once, in one of its spellings: Mono's builder checks a value as each pair comes,
+    // where SqlClient itself converts the last of a repeated key only, so the two differ on a
+    // repeated key and neither can judge the other there.
+    static const QList<QStringList> keys = {
+        {"Data Source", "Server", "Address", "Addr", "Network Address", "server"},
+        {"Initial Catalog", "Database"}, {"User ID", "UID", "User Id"}, {"Password", "PWD"}, {"Encrypt"},
+        {"TrustServerCertificate"}, {"Integrated Security", "Trusted_Connection"}, {"Application Name", "App"},
+        {"Connect Timeout", "Connection Timeout", "Timeout"}, {"Max Pool Size"}, {"Pooling"},
+        {"MultipleActiveResultSets"}};
+    QList<int> chosen;
+    for (int i = 1 + g.below(5); i > 0; --i) {
+        const int group = g.below(int(keys.size()));
+        if (!chosen.contains(group))
+            chosen.append(group);
+    }
+    QStringList pairs;
+    for (const int group : chosen) {
+        const QString key = g.pick(keys.at(group));
+        QString value;
+        const QString lower = key.toLower();
+        if (lower == u"data source" || lower.contains(u"addr") || lower == u"server")
+            value = g.pick({"h", "tcp:h,1433", "h\\inst", "h\\inst,1500", " h , 1433 ", "tcp:sql-01", "h,99999",
+                            "np:\\\\.\\pipe\\sql\\query", "(local)", ".", "h,", "h,x", "192.0.2.1,1433", "h\\", ""})
+                + (g.chance(20) ? g.word() : QString());
+        else if (lower.contains(u"encrypt") || lower.contains(u"trust") || lower.contains(u"integrated")
+                 || lower == u"pooling" || lower.contains(u"multiple"))
+            // Mono's builder takes true and false only, where SqlClient documents yes and no too:
+            // the values both read alike are asked.
+            value = lower.contains(u"integrated") || lower.contains(u"trusted")
+                ? g.pick({"true", "false", "True", "SSPI", "sspi", "x", ""})
+                : g.pick({"true", "false", "True", "FALSE", "x", ""});
+        else if (lower.contains(u"timeout") || lower.contains(u"size"))
+            value = g.pick({"15", "30", "0", "-1", "x", "", " 20 "});
+        else
+            value = g.value(3);
+        QString written = value;
+        if (g.chance(30) || value.contains(u';') || value.startsWith(u' ') || value.endsWith(u' ')) {
+            QString doubled = value;
+            doubled.replace(u'"', QStringLiteral("\"\""));
+            written = u'"' + doubled + u'"';
+        }
+        pairs << g.blanks() + key + g.blanks() + u'=' + written;
+    }
+    return pairs.join(u';') + (g.chance(20) ? QStringLiteral(";") : QString());
+}
+
+} // namespace oracle

@@ -26,3 +26,11 @@ QString mariadbJdbcText(Generator &g);
 QString sqlalchemyText(Generator &g);
 
 } // namespace oracle
+
+// SqlClient as Mono's SqlConnectionStringBuilder reads it (its keys, synonyms and values), the
+// server then split by SqlClient's documented grammar, [tcp:]host[\instance][,port].
+namespace oracle {
+QList<std::optional<Reading>> sqlClientReadings(const QStringList &texts);
+Reading sqlClientView(const datalinks::ConnectionSettings &settings);
+QString sqlClientText(Generator &g);
+} // namespace oracle
