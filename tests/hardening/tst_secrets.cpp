@@ -8,7 +8,7 @@
 #include "ChildProcesses.h"
 #include "ConnectionString.h"
 #include "ConnectionTest.h"
-#include "ConvertCommand.h"
+#include "ConvertRun.h"
 #include "CopyAs.h"
 #include "DataLinkFile.h"
 #include "DataLinkService.h"
@@ -20,7 +20,6 @@
 #include "Secrets.h"
 #include "SheetRules.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QScopeGuard>
@@ -29,7 +28,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,28 +75,6 @@ QStringList filesHolding(const QString &folder, bool deep, const QList<QByteArra
 QString plainSecret()
 {
     return QStringLiteral("Zq9Secret%1q").arg(QCoreApplication::applicationPid());
-}
-
-struct Converted
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Converted convert(const QStringList &arguments)
-{
-    Converted result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    QBuffer in;
-    in.open(QIODevice::ReadOnly);
-    cli::CommandStreams streams{out, err, in};
-    cli::ConvertCommand command;
-    result.exitCode = command.execute(arguments, streams);
-    out.flush();
-    err.flush();
-    return result;
 }
 
 } // namespace
@@ -493,7 +469,7 @@ void TestSecrets::convertWritesSecretsOnlyWhenAsked()
     QFETCH(bool, carried);
     const QString secret = plainSecret();
 
-    const Converted without = convert({QStringLiteral("--to"), to, text});
+    const ConvertRun without = runConvert({QStringLiteral("--to"), to, text});
     QVERIFY2(!without.out.contains(secret), qPrintable(without.out));
     QVERIFY2(!without.err.contains(secret), qPrintable(without.err));
     QCOMPARE(without.exitCode, 0);
@@ -503,7 +479,7 @@ void TestSecrets::convertWritesSecretsOnlyWhenAsked()
         QVERIFY2(without.err.contains(said), qPrintable(without.err));
     }
 
-    const Converted with = convert({QStringLiteral("--to"), to, QStringLiteral("--with-password"), text});
+    const ConvertRun with = runConvert({QStringLiteral("--to"), to, QStringLiteral("--with-password"), text});
     QVERIFY2(!with.err.contains(secret), qPrintable(with.err));
     QCOMPARE(with.exitCode, 0);
     QCOMPARE(with.out.contains(secret), carried);

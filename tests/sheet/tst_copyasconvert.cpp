@@ -3,16 +3,14 @@
 // service reads a string (the fixture catalogue decides the family, as in the program); convert
 // gets the string the sheet itself writes for them, with --with-password exactly when the user
 // allowed saving the password.
-#include "ConvertCommand.h"
+#include "ConvertRun.h"
 #include "CopyAs.h"
 #include "ExitCode.h"
 #include "Forms.h"
 #include "OdbcCatalogue.h"
 #include "SheetRules.h"
 
-#include <QBuffer>
 #include <QTest>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -26,34 +24,6 @@ private slots:
     void copyAsWritesWhatConvertWrites_data();
     void copyAsWritesWhatConvertWrites();
 };
-
-namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-};
-
-Run convert(const QStringList &arguments)
-{
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    QByteArray none;
-    QBuffer in(&none);
-    in.open(QIODevice::ReadOnly);
-    cli::CommandStreams streams{outStream, errStream, in};
-    cli::ConvertCommand command;
-    Run result;
-    result.exitCode = command.execute(arguments, streams);
-    outStream.flush();
-    result.out = out;
-    return result;
-}
-
-} // namespace
 
 // Each family the sheet knows, a data source of each kind the fixture catalogue has, a driver
 // installed nowhere, and another OLE DB provider's properties; each with settings that some forms
@@ -110,8 +80,8 @@ void TestCopyAsConvert::copyAsWritesWhatConvertWrites()
     QStringList arguments{QStringLiteral("--from"), from, QStringLiteral("--to"), formId};
     if (allowSaving)
         arguments.append(QStringLiteral("--with-password"));
-    const Run refusingWeaker = convert(arguments + QStringList{sheetString});
-    const Run converted = convert(arguments + QStringList{QStringLiteral("--allow-weaker-security"), sheetString});
+    const ConvertRun refusingWeaker = runConvert(arguments + QStringList{sheetString});
+    const ConvertRun converted = runConvert(arguments + QStringList{QStringLiteral("--allow-weaker-security"), sheetString});
 
     const QList<const Form *> offeredForms = copyAsForms(settings.family);
     if (!offeredForms.contains(form) && formSupports(*form, settings.family)) {
