@@ -84,22 +84,22 @@ void TestCopyAsConvert::copyAsWritesWhatConvertWrites()
     const ConvertRun converted = runConvert(arguments + QStringList{QStringLiteral("--allow-weaker-security"), sheetString});
 
     const QList<const Form *> offeredForms = copyAsForms(settings.family);
+    const Form *copiedForm = form;
     if (!offeredForms.contains(form) && formSupports(*form, settings.family)) {
-        // The generic .NET form: Copy as offers the provider's own form in its place, which must
-        // write what convert writes.
-        const bool sameAsOffered = std::any_of(offeredForms.begin(), offeredForms.end(), [&](const Form *offered) {
-            const QString text = copyAsText(settings, *offered).text;
-            return text.isEmpty() ? converted.out.isEmpty() : converted.out == text + u'\n';
-        });
-        QVERIFY2(sameAsOffered, qPrintable(converted.out));
-        return;
-    }
-    if (!offeredForms.contains(form)) {
+        // The generic .NET form: Copy as offers the family's own .NET provider in its place, the
+        // one .NET form it offers, and that one must write exactly what convert writes.
+        QList<const Form *> providers;
+        std::copy_if(offeredForms.begin(), offeredForms.end(), std::back_inserter(providers),
+                     [](const Form *offered) { return offered->id.startsWith(u"dotnet-"); });
+        QCOMPARE(form->id, QStringLiteral("dotnet"));
+        QCOMPARE(providers.size(), 1);
+        copiedForm = providers.constFirst();
+    } else if (!offeredForms.contains(form)) {
         QCOMPARE(converted.exitCode, int(cli::Failure));
         QCOMPARE(converted.out, QString());
         return;
     }
-    const CopyAsText copied = copyAsText(settings, *form);
+    const CopyAsText copied = copyAsText(settings, *copiedForm);
     // convert ends its text with a line end; the clipboard gets none.
     QCOMPARE(converted.out, copied.text.isEmpty() ? QString() : copied.text + u'\n');
     QCOMPARE(converted.exitCode, int(copied.text.isEmpty() ? cli::Failure : cli::Success));
