@@ -310,11 +310,15 @@ void TestServerDetails::listingKeepsTheTimeoutAndCancel()
     QVERIFY2(timedOut.cause == FailureCause::NoAnswer, qPrintable(timedOut.message));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 
+    // Cancel while the listing waits on the server: its connection is at the listener (a
+    // listener of its own, which no earlier connection waits at).
+    const SilentListener hanging;
     ConnectionTest listing;
     QSignalSpy finished(&listing, &ConnectionTest::finished);
-    listing.startCatalogList(server(QStringLiteral("postgres"), QStringLiteral("127.0.0.1"), QString::number(silent.port())),
+    listing.startCatalogList(server(QStringLiteral("postgres"), QStringLiteral("127.0.0.1"), QString::number(hanging.port())),
                              30);
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(hanging.hasPendingConnection(), 10000);
+    QVERIFY(finished.isEmpty());
     clock.restart();
     listing.cancel();
     QCOMPARE(finished.size(), 1);
