@@ -475,11 +475,12 @@ def main():
                     database = os.path.join(folder, "test.db")
                     open(database, "wb").close()
                     build_in_sheet(checks, session, main_window, memo, expected, database)
+            else:
+                checks.skip("the property sheet's pages and a build in it", "no --sheet given")
         finally:
             program.stop()
 
-    print(f"{checks.passed} passed, {checks.failed} failed")
-    return 0 if checks.failed == 0 else 1
+    return checks.finish()
 
 
 if __name__ == "__main__":

@@ -262,6 +262,8 @@ def main():
                 paste_url_and_copy_as(desktop, checks, window, args.screenshots)
                 if args.postgres_info:
                     server_databases(desktop, checks, window, read_info(args.postgres_info), args.screenshots)
+                else:
+                    checks.skip("the server's account and its database list", "no --postgres-info given")
         finally:
             program.terminate()
             try:
@@ -271,8 +273,7 @@ def main():
                 out, err = program.communicate()
         checks.check(not out and not err, "the program printed nothing", (out + err).decode(errors="replace"))
 
-    print(f"{checks.passed} passed, {checks.failed} failed")
-    return 1 if checks.failed else 0
+    return checks.finish()
 
 
 if __name__ == "__main__":
