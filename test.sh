@@ -5,7 +5,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 "$here/scripts/setup.sh" default
-ctest --preset default -j2
+# CTest shows a skipped test as skipped; one that must run on this machine fails the run here.
+junit="$here/build/default/ctest-junit.xml"
+ctest --preset default -j2 --output-junit "$junit"
+python3 "$here/scripts/check_skips.py" "$junit" "$here/tests/allowed-skips.txt"
 # The unit and widget suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
 "$here/scripts/sanitize.sh"
 # Each fuzz target over its seeds and regression cases, then fuzzed for a bounded time.

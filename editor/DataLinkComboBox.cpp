@@ -21,7 +21,7 @@ bool isCompletionKey(const QKeyEvent *key)
 } // namespace
 
 DataLinkComboBox::DataLinkComboBox(QWidget *parent)
-    : QComboBox(parent)
+    : LabelledComboBox(parent)
     , m_model(new SortedNameModel(this))
 {
     setModel(m_model);
@@ -48,7 +48,7 @@ int DataLinkComboBox::firstItemStartingWith(const QString &prefix) const
 void DataLinkComboBox::keyPressEvent(QKeyEvent *event)
 {
     m_completeAfterEdit = isCompletionKey(event);
-    QComboBox::keyPressEvent(event);
+    LabelledComboBox::keyPressEvent(event);
     m_completeAfterEdit = false;
 }
 
@@ -56,7 +56,7 @@ bool DataLinkComboBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lineEdit() && event->type() == QEvent::KeyPress)
         m_completeAfterEdit = isCompletionKey(static_cast<QKeyEvent *>(event));
-    return QComboBox::eventFilter(watched, event);
+    return LabelledComboBox::eventFilter(watched, event);
 }
 
 void DataLinkComboBox::completeTypedText()

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "DataLinkFiles.h"
+#include "LabelledComboBox.h"
 #include "SortedNames.h"
 
 #include <QAbstractListModel>
-#include <QComboBox>
 
 // The names in the list, in the system's list order. Names are kept as the file system's bytes
 // and decoded only when a row is shown or read, so a large directory costs little more than
@@ -38,7 +38,7 @@ private:
 // Items are kept in the order of the locale's collation (LC_COLLATE, as ls sorts; case-folded
 // code point order under C), so the first match is found by binary search even with a million
 // names. A name that is not valid UTF-8 is shown with its stray bytes as "\xHH".
-class DataLinkComboBox : public QComboBox
+class DataLinkComboBox : public LabelledComboBox
 {
     Q_OBJECT
 

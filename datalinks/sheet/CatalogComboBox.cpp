@@ -1,7 +1,7 @@
 #include "CatalogComboBox.h"
 
 CatalogComboBox::CatalogComboBox(QWidget *parent)
-    : QComboBox(parent)
+    : LabelledComboBox(parent)
 {
     setEditable(true);
     // A name the user types is the value, not a new entry of the server's list.
@@ -11,5 +11,5 @@ CatalogComboBox::CatalogComboBox(QWidget *parent)
 void CatalogComboBox::showPopup()
 {
     emit popupRequested();
-    QComboBox::showPopup();
+    LabelledComboBox::showPopup();
 }

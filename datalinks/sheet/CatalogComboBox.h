@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QComboBox>
+#include "LabelledComboBox.h"
 
 // The database field of a driver with a server: an editable list that says when the user opens
 // it, so that the databases can be fetched from the server then rather than on every edit.
-class CatalogComboBox : public QComboBox
+class CatalogComboBox : public LabelledComboBox
 {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "ApplicationHandler.h"
 #include "CatalogComboBox.h"
 #include "DialogRunner.h"
+#include "LabelledComboBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -80,7 +81,7 @@ KeywordField::KeywordField(const KeywordInfo &info, bool onlyFileOnPage, QWidget
 QWidget *KeywordField::makeEditor()
 {
     if (m_info.kind == KeywordKind::Choice) {
-        m_combo = new QComboBox(this);
+        m_combo = new LabelledComboBox(this);
         m_combo->setObjectName(m_info.keyword);
         m_combo->setEditable(true);
         m_combo->addItem(QString()); // unset: the driver's default

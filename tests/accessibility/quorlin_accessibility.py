@@ -6,7 +6,8 @@ accessibility bus and registry of at-spi2-core and QT_LINUX_ACCESSIBILITY_ALWAYS
 Debian's python3-pyatspi, so it runs under /usr/bin/python3.
 
 - Every control of the main window, the editor and the property sheet is named, has the role
-  that the fixture lists, and the fixture lists every control there is.
+  that the fixture lists, and the fixture lists every control there is. A list holding a value
+  (the Data link file, the sheet's Database) is still read by its label.
 - Tab reaches every enabled control of a window; a radio button that Tab skips (Tab stops at
   one button of a group) has a mnemonic that checks it.
 - Builds are driven through AT-SPI alone: actions press the buttons, EditableText sets the
@@ -320,11 +321,38 @@ def build_with_data_link_file(checks, session, main, memo, directory):
     checks.check(has_state(browse, pyatspi.STATE_ENABLED), "and its Browse button")
     entry = find(combo, lambda n: "EditableText" in pyatspi.listInterfaces(n))
     entry.queryEditableText().setTextContents("pubs.udl")
+    named_by_label(checks, combo, entry, "Data link file", "pubs.udl")
     do_action(session.control(editor, "push button", "OK"), "Press")
     checks.check(session.gone(EDITOR_TITLE), "OK closes the editor")
     expected = f"FILE NAME={directory}/pubs.udl"
     checks.equal(wait_for(lambda: text_of(memo) == expected and expected, timeout=5) or text_of(memo), expected,
                  "the memo holds the file-name form of the chosen data-link file")
+
+
+def named_by_label(checks, combo, entry, label, value):
+    """A list holding a value is still read by its label; the value is in its editable part."""
+    checks.equal(wait_for(lambda: text_of(entry) == value and value, timeout=5) or text_of(entry), value,
+                 f"the {label} list holds {value!r}")
+    combo.clearCache()  # the name as the program gives it now, not as this side cached it
+    checks.equal(combo.name, label, f"the {label} list holding {value!r} is read by its label")
+
+
+def database_list_named_by_label(checks, session, sheet):
+    """The generic driver's Database list, typed into as a user types: still named Database."""
+    pyatspi = session.pyatspi
+    select_page(session, sheet, "Connection")
+    combo = wait_for(lambda: session.control(sheet, "combo box", "Database"), timeout=5)
+    if not checks.check(combo is not None, "the Database list is there by its label"):
+        return
+    entry = find(combo, lambda n: "EditableText" in pyatspi.listInterfaces(n))
+    entry.queryComponent().grabFocus()  # the list's line, which hands the focus to the list
+    session.focus_x_window(SHEET_TITLE)
+    session.keys("ctrl+a")
+    session.type("shop")
+    named_by_label(checks, combo, entry, "Database", "shop")
+    # Emptied again, for the build that follows.
+    session.keys("ctrl+a", "BackSpace")
+    checks.check(wait_for(lambda: text_of(entry) == "", timeout=5), "the Database list is emptied again")
 
 
 def sheet_pages(sheet):
@@ -380,6 +408,7 @@ def build_in_sheet(checks, session, main, memo, expected, database):
         select_page(session, sheet, page.name)
         check_window(checks, session, sheet, f"sheet/{page.name}", expected)
         check_keyboard(checks, session, sheet, f"sheet/{page.name}", SHEET_TITLE)
+    database_list_named_by_label(checks, session, sheet)
 
     select_page(session, sheet, "Provider")
     drivers = wait_for(lambda: session.control(sheet, "tree", "ODBC drivers and data sources"), timeout=5)
@@ -475,11 +504,12 @@ def main():
                     database = os.path.join(folder, "test.db")
                     open(database, "wb").close()
                     build_in_sheet(checks, session, main_window, memo, expected, database)
+            else:
+                checks.skip("the property sheet's pages and a build in it", "no --sheet given")
         finally:
             program.stop()
 
-    print(f"{checks.passed} passed, {checks.failed} failed")
-    return 0 if checks.failed == 0 else 1
+    return checks.finish()
 
 
 if __name__ == "__main__":

@@ -201,8 +201,7 @@ def main():
             checks.equal(g2[:2], (2 * g1[0], 2 * g1[1]), "the main window opens at twice its place at scale 2")
             check_banner(checks, one, two, os.path.abspath(args.banner2x), work)
 
-    print(f"{checks.passed} passed, {checks.failed} failed")
-    return 0 if checks.failed == 0 else 1
+    return checks.finish()
 
 
 if __name__ == "__main__":

@@ -151,8 +151,7 @@ def main():
             checks.equal(read(broken), b"[oledb]\nnot a data-link file\n", "and the file is left as it was")
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print(f"{checks.passed} passed, {checks.failed} failed")
-    return 1 if checks.failed else 0
+    return checks.finish()
 
 
 if __name__ == "__main__":

@@ -5,18 +5,16 @@
 // was loaded and what string it received. The input and the output are both connected, and
 // the driver must be the same one and receive the same settings.
 #include "ConnectionString.h"
-#include "ConvertCommand.h"
+#include "ConvertRun.h"
 #include "DriverKeywords.h"
 #include "ExitCode.h"
 #include "OdbcProvider.h"
 #include "RecordedConnection.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
 
 
 using namespace datalinks;
@@ -24,33 +22,6 @@ using namespace datalinks;
 namespace {
 
 using Connection = RecordedConnection;
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run convert(const QStringList &arguments)
-{
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    QByteArray none;
-    QBuffer in(&none);
-    in.open(QIODevice::ReadOnly);
-    cli::CommandStreams streams{outStream, errStream, in};
-    cli::ConvertCommand command;
-    Run result;
-    result.exitCode = command.execute(arguments, streams);
-    outStream.flush();
-    errStream.flush();
-    result.out = out;
-    result.err = err;
-    return result;
-}
 
 // The ODBC string a text stands for: itself, or for the ODBC provider's OLE DB string the one
 // the provider hands the driver manager (Data Source as DSN, Extended Properties spread out).
@@ -193,7 +164,7 @@ void TestConvertOdbc::driverReceivesWhatTheInputSaid()
     QFETCH(QStringList, dropped);
     input = expand(input);
 
-    const Run run = convert({QStringLiteral("--with-password"), QStringLiteral("--to"), form, input});
+    const ConvertRun run = runConvert({QStringLiteral("--with-password"), QStringLiteral("--to"), form, input});
     QVERIFY2(run.exitCode == cli::Success, qPrintable(run.err));
     QStringList named;
     for (const QString &line : run.err.split(u'\n', Qt::SkipEmptyParts)) {

@@ -310,11 +310,15 @@ void TestServerDetails::listingKeepsTheTimeoutAndCancel()
     QVERIFY2(timedOut.cause == FailureCause::NoAnswer, qPrintable(timedOut.message));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 
+    // Cancel while the listing waits on the server: its connection is at the listener (a
+    // listener of its own, which no earlier connection waits at).
+    const SilentListener hanging;
     ConnectionTest listing;
     QSignalSpy finished(&listing, &ConnectionTest::finished);
-    listing.startCatalogList(server(QStringLiteral("postgres"), QStringLiteral("127.0.0.1"), QString::number(silent.port())),
+    listing.startCatalogList(server(QStringLiteral("postgres"), QStringLiteral("127.0.0.1"), QString::number(hanging.port())),
                              30);
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(hanging.hasPendingConnection(), 10000);
+    QVERIFY(finished.isEmpty());
     clock.restart();
     listing.cancel();
     QCOMPARE(finished.size(), 1);
@@ -395,7 +399,9 @@ void TestServerDetails::dataSourceLayers_data()
     QTest::addColumn<QString>("database"); // its database
     QTest::addColumn<QString>("typedPort"); // "", or "closed": a port in the string, beside DSN=
     QTest::addColumn<FailureCause>("cause");
-    QTest::addColumn<QString>("named");    // a text the explanation holds
+    // What the explanation names: the address it found the fault at, or the database; %closed
+    // stands for the closed port.
+    QTest::addColumn<QString>("named");
 
     using C = FailureCause;
     for (const char *kind : {"postgres", "mariadb", "freetds"}) {
@@ -403,17 +409,18 @@ void TestServerDetails::dataSourceLayers_data()
         const QByteArray name(kind);
         const QString serverPort = k == u"mariadb" ? QStringLiteral("plain_port") : QStringLiteral("port");
         QTest::newRow(name + ": the data source's port is closed")
-            << k << "127.0.0.1" << "closed" << "quorlin" << "" << C::Refused << "";
+            << k << "127.0.0.1" << "closed" << "quorlin" << "" << C::Refused << "\u201c127.0.0.1\u201d port %closed";
         QTest::newRow(name + ": the data source's host does not resolve")
-            << k << "nonexistent.invalid" << serverPort << "quorlin" << "" << C::HostNotFound << "";
+            << k << "nonexistent.invalid" << serverPort << "quorlin" << "" << C::HostNotFound
+            << "\u201cnonexistent.invalid\u201d";
         // The string's port wins over the data source's, for the driver and for the probe alike.
         QTest::newRow(name + ": a closed port typed over the data source's")
-            << k << "127.0.0.1" << serverPort << "quorlin" << "closed" << C::Refused << "";
+            << k << "127.0.0.1" << serverPort << "quorlin" << "closed" << C::Refused << "\u201c127.0.0.1\u201d port %closed";
         if (k == u"freetds")
             continue; // no server to refuse a database
         QTest::newRow(name + ": the data source's database is missing")
             << k << "127.0.0.1" << serverPort << "no_such_database" << "" << C::DatabaseUnavailable
-            << "no_such_database";
+            << "\u201cno_such_database\u201d";
     }
 }
 
@@ -441,6 +448,8 @@ void TestServerDetails::dataSourceLayers()
     const TestResult r = testConnection(properties, 2);
     QCOMPARE(r.status, TestResult::Status::Failure);
     QVERIFY2(r.cause == cause, qPrintable(QStringLiteral("cause %1: %2\n%3").arg(int(r.cause)).arg(r.explanation, r.message)));
+    named.replace(QLatin1String("%closed"), closedPort);
+    QVERIFY(!named.isEmpty());
     QVERIFY2(r.explanation.contains(named), qPrintable(r.explanation));
 }
 

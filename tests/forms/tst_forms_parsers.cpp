@@ -38,6 +38,8 @@ private slots:
     void pgjdbcReadsTheOptionsWeWrite();
     void sqliteJdbcReadsOurUrlsAsWeDo_data();
     void sqliteJdbcReadsOurUrlsAsWeDo();
+    void sqliteJdbcReadsThePragmasWeWrite_data();
+    void sqliteJdbcReadsThePragmasWeWrite();
 
 private:
     QMap<QString, QJsonObject> m_sqlalchemy;
@@ -309,19 +311,40 @@ const QStringList sqliteUrls = {
     QStringLiteral("jdbc:sqlite:a.db?=x&password=p%40ss"),
 };
 
-// The value of date_string_format in each: a hostile one.
-QList<ConnectionSettings> sqlitePragmaSettings()
+// The value of date_string_format in each: a hostile one, by its name.
+QList<std::pair<QByteArray, ConnectionSettings>> sqlitePragmaSettings()
 {
-    QList<ConnectionSettings> cases;
+    QList<std::pair<QByteArray, ConnectionSettings>> cases;
     for (const auto &[name, value] : formstest::hostileValues()) {
         ConnectionSettings s;
         s.family = DriverFamily::SQLite;
         s.database = QStringLiteral("/srv/a#b.db");
         s.parameters = {{QStringLiteral("date_string_format"), value, vocabulary::jdbc.toString()},
                         {QStringLiteral("foreign_keys"), QStringLiteral("on"), vocabulary::jdbc.toString()}};
-        cases.append(s);
+        cases.append({QByteArray(name), s});
     }
     return cases;
+}
+
+// The settings written into a URL as they stand, with nothing left out: what sqlite-jdbc makes of
+// this says whether the value can be carried at all, whatever our writer does.
+QString verbatimSqliteUrl(const ConnectionSettings &settings)
+{
+    QStringList items;
+    for (const Parameter &p : settings.parameters)
+        items.append(p.key + u'=' + p.value);
+    return QStringLiteral("jdbc:sqlite:") + settings.database + u'?' + items.join(u'&');
+}
+
+// The pragmas in sqlite-jdbc's reading of a URL, by name.
+QMap<QString, QString> pragmasOf(const QMap<QString, QString> &read)
+{
+    QMap<QString, QString> pragmas;
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        if (it.key().startsWith(u"pragma."))
+            pragmas.insert(it.key().sliced(7), it.value());
+    }
+    return pragmas;
 }
 
 // libpq's options as pgjdbc receives them from the URL we write.
@@ -414,8 +437,10 @@ void TestFormsParsers::initTestCase()
     input.clear();
     QStringList jdbcInput = jdbcUrls;
     jdbcInput += sqliteUrls;
-    for (const ConnectionSettings &settings : sqlitePragmaSettings())
+    for (const auto &[name, settings] : sqlitePragmaSettings()) {
         jdbcInput.append(findForm(QStringLiteral("jdbc"))->write(settings, WriteOptions{true}).text);
+        jdbcInput.append(verbatimSqliteUrl(settings));
+    }
     for (const QString &value : optionValues()) {
         ConnectionSettings settings;
         settings.family = DriverFamily::PostgreSQL;
@@ -439,7 +464,7 @@ void TestFormsParsers::initTestCase()
             if (eq > 0)
                 read.insert(QString::fromUtf8(pair.first(eq)), QString::fromUtf8(QByteArray::fromBase64(pair.sliced(eq + 1))));
         }
-        const qsizetype written = jdbcUrls.size() + sqliteUrls.size() + sqlitePragmaSettings().size();
+        const qsizetype written = jdbcUrls.size() + sqliteUrls.size() + 2 * sqlitePragmaSettings().size();
         if (i < written)
             m_jdbc.insert(jdbcInput.at(i), read);
         else
@@ -743,26 +768,20 @@ void TestFormsParsers::pgjdbcReadsTheOptionsWeWrite()
 void TestFormsParsers::sqliteJdbcReadsOurUrlsAsWeDo_data()
 {
     QTest::addColumn<QString>("url");
-    // For a URL we wrote: the value we wrote; null for a pasted one, or when we named it as left out.
-    QTest::addColumn<QString>("written");
     for (const QString &url : sqliteUrls)
-        QTest::newRow(qPrintable(url)) << url << QString();
-    for (const ConnectionSettings &settings : sqlitePragmaSettings()) {
+        QTest::newRow(qPrintable(url)) << url;
+    for (const auto &[name, settings] : sqlitePragmaSettings()) {
         const FormText text = findForm(QStringLiteral("jdbc"))->write(settings, WriteOptions{true});
-        const bool carried = text.leftOut.isEmpty();
-        QTest::newRow(qPrintable(QStringLiteral("written: ") + text.text))
-            << text.text << (carried ? settings.parameters.constFirst().value : QString());
+        QTest::newRow(qPrintable(QStringLiteral("written: ") + text.text)) << text.text;
     }
 }
 
 // sqlite-jdbc's reading of the settings after a file name (SQLiteConnection's
 // extractPragmasFromFilename, asked directly): the file it opens and the pragmas it sets are our
-// database and parameters; what it refuses, we refuse. A URL we write for pragmas gives them back,
-// or names the one it cannot say.
+// database and parameters; what it refuses, we refuse.
 void TestFormsParsers::sqliteJdbcReadsOurUrlsAsWeDo()
 {
     QFETCH(QString, url);
-    QFETCH(QString, written);
     const QMap<QString, QString> read = m_jdbc.value(url);
     // The package is in scripts/packages.txt: a machine without it is not set up to test.
     QVERIFY2(!read.contains(QStringLiteral("unavailable")),
@@ -773,17 +792,54 @@ void TestFormsParsers::sqliteJdbcReadsOurUrlsAsWeDo()
     if (!ours.ok)
         return;
     QCOMPARE(ours.settings.database, read.value(QStringLiteral("file")));
-    QMap<QString, QString> pragmas;
-    for (auto it = read.begin(); it != read.end(); ++it) {
-        if (it.key().startsWith(u"pragma."))
-            pragmas.insert(it.key().sliced(7), it.value());
-    }
     QMap<QString, QString> ourPragmas;
     for (const Parameter &p : ours.settings.parameters)
         ourPragmas.insert(p.key, p.value);
-    QCOMPARE(ourPragmas, pragmas);
-    if (!written.isNull())
-        QCOMPARE(pragmas.value(QStringLiteral("date_string_format")), written);
+    QCOMPARE(ourPragmas, pragmasOf(read));
+}
+
+void TestFormsParsers::sqliteJdbcReadsThePragmasWeWrite_data()
+{
+    QTest::addColumn<ConnectionSettings>("settings");
+    // Empty when sqlite-jdbc reads the value back from a URL; else why it cannot, as it reads.
+    QTest::addColumn<QString>("cannot");
+    const QMap<QByteArray, QString> cannot{
+        {"equals", QStringLiteral("sqlite-jdbc ends a value at '='")},
+        {"plus and ampersand", QStringLiteral("sqlite-jdbc ends a setting at '&'")},
+        {"blanks at the ends", QStringLiteral("sqlite-jdbc trims a value's blanks")},
+        {"everything", QStringLiteral("sqlite-jdbc ends a setting at '&', a value at '=', and trims its blanks")},
+    };
+    for (const auto &[name, settings] : sqlitePragmaSettings())
+        QTest::newRow(name.constData()) << settings << cannot.value(name);
+}
+
+// A hostile value of a pragma, as sqlite-jdbc reads it. Whether it can be carried is sqlite-jdbc's
+// answer for the value written as it stands, never our writer's: the row says so, and the real
+// parser must agree. One it can carry, our URL carries, and sqlite-jdbc reads it back; one it
+// cannot, our URL names as left out, and the other pragma still arrives.
+void TestFormsParsers::sqliteJdbcReadsThePragmasWeWrite()
+{
+    QFETCH(ConnectionSettings, settings);
+    QFETCH(QString, cannot);
+    const QString value = settings.parameters.constFirst().value;
+    const QMap<QString, QString> verbatim = pragmasOf(m_jdbc.value(verbatimSqliteUrl(settings)));
+    QVERIFY2((verbatim.value(QStringLiteral("date_string_format")) == value) == cannot.isEmpty(),
+             qPrintable(QStringLiteral("sqlite-jdbc reads [%1] for [%2]")
+                            .arg(verbatim.value(QStringLiteral("date_string_format")), value)));
+
+    const FormText written = findForm(QStringLiteral("jdbc"))->write(settings, WriteOptions{true});
+    const QMap<QString, QString> read = pragmasOf(m_jdbc.value(written.text));
+    QStringList leftOut;
+    for (const Omission &omission : written.leftOut)
+        leftOut.append(omission.name);
+    QCOMPARE(read.value(QStringLiteral("foreign_keys")), QStringLiteral("on"));
+    if (cannot.isEmpty()) {
+        QCOMPARE(leftOut, QStringList());
+        QCOMPARE(read.value(QStringLiteral("date_string_format")), value);
+    } else {
+        QCOMPARE(leftOut, QStringList{QStringLiteral("date_string_format")});
+        QVERIFY2(!read.contains(QStringLiteral("date_string_format")), qPrintable(written.text));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFormsParsers)

@@ -8,7 +8,7 @@
 #include "ChildProcesses.h"
 #include "ConnectionString.h"
 #include "ConnectionTest.h"
-#include "ConvertCommand.h"
+#include "ConvertRun.h"
 #include "CopyAs.h"
 #include "DataLinkFile.h"
 #include "DataLinkService.h"
@@ -20,7 +20,6 @@
 #include "Secrets.h"
 #include "SheetRules.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QScopeGuard>
@@ -29,7 +28,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,28 +75,6 @@ QStringList filesHolding(const QString &folder, bool deep, const QList<QByteArra
 QString plainSecret()
 {
     return QStringLiteral("Zq9Secret%1q").arg(QCoreApplication::applicationPid());
-}
-
-struct Converted
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Converted convert(const QStringList &arguments)
-{
-    Converted result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    QBuffer in;
-    in.open(QIODevice::ReadOnly);
-    cli::CommandStreams streams{out, err, in};
-    cli::ConvertCommand command;
-    result.exitCode = command.execute(arguments, streams);
-    out.flush();
-    err.flush();
-    return result;
 }
 
 } // namespace
@@ -493,7 +469,7 @@ void TestSecrets::convertWritesSecretsOnlyWhenAsked()
     QFETCH(bool, carried);
     const QString secret = plainSecret();
 
-    const Converted without = convert({QStringLiteral("--to"), to, text});
+    const ConvertRun without = runConvert({QStringLiteral("--to"), to, text});
     QVERIFY2(!without.out.contains(secret), qPrintable(without.out));
     QVERIFY2(!without.err.contains(secret), qPrintable(without.err));
     QCOMPARE(without.exitCode, 0);
@@ -503,7 +479,7 @@ void TestSecrets::convertWritesSecretsOnlyWhenAsked()
         QVERIFY2(without.err.contains(said), qPrintable(without.err));
     }
 
-    const Converted with = convert({QStringLiteral("--to"), to, QStringLiteral("--with-password"), text});
+    const ConvertRun with = runConvert({QStringLiteral("--to"), to, QStringLiteral("--with-password"), text});
     QVERIFY2(!with.err.contains(secret), qPrintable(with.err));
     QCOMPARE(with.exitCode, 0);
     QCOMPARE(with.out.contains(secret), carried);
@@ -513,56 +489,84 @@ void TestSecrets::copyAsWritesSecretsOnlyWhenAllowed_data()
 {
     QTest::addColumn<QString>("driver");
     QTest::addColumn<DriverFamily>("family");
+    QTest::addColumn<QString>("server"); // the driver's keyword for its server, given "h"
     QTest::addColumn<QString>("keyword");
-    QTest::addColumn<QString>("value"); // %1: the secret
+    QTest::addColumn<QString>("value");   // %1: the secret
+    QTest::addColumn<QString>("without"); // the value with the secret taken out; empty: no keyword
     QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("carried"); // whether the form can say the secret at all
 
+    // As in convert's table above: psqlODBC's own settings in pqopt (its password) stay in pqopt,
+    // which only ODBC and OLE DB carry; libpq's (sslpassword) go to every libpq form too.
+    const QStringList odbc{"odbc", "oledb"};
     struct Secret
     {
         const char *driver;
         DriverFamily family;
+        const char *server;
         const char *keyword;
         const char *value;
+        const char *without;
+        QStringList carriedBy; // empty: every form Copy as offers
     };
     const Secret secrets[] = {
-        {"PostgreSQL Unicode", DriverFamily::PostgreSQL, "Password", "%1"},
-        {"PostgreSQL Unicode", DriverFamily::PostgreSQL, "pqopt", "sslmode=require password=%1"},
-        {"PostgreSQL Unicode", DriverFamily::PostgreSQL, "pqopt", "sslpassword=%1 sslkey=/k.pem"},
-        {"MariaDB Unicode", DriverFamily::MariaDB, "PWD", "%1"},
-        {"MariaDB Unicode", DriverFamily::MariaDB, "TLSKEYPWD", "%1"},
-        {"FreeTDS", DriverFamily::FreeTDS, "KeyStoreSecret", "%1"},
-        {"FreeTDS", DriverFamily::FreeTDS, "PWD", "%1"},
+        {"PostgreSQL Unicode", DriverFamily::PostgreSQL, "Servername", "Password", "%1", "", {}},
+        {"PostgreSQL Unicode", DriverFamily::PostgreSQL, "Servername", "pqopt", "sslmode=require password=%1",
+         "sslmode=require", odbc},
+        {"PostgreSQL Unicode", DriverFamily::PostgreSQL, "Servername", "pqopt", "sslpassword=%1 sslkey=/k.pem",
+         "sslkey=/k.pem", {"odbc", "oledb", "libpq-uri", "libpq-keywords", "sqlalchemy"}},
+        {"MariaDB Unicode", DriverFamily::MariaDB, "SERVER", "PWD", "%1", "", {}},
+        {"MariaDB Unicode", DriverFamily::MariaDB, "SERVER", "TLSKEYPWD", "%1", "", odbc},
+        // SQLAlchemy carries a server without a database in odbc_connect, keywords and all.
+        {"FreeTDS", DriverFamily::FreeTDS, "Server", "KeyStoreSecret", "%1", "", {"odbc", "oledb", "sqlalchemy"}},
+        {"FreeTDS", DriverFamily::FreeTDS, "Server", "PWD", "%1", "", {}},
     };
     for (const Secret &secret : secrets) {
         for (const Form *form : copyAsForms(secret.family)) {
-            QTest::addRow("%s %s -> %s", secret.driver, secret.keyword, qPrintable(form->id))
-                << QString::fromLatin1(secret.driver) << secret.family << QString::fromLatin1(secret.keyword)
-                << QString::fromLatin1(secret.value) << form->id;
+            QTest::addRow("%s %s [%s] -> %s", secret.driver, secret.keyword, secret.value, qPrintable(form->id))
+                << QString::fromLatin1(secret.driver) << secret.family << QString::fromLatin1(secret.server)
+                << QString::fromLatin1(secret.keyword) << QString::fromLatin1(secret.value)
+                << QString::fromLatin1(secret.without) << form->id
+                << (secret.carriedBy.isEmpty() || secret.carriedBy.contains(form->id));
         }
     }
 }
 
 // Copy as gives a secret only with "Allow saving password", in every form, as the sheet's own
-// string does; allowed, the sheet's own forms (ODBC, OLE DB) carry it.
+// string does. Refused, the form still says the rest of the connection, exactly as it says it
+// for the same settings without the secret; allowed, every form that can say the secret does.
 void TestSecrets::copyAsWritesSecretsOnlyWhenAllowed()
 {
     QFETCH(QString, driver);
     QFETCH(DriverFamily, family);
+    QFETCH(QString, server);
     QFETCH(QString, keyword);
     QFETCH(QString, value);
+    QFETCH(QString, without);
     QFETCH(QString, form);
+    QFETCH(bool, carried);
     const QString secret = plainSecret();
-    DataLinkSettings settings{{{"DRIVER", driver}, {"UID", "u"}, {keyword, value.arg(secret)}}, family, false};
+    const PropertyList common{{"DRIVER", driver}, {server, "h"}, {"UID", "u"}};
+    PropertyList withSecret = common;
+    withSecret.set(keyword, value.arg(secret));
+    PropertyList withoutSecret = common;
+    if (!without.isEmpty())
+        withoutSecret.set(keyword, without);
     const Form *target = findForm(form);
     QVERIFY(target);
+
+    DataLinkSettings settings{withSecret, family, false};
     const CopyAsText refused = copyAsText(settings, *target);
     QVERIFY2(!refused.text.contains(secret), qPrintable(refused.text));
     QVERIFY(!refused.note.contains(secret));
+    const CopyAsText plain = copyAsText(DataLinkSettings{withoutSecret, family, false}, *target);
+    QVERIFY2(!plain.text.isEmpty(), qPrintable(plain.note));
+    QCOMPARE(refused.text, plain.text);
+
     settings.allowSavingPassword = true;
     const CopyAsText allowed = copyAsText(settings, *target);
     QVERIFY(!allowed.note.contains(secret));
-    if (form == u"odbc" || form == u"oledb")
-        QVERIFY2(allowed.text.contains(secret), qPrintable(allowed.text));
+    QVERIFY2(allowed.text.contains(secret) == carried, qPrintable(allowed.text));
 }
 
 // Runs last: after every test above used the password (and a refused login went through the

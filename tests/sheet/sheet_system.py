@@ -19,7 +19,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
 import xsession  # noqa: E402
-from xsession import Checks, Xvfb, first_window, why_no_window  # noqa: E402
+from xsession import Checks, Xvfb, first_window, wait_for, why_no_window  # noqa: E402
 
 MAIN_TITLE = "Quorlin database connection string builder"
 EDITOR_TITLE = "Database. ConnectionString"
@@ -157,6 +157,11 @@ def read_info(path):
         return dict(line.rstrip("\n").split("=", 1) for line in info if "=" in line)
 
 
+def visible_windows(desktop):
+    """The X windows shown now, a drop-down list's among them."""
+    return set(desktop.run("xdotool", "search", "--onlyvisible", "--class", ".", check=False).split())
+
+
 def crop_screenshot(desktop, window, path):
     """The window's area of the screen, so that an open drop-down list shows over it."""
     x, y, width, height = desktop.geometry(window)
@@ -189,16 +194,20 @@ def server_databases(desktop, checks, window, info, screenshots):
         desktop.keys("alt+u", "End")  # leave the outcome, so the picture shows no selection
         desktop.screenshot(sheet, os.path.join(screenshots, "sheet-server.png"))
     # The database list: from "Use the driver's &fields" past the server and the port, then open
-    # it, which asks the server.
+    # it, which asks the server. It opens once the server's databases are in (an empty list does
+    # not open): wait for its window, never for a time, or the typing below would go to the field.
+    before = visible_windows(desktop)
     desktop.keys("alt+f", "Tab", "Tab", "Tab", "alt+Down")
-    time.sleep(2)
-    if screenshots:
-        crop_screenshot(desktop, sheet, os.path.join(screenshots, "sheet-databases.png"))
-    # The list is the server's: "postgres", which nobody typed, found in it by typing ahead (other
-    # suites sharing the server add databases of their own).
-    desktop.type("postgres")
-    desktop.keys("Return")
-    checks.equal(desktop.copied("ctrl+a", "ctrl+c"), "postgres", "the database list holds the server's databases")
+    opened = wait_for(lambda: visible_windows(desktop) - before, timeout=TIMEOUT)
+    if checks.check(bool(opened), "the database list opens with the server's databases"):
+        if screenshots:
+            crop_screenshot(desktop, sheet, os.path.join(screenshots, "sheet-databases.png"))
+        # The list is the server's: "postgr" finds "postgres", which nobody typed, in it by typing
+        # ahead (other suites sharing the server add databases of their own). Typed into the field
+        # instead, nothing would make it "postgres".
+        desktop.type("postgr")
+        desktop.keys("Return")
+        checks.equal(desktop.copied("ctrl+a", "ctrl+c"), "postgres", "the database list holds the server's databases")
     desktop.keys("Escape")  # Cancel of the sheet
     checks.check(desktop.window_gone(sheet), "Cancel closes the server's sheet")
     desktop.focus(editor)
@@ -262,6 +271,8 @@ def main():
                 paste_url_and_copy_as(desktop, checks, window, args.screenshots)
                 if args.postgres_info:
                     server_databases(desktop, checks, window, read_info(args.postgres_info), args.screenshots)
+                else:
+                    checks.skip("the server's account and its database list", "no --postgres-info given")
         finally:
             program.terminate()
             try:
@@ -271,8 +282,7 @@ def main():
                 out, err = program.communicate()
         checks.check(not out and not err, "the program printed nothing", (out + err).decode(errors="replace"))
 
-    print(f"{checks.passed} passed, {checks.failed} failed")
-    return 1 if checks.failed else 0
+    return checks.finish()
 
 
 if __name__ == "__main__":

@@ -3,16 +3,14 @@
 // service reads a string (the fixture catalogue decides the family, as in the program); convert
 // gets the string the sheet itself writes for them, with --with-password exactly when the user
 // allowed saving the password.
-#include "ConvertCommand.h"
+#include "ConvertRun.h"
 #include "CopyAs.h"
 #include "ExitCode.h"
 #include "Forms.h"
 #include "OdbcCatalogue.h"
 #include "SheetRules.h"
 
-#include <QBuffer>
 #include <QTest>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -26,34 +24,6 @@ private slots:
     void copyAsWritesWhatConvertWrites_data();
     void copyAsWritesWhatConvertWrites();
 };
-
-namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-};
-
-Run convert(const QStringList &arguments)
-{
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    QByteArray none;
-    QBuffer in(&none);
-    in.open(QIODevice::ReadOnly);
-    cli::CommandStreams streams{outStream, errStream, in};
-    cli::ConvertCommand command;
-    Run result;
-    result.exitCode = command.execute(arguments, streams);
-    outStream.flush();
-    result.out = out;
-    return result;
-}
-
-} // namespace
 
 // Each family the sheet knows, a data source of each kind the fixture catalogue has, a driver
 // installed nowhere, and another OLE DB provider's properties; each with settings that some forms
@@ -110,26 +80,26 @@ void TestCopyAsConvert::copyAsWritesWhatConvertWrites()
     QStringList arguments{QStringLiteral("--from"), from, QStringLiteral("--to"), formId};
     if (allowSaving)
         arguments.append(QStringLiteral("--with-password"));
-    const Run refusingWeaker = convert(arguments + QStringList{sheetString});
-    const Run converted = convert(arguments + QStringList{QStringLiteral("--allow-weaker-security"), sheetString});
+    const ConvertRun refusingWeaker = runConvert(arguments + QStringList{sheetString});
+    const ConvertRun converted = runConvert(arguments + QStringList{QStringLiteral("--allow-weaker-security"), sheetString});
 
     const QList<const Form *> offeredForms = copyAsForms(settings.family);
+    const Form *copiedForm = form;
     if (!offeredForms.contains(form) && formSupports(*form, settings.family)) {
-        // The generic .NET form: Copy as offers the provider's own form in its place, which must
-        // write what convert writes.
-        const bool sameAsOffered = std::any_of(offeredForms.begin(), offeredForms.end(), [&](const Form *offered) {
-            const QString text = copyAsText(settings, *offered).text;
-            return text.isEmpty() ? converted.out.isEmpty() : converted.out == text + u'\n';
-        });
-        QVERIFY2(sameAsOffered, qPrintable(converted.out));
-        return;
-    }
-    if (!offeredForms.contains(form)) {
+        // The generic .NET form: Copy as offers the family's own .NET provider in its place, the
+        // one .NET form it offers, and that one must write exactly what convert writes.
+        QList<const Form *> providers;
+        std::copy_if(offeredForms.begin(), offeredForms.end(), std::back_inserter(providers),
+                     [](const Form *offered) { return offered->id.startsWith(u"dotnet-"); });
+        QCOMPARE(form->id, QStringLiteral("dotnet"));
+        QCOMPARE(providers.size(), 1);
+        copiedForm = providers.constFirst();
+    } else if (!offeredForms.contains(form)) {
         QCOMPARE(converted.exitCode, int(cli::Failure));
         QCOMPARE(converted.out, QString());
         return;
     }
-    const CopyAsText copied = copyAsText(settings, *form);
+    const CopyAsText copied = copyAsText(settings, *copiedForm);
     // convert ends its text with a line end; the clipboard gets none.
     QCOMPARE(converted.out, copied.text.isEmpty() ? QString() : copied.text + u'\n');
     QCOMPARE(converted.exitCode, int(copied.text.isEmpty() ? cli::Failure : cli::Success));

@@ -68,10 +68,29 @@ def why_no_window(process):
     return state + (f"; it wrote: {text}" if text else "")
 
 
+# The exit code of a run that passed but left something out: CTest's SKIP_RETURN_CODE for these
+# tests, so that the summary shows a skip as one and never as a pass.
+SKIP_EXIT_CODE = 77
+
+
 class Checks:
     def __init__(self):
         self.passed = 0
         self.failed = 0
+        self.skipped = 0
+
+    def skip(self, what, why):
+        """Says that checks were left out, and why; the run then ends as skipped, not passed."""
+        self.skipped += 1
+        print(f"SKIP - {what}: {why}")
+        sys.stdout.flush()
+
+    def finish(self):
+        """Prints the tally; returns the exit code: failed, skipped (SKIP_EXIT_CODE) or passed."""
+        print(f"{self.passed} passed, {self.failed} failed, {self.skipped} skipped")
+        if self.failed:
+            return 1
+        return SKIP_EXIT_CODE if self.skipped else 0
 
     def check(self, condition, what, detail=""):
         if condition:

@@ -189,8 +189,7 @@ def main():
                 program.kill()
                 program.wait()
 
-    print(f"{checks.passed} passed, {checks.failed} failed")
-    return 0 if checks.failed == 0 else 1
+    return checks.finish()
 
 
 if __name__ == "__main__":
