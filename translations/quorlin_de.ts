@@ -1918,6 +1918,14 @@ Trotzdem kopieren?</translation>
         <source>%1 cannot hold a database name with &apos;@&apos; after a port or a password.</source>
         <translation>%1 kann nach einem Port oder Kennwort keinen Datenbanknamen mit „@“ enthalten.</translation>
     </message>
+    <message>
+        <source>SqlClient takes %1 as a whole number from %2 to %3.</source>
+        <translation>SqlClient nimmt %1 als ganze Zahl von %2 bis %3.</translation>
+    </message>
+    <message>
+        <source>SqlClient takes %1 as one of %2.</source>
+        <translation>SqlClient nimmt für %1 einen der Werte %2.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>
@@ -2689,6 +2697,10 @@ Trotzdem kopieren?</translation>
     <message>
         <source>An &apos;@&apos; in a user name or password must be written %40: here it would end up in a host&apos;s name.</source>
         <translation>Ein „@“ in einem Benutzernamen oder Kennwort muss als %40 geschrieben werden: Hier geriete es in den Namen eines Hosts.</translation>
+    </message>
+    <message>
+        <source>%1 cannot require SQL Server&apos;s strict encryption, so the connection would be made less safely.</source>
+        <translation>%1 kann die strikte Verschlüsselung von SQL Server nicht verlangen; die Verbindung würde also weniger sicher hergestellt.</translation>
     </message>
 </context>
 </TS>

@@ -1916,6 +1916,14 @@ Le copier quand même ?</translation>
         <source>%1 cannot hold a database name with &apos;@&apos; after a port or a password.</source>
         <translation>%1 ne peut pas contenir un nom de base de données avec « @ » après un port ou un mot de passe.</translation>
     </message>
+    <message>
+        <source>SqlClient takes %1 as a whole number from %2 to %3.</source>
+        <translation>SqlClient prend %1 comme un nombre entier de %2 à %3.</translation>
+    </message>
+    <message>
+        <source>SqlClient takes %1 as one of %2.</source>
+        <translation>SqlClient prend pour %1 l’une des valeurs %2.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>
@@ -2687,6 +2695,10 @@ Le copier quand même ?</translation>
     <message>
         <source>An &apos;@&apos; in a user name or password must be written %40: here it would end up in a host&apos;s name.</source>
         <translation>Un « @ » dans un nom d’utilisateur ou un mot de passe doit s’écrire %40 : ici, il finirait dans le nom d’un hôte.</translation>
+    </message>
+    <message>
+        <source>%1 cannot require SQL Server&apos;s strict encryption, so the connection would be made less safely.</source>
+        <translation>%1 ne peut pas exiger le chiffrement strict de SQL Server ; la connexion serait donc établie de façon moins sûre.</translation>
     </message>
 </context>
 </TS>

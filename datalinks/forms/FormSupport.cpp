@@ -244,6 +244,14 @@ QList<WrittenPair> writableParameters(const ConnectionSettings &settings, Dialec
             // A list that held nothing but secrets goes with them.
             if (nested.names.isEmpty() || !nested.value.trimmed().isEmpty())
                 pairs.append({p.key, nested.value});
+        } else if (demandsStrictEncryption(p)) {
+            // SQL Server's strict encryption (TLS before the login, TDS 8) is the strongest mode;
+            // a form without it would connect less safely, which is never done in silence.
+            out->leftOut.append({p.key,
+                                 tr("%1 cannot require SQL Server's strict encryption, so the connection would be "
+                                    "made less safely.")
+                                     .arg(formTitle),
+                                 true});
         } else {
             omit(p.key, tr("This setting belongs to another kind of connection string; %1 has no equivalent.")
                             .arg(formTitle));
@@ -262,6 +270,12 @@ QList<WrittenPair> writableParameters(const ConnectionSettings &settings, Dialec
                        .arg(formTitle));
     pairs += securityPairs(settings.security, dialect, formTitle, &out->leftOut);
     return pairs;
+}
+
+bool demandsStrictEncryption(const Parameter &parameter)
+{
+    return (parameter.vocabulary == vocabulary::dotnet || parameter.vocabulary == vocabulary::jdbc)
+        && sameKey(parameter.key, u"Encrypt") && sameKey(parameter.value.trimmed(), u"strict");
 }
 
 void omitExtraHosts(const ConnectionSettings &settings, const QString &formTitle, QList<Omission> *leftOut)

@@ -60,6 +60,10 @@ QList<WrittenPair> writableParameters(const ConnectionSettings &settings, Dialec
 // Whether a parameter holds a secret in its own vocabulary; common parameters never do.
 bool isSecretParameter(const Parameter &parameter);
 
+// Whether the parameter asks SQL Server for strict encryption (SqlClient's and SQL Server JDBC's
+// Encrypt=strict), which the settings keep as written and no other form can say.
+bool demandsStrictEncryption(const Parameter &parameter);
+
 // Hosts beyond the first, named as left out, for forms that take one host.
 void omitExtraHosts(const ConnectionSettings &settings, const QString &formTitle, QList<Omission> *leftOut);
 

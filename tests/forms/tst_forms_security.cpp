@@ -19,6 +19,8 @@ private slots:
     void readsEachFormsKeys();
     void writesEachFormsKeys_data();
     void writesEachFormsKeys();
+    void strictEncryptionIsNeverDroppedSilently_data();
+    void strictEncryptionIsNeverDroppedSilently();
     void keepsValuesItDoesNotKnowAsWritten_data();
     void keepsValuesItDoesNotKnowAsWritten();
 };
@@ -279,6 +281,34 @@ void TestFormsSecurity::keepsValuesItDoesNotKnowAsWritten()
     for (const Parameter &p : read.settings.parameters)
         keys.append(p.key);
     QCOMPARE(keys, kept);
+}
+
+void TestFormsSecurity::strictEncryptionIsNeverDroppedSilently_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("formId");
+    QTest::addColumn<bool>("carried");
+    const QString sqlClient = QStringLiteral("Server=h;Encrypt=Strict;Initial Catalog=d");
+    QTest::newRow("SqlClient to SqlClient") << sqlClient << "dotnet-sqlclient" << true;
+    QTest::newRow("SqlClient to FreeTDS's ODBC") << sqlClient << "odbc" << false;
+    QTest::newRow("SqlClient to SQL Server JDBC") << sqlClient << "jdbc" << false;
+    QTest::newRow("SqlClient to pyodbc's SQLAlchemy URL") << sqlClient << "sqlalchemy" << false;
+    QTest::newRow("SqlClient to OLE DB") << sqlClient << "oledb" << false;
+}
+
+// SQL Server's strict encryption is its strongest mode: a form that cannot say it writes a string
+// that connects less safely, and says so as a loss of security, which convert refuses and Copy as
+// asks about; the form that can say it carries it as written.
+void TestFormsSecurity::strictEncryptionIsNeverDroppedSilently()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, formId);
+    QFETCH(bool, carried);
+    const FormResult read = findForm(u"dotnet-sqlclient")->read(text);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    const FormText written = findForm(formId)->write(read.settings, WriteOptions{true});
+    QCOMPARE(written.text.contains(QLatin1String("Encrypt=Strict")), carried);
+    QCOMPARE(securityLosses(written).isEmpty(), carried);
 }
 
 QTEST_GUILESS_MAIN(TestFormsSecurity)
