@@ -157,8 +157,10 @@ std::optional<QString> mariadbHostFault(const UrlParts &parts, QStringView autho
 {
     if (parts.emptyPortAt >= 0)
         return tr("A ':' after the host must be followed by the port: MariaDB's JDBC driver refuses an empty one.");
-    for (qsizetype i = 0; i + 1 < parts.hosts.size(); ++i) {
-        if (parts.hosts.at(i) == HostPort())
+    // It trims the list as a whole, and fails on one that was only blanks.
+    const bool onlyBlanks = !authority.isEmpty() && authority.trimmed().isEmpty();
+    for (qsizetype i = 0; i + 1 < parts.hosts.size() || (onlyBlanks && i == 0); ++i) {
+        if (onlyBlanks || parts.hosts.at(i) == HostPort())
             return tr("MariaDB's JDBC driver refuses an empty host in its list.");
     }
     // "]" directly before a ',' or the end of the hosts: a bracketed address without its port.

@@ -61,6 +61,7 @@ const QList<FormOracle> &oracles()
         {QStringLiteral("libpq-keywords"), libpqKeywordText, libpqReadings, libpqView},
         {QStringLiteral("jdbc-postgresql"), pgjdbcText, jdbcReadings, pgjdbcView},
         {QStringLiteral("jdbc-mariadb"), mariadbJdbcText, jdbcReadings, mariadbJdbcView},
+        {QStringLiteral("jdbc-sqlite"), sqliteJdbcText, jdbcReadings, sqliteJdbcView},
         {QStringLiteral("sqlalchemy"), sqlalchemyText, sqlalchemyReadings, sqlalchemyView},
         {QStringLiteral("dotnet-sqlclient"), sqlClientText, sqlClientReadings, sqlClientView},
     };

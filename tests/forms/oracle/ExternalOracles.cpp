@@ -86,6 +86,20 @@ QList<std::optional<Reading>> jdbcReadings(const QStringList &urls)
             continue;
         }
         Reading reading;
+        if (urls.at(i).trimmed().startsWith(QLatin1String("jdbc:sqlite:"))) {
+            // sqlite-jdbc's file name, and the settings it reads after it, by their names as written.
+            if (read.contains(QStringLiteral("unavailable"))) {
+                readings.append(std::nullopt);
+                continue;
+            }
+            insertIfSet(&reading, QStringLiteral("database"), read.value(QStringLiteral("file")));
+            for (auto it = read.cbegin(); it != read.cend(); ++it) {
+                if (it.key().startsWith(QLatin1String("pragma.")))
+                    reading.insert(QStringLiteral("param.") + it.key().sliced(7), it.value().value_or(QString()));
+            }
+            readings.append(reading);
+            continue;
+        }
         QList<HostPort> hosts;
         if (urls.at(i).startsWith(QLatin1String("jdbc:postgresql:"))) {
             const QStringList names = javaSplit(read.value(QStringLiteral("PGHOST")).value_or(QString()));
@@ -421,6 +435,38 @@ QString sqlClientText(Generator &g)
         pairs << g.blanks() + key + g.blanks() + u'=' + written;
     }
     return pairs.join(u';') + (g.chance(20) ? QStringLiteral(";") : QString());
+}
+
+} // namespace oracle
+
+namespace oracle {
+
+Reading sqliteJdbcView(const ConnectionSettings &settings)
+{
+    Reading reading;
+    insertIfSet(&reading, QStringLiteral("database"), settings.database);
+    for (const Parameter &p : settings.parameters)
+        reading.insert(QStringLiteral("param.") + p.key, p.value);
+    return reading;
+}
+
+QString sqliteJdbcText(Generator &g)
+{
+    QString text = g.blanks() + QStringLiteral("jdbc:sqlite:")
+        + g.pick({"/srv/app.db", "a#b.db", "file:a.db", "", ":memory:", "a b.db", "/tmp/x.db", "C:/x.db"});
+    if (g.chance(25))
+        text += g.value(2);
+    if (g.chance(70)) {
+        QStringList pairs;
+        for (int i = 1 + g.below(3); i > 0; --i) {
+            const QString key = g.pick({"foreign_keys", "journal_mode", "busy_timeout", "date_string_format",
+                                        "cache_size", "Foreign_Keys", "password", "open_mode", ""});
+            const QString value = g.pick({"true", "on", "WAL", "1000", "", " 1 "}) + (g.chance(30) ? g.value(2) : QString());
+            pairs << (g.chance(5) ? key : g.blanks() + key + g.blanks() + u'=' + value);
+        }
+        text += u'?' + pairs.join(g.chance(85) ? QStringLiteral("&") : QStringLiteral("&&"));
+    }
+    return text + g.blanks();
 }
 
 } // namespace oracle

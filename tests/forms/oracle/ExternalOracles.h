@@ -21,6 +21,10 @@ Reading mariadbJdbcView(const datalinks::ConnectionSettings &settings);
 QList<std::optional<Reading>> sqlalchemyReadings(const QStringList &urls);
 Reading sqlalchemyView(const datalinks::ConnectionSettings &settings);
 
+// sqlite-jdbc's reading of the settings after the file name, as its connection reads them.
+Reading sqliteJdbcView(const datalinks::ConnectionSettings &settings);
+QString sqliteJdbcText(Generator &g);
+
 QString pgjdbcText(Generator &g);
 QString mariadbJdbcText(Generator &g);
 QString sqlalchemyText(Generator &g);
