@@ -1926,6 +1926,30 @@ Trotzdem kopieren?</translation>
         <source>SqlClient takes %1 as one of %2.</source>
         <translation>SqlClient nimmt für %1 einen der Werte %2.</translation>
     </message>
+    <message>
+        <source>PostgreSQL&apos;s driver</source>
+        <translation>der PostgreSQL-Treiber</translation>
+    </message>
+    <message>
+        <source>the SQLite driver</source>
+        <translation>der SQLite-Treiber</translation>
+    </message>
+    <message>
+        <source>the driver</source>
+        <translation>der Treiber</translation>
+    </message>
+    <message>
+        <source>%1: %2 does not know this keyword, and ignores it.</source>
+        <translation>%1: %2 kennt dieses Schlüsselwort nicht und übergeht es.</translation>
+    </message>
+    <message>
+        <source>%1: %2 does not know this keyword, and ignores it; did you mean %3?</source>
+        <translation>%1: %2 kennt dieses Schlüsselwort nicht und übergeht es; meinten Sie %3?</translation>
+    </message>
+    <message>
+        <source>“%1” is not a libpq keyword; did you mean %2?</source>
+        <translation>„%1“ ist kein libpq-Schlüsselwort; meinten Sie %2?</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>

@@ -1924,6 +1924,30 @@ Le copier quand même ?</translation>
         <source>SqlClient takes %1 as one of %2.</source>
         <translation>SqlClient prend pour %1 l’une des valeurs %2.</translation>
     </message>
+    <message>
+        <source>PostgreSQL&apos;s driver</source>
+        <translation>le pilote PostgreSQL</translation>
+    </message>
+    <message>
+        <source>the SQLite driver</source>
+        <translation>le pilote SQLite</translation>
+    </message>
+    <message>
+        <source>the driver</source>
+        <translation>le pilote</translation>
+    </message>
+    <message>
+        <source>%1: %2 does not know this keyword, and ignores it.</source>
+        <translation>%1 : %2 ne connaît pas ce mot-clé et l’ignore.</translation>
+    </message>
+    <message>
+        <source>%1: %2 does not know this keyword, and ignores it; did you mean %3?</source>
+        <translation>%1 : %2 ne connaît pas ce mot-clé et l’ignore ; vouliez-vous dire %3 ?</translation>
+    </message>
+    <message>
+        <source>“%1” is not a libpq keyword; did you mean %2?</source>
+        <translation>« %1 » n’est pas un mot-clé de libpq ; vouliez-vous dire %2 ?</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>

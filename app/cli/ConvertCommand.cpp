@@ -1,5 +1,7 @@
 #include "ConvertCommand.h"
 
+#include "DriverVocabulary.h"
+
 #include "DriverKeywords.h"
 #include "ExitCode.h"
 #include "Forms.h"
@@ -138,6 +140,13 @@ int ConvertCommand::run(const QCommandLineParser &parser, CommandStreams &stream
         streams.err << tr("The secret %1 is left out; --with-password writes it.").arg(name) << Qt::endl;
     for (const QString &name : read.settings.unmapped)
         streams.err << tr("Not carried over: %1").arg(name) << Qt::endl;
+    // A keyword the driver does not read is ignored by it in silence, whatever form it goes to.
+    for (const Parameter &p : read.settings.parameters) {
+        if (p.vocabulary != vocabulary::odbc)
+            continue;
+        if (const std::optional<UnknownKeyword> unknown = unknownKeyword(read.settings.family, p.key))
+            streams.err << unknownKeywordNote(read.settings.family, *unknown) << Qt::endl;
+    }
     // A script would never see a string that connects less safely than the one it gave: such a
     // loss stops the conversion unless the user drops the setting explicitly.
     const bool refuseWeaker = !parser.isSet(allowWeakerSecurity) && !securityLosses(written).isEmpty();

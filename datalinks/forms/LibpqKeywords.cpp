@@ -1,5 +1,6 @@
 #include "LibpqKeywords.h"
 
+#include "DriverVocabulary.h"
 #include "FormSupport.h"
 #include "SecurityMapping.h"
 
@@ -53,6 +54,16 @@ QStringList splitList(const QString &list)
 }
 
 } // namespace
+
+QString notLibpqKeyword(const QString &key)
+{
+    QStringList known;
+    for (const QStringView keyword : libpqKeywords)
+        known.append(keyword.toString());
+    if (const std::optional<QString> nearest = nearestWord(key, known))
+        return tr("\u201c%1\u201d is not a libpq keyword; did you mean %2?").arg(key, *nearest);
+    return tr("\u201c%1\u201d is not a libpq keyword.").arg(key);
+}
 
 bool isLibpqKeyword(QStringView keyword)
 {
@@ -189,7 +200,7 @@ FormResult readLibpqKeywords(QStringView text)
         if (key.isEmpty())
             return failure(tr("A setting has no keyword."), keyStart);
         if (!isLibpqKeyword(key))
-            return failure(tr("\u201c%1\u201d is not a libpq keyword.").arg(key), keyStart);
+            return failure(notLibpqKeyword(key), keyStart);
         ++pos;
         while (pos < n && isLibpqSpace(text[pos]))
             ++pos;

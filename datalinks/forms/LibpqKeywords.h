@@ -11,6 +11,8 @@ FormText writeLibpqKeywords(const ConnectionSettings &settings, const WriteOptio
 
 // Whether libpq knows the keyword (libpq 15, and the few that later versions added).
 bool isLibpqKeyword(QStringView keyword);
+// Why a keyword is refused: libpq does not know it, and the keyword it likely misspells.
+QString notLibpqKeyword(const QString &key);
 
 namespace formdetail {
 struct LibpqPair

@@ -81,7 +81,7 @@ FormResult readLibpqUri(QStringView text)
                 continue;
             }
             if (!isLibpqKeyword(pair.key))
-                return failure(tr("\u201c%1\u201d is not a libpq keyword.").arg(pair.key), parts.queryOffset);
+                return failure(notLibpqKeyword(pair.key), parts.queryOffset);
             pairs.append({pair.key, pair.value});
         }
     }

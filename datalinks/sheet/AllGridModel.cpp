@@ -1,5 +1,6 @@
 #include "AllGridModel.h"
 
+#include "DriverVocabulary.h"
 #include "SecretKeys.h"
 #include "SheetModel.h"
 #include "SheetRules.h"
@@ -69,6 +70,17 @@ QString AllGridModel::shownValue(int row) const
     return inside.isEmpty() ? p.value : maskSecrets(p.value, inside);
 }
 
+QString AllGridModel::warningFor(const QString &keyword) const
+{
+    QStringList warnings;
+    if (const QString quoting = m_model->quotingWarningFor(keyword); !quoting.isEmpty())
+        warnings.append(quoting);
+    // A keyword the driver does not read is ignored by it in silence: most often a typo.
+    if (const std::optional<UnknownKeyword> unknown = unknownKeyword(m_model->family(), keyword))
+        warnings.append(unknownKeywordNote(m_model->family(), *unknown));
+    return warnings.join(u'\n');
+}
+
 QVariant AllGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
@@ -81,10 +93,9 @@ QVariant AllGridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return name ? p.keyword : p.value;
     case Qt::ToolTipRole:
-        return plainToolTip(m_model->quotingWarningFor(p.keyword));
+        return plainToolTip(warningFor(p.keyword));
     case Qt::ForegroundRole:
-        return m_model->quotingWarningFor(p.keyword).isEmpty() ? m_colours->palette().text()
-                                                               : m_colours->palette().link();
+        return warningFor(p.keyword).isEmpty() ? m_colours->palette().text() : m_colours->palette().link();
     case IsSecretRole:
         return !name && isSecret(index.row());
     default:

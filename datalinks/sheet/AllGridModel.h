@@ -32,6 +32,9 @@ signals:
 
 private:
     bool isSecret(int row) const;
+    // What the grid says of the keyword: a value its driver cannot receive intact, a keyword the
+    // driver does not read; empty when nothing.
+    QString warningFor(const QString &keyword) const;
     QString shownValue(int row) const;
 
     SheetModel *m_model;

@@ -57,6 +57,8 @@ private slots:
     void initTestCase();
     void driverReceivesWhatTheInputSaid_data();
     void driverReceivesWhatTheInputSaid();
+    void namesKeywordsTheDriverIgnores_data();
+    void namesKeywordsTheDriverIgnores();
 
 private:
     QString expand(QString text) const { return text.replace(QStringLiteral("@/"), m_dir.path() + u'/'); }
@@ -168,6 +170,9 @@ void TestConvertOdbc::driverReceivesWhatTheInputSaid()
     QVERIFY2(run.exitCode == cli::Success, qPrintable(run.err));
     QStringList named;
     for (const QString &line : run.err.split(u'\n', Qt::SkipEmptyParts)) {
+        // A keyword the driver does not read is named on a line of its own (see below).
+        if (line.contains(QLatin1String(" does not know this keyword, and ignores it")))
+            continue;
         QVERIFY2(line.startsWith(QStringLiteral("Left out: ")) && line.endsWith(u')'), qPrintable(line));
         named.append(line.mid(10).section(QStringLiteral(" ("), 0, 0));
     }
@@ -199,6 +204,34 @@ void TestConvertOdbc::driverReceivesWhatTheInputSaid()
     for (const QString &keyword : dropped)
         received.remove(keyword.toLower());
     QCOMPARE(meaning(got.received), received);
+}
+
+void TestConvertOdbc::namesKeywordsTheDriverIgnores_data()
+{
+    QTest::addColumn<QString>("to");
+    QTest::newRow("to ODBC, which keeps them") << "odbc";
+    QTest::newRow("to a libpq URI, which leaves them out") << "libpq-uri";
+}
+
+// psqlODBC ignores a keyword it does not read, so a typo would connect elsewhere in silence:
+// convert names each, with the keyword meant, whatever form it writes; a string of keywords the
+// driver reads gets no such note.
+void TestConvertOdbc::namesKeywordsTheDriverIgnores()
+{
+    QFETCH(QString, to);
+    const ConvertRun typos = runConvert(
+        {QStringLiteral("--to"), to, QStringLiteral("DRIVER={PostgreSQL Unicode};Servr=h;Databse=x;UID=u")});
+    QCOMPARE(typos.exitCode, 0);
+    QVERIFY2(typos.err.contains(QLatin1String("Servr: PostgreSQL's driver does not know this keyword, and ignores it; "
+                                             "did you mean Servername?")),
+             qPrintable(typos.err));
+    QVERIFY2(typos.err.contains(QLatin1String("Databse: PostgreSQL's driver does not know this keyword, and ignores "
+                                             "it; did you mean Database?")),
+             qPrintable(typos.err));
+    const ConvertRun clean = runConvert(
+        {QStringLiteral("--to"), to, QStringLiteral("DRIVER={PostgreSQL Unicode};Servername=h;ReadOnly=1;UID=u")});
+    QCOMPARE(clean.exitCode, 0);
+    QVERIFY2(!clean.err.contains(QLatin1String("does not know")), qPrintable(clean.err));
 }
 
 QTEST_GUILESS_MAIN(TestConvertOdbc)

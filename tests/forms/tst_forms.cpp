@@ -204,6 +204,8 @@ private slots:
     void leavesSecretsOutOfPqoptUnlessAsked();
 
     void writesMariaDbsDefaultPortAfterAnIpv6Address();
+    void namesTheLibpqKeywordMeant_data();
+    void namesTheLibpqKeywordMeant();
     void listsEveryFormOnce();
     void writesHostListsAsTheirReadersTakeThem_data();
     void writesHostListsAsTheirReadersTakeThem();
@@ -1262,6 +1264,31 @@ void TestForms::writesMariaDbsDefaultPortAfterAnIpv6Address()
     const FormText written = findForm(u"jdbc")->write(settings, WriteOptions{});
     QCOMPARE(written.text, "jdbc:mariadb://[2001:db8::1]:3306,h/d");
     QVERIFY(!findForm(u"jdbc")->read(u"jdbc:mariadb://[2001:db8::1],h/d").ok);
+}
+
+void TestForms::namesTheLibpqKeywordMeant_data()
+{
+    QTest::addColumn<QString>("formId");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("URI, a letter missing") << "libpq-uri" << "postgresql://h/d?sslmod=require"
+                                           << "\u201csslmod\u201d is not a libpq keyword; did you mean sslmode?";
+    QTest::newRow("keywords, a letter missing") << "libpq-keywords" << "host=h dbnam=x"
+                                                << "\u201cdbnam\u201d is not a libpq keyword; did you mean dbname?";
+    QTest::newRow("nothing near") << "libpq-uri" << "postgresql://h/d?frobnicate=1"
+                                  << "\u201cfrobnicate\u201d is not a libpq keyword.";
+}
+
+// libpq refuses a keyword it does not know, and so do we, naming the keyword it most likely
+// misspells.
+void TestForms::namesTheLibpqKeywordMeant()
+{
+    QFETCH(QString, formId);
+    QFETCH(QString, text);
+    QFETCH(QString, said);
+    const FormResult read = findForm(formId)->read(text);
+    QVERIFY(!read.ok);
+    QCOMPARE(read.error, said);
 }
 
 void TestForms::listsEveryFormOnce()

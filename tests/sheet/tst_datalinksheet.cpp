@@ -128,6 +128,7 @@ private slots:
     void initTestCase();
     void listsDriversAndDataSources();
     void driverTextsAreShownAsWritten();
+    void gridNamesAKeywordTheDriverIgnores();
     void choosingOnProviderTabSetsSource();
     void presetsFromString_data();
     void presetsFromString();
@@ -1013,6 +1014,17 @@ void tst_DataLinkSheet::keyboardReachesEveryControl()
         addMnemonic(button->text(), button->objectName());
     for (QLabel *label : control<QWidget>(sheet, "ConnectionPage")->findChildren<QLabel *>())
         addMnemonic(label->text(), label->objectName());
+}
+
+// A keyword psqlODBC does not read is marked in the All grid, with the keyword it most likely meant;
+// one it reads is not.
+void tst_DataLinkSheet::gridNamesAKeywordTheDriverIgnores()
+{
+    DataLinkSheet sheet;
+    presetSheet(sheet, QStringLiteral("DRIVER={PostgreSQL Unicode};Servr=h;Database=d"));
+    const QString typo = gridIndex(sheet, gridRow(sheet, QStringLiteral("Servr")), 0).data(Qt::ToolTipRole).toString();
+    QVERIFY2(typo.contains(QLatin1String("did you mean Servername?")), qPrintable(typo));
+    QVERIFY(gridIndex(sheet, gridRow(sheet, QStringLiteral("Database")), 0).data(Qt::ToolTipRole).toString().isEmpty());
 }
 
 QTEST_MAIN(tst_DataLinkSheet)
