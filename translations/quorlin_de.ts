@@ -1950,6 +1950,14 @@ Trotzdem kopieren?</translation>
         <source>“%1” is not a libpq keyword; did you mean %2?</source>
         <translation>„%1“ ist kein libpq-Schlüsselwort; meinten Sie %2?</translation>
     </message>
+    <message>
+        <source>JDBC URL (MySQL Connector/J)</source>
+        <translation>JDBC-URL (MySQL Connector/J)</translation>
+    </message>
+    <message>
+        <source>%1 connects over TCP only, not through a socket file.</source>
+        <translation>%1 verbindet nur über TCP, nicht über eine Socket-Datei.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>
@@ -2725,6 +2733,10 @@ Trotzdem kopieren?</translation>
     <message>
         <source>%1 cannot require SQL Server&apos;s strict encryption, so the connection would be made less safely.</source>
         <translation>%1 kann die strikte Verschlüsselung von SQL Server nicht verlangen; die Verbindung würde also weniger sicher hergestellt.</translation>
+    </message>
+    <message>
+        <source>JDBC URL (MySQL Connector/J)</source>
+        <translation>JDBC-URL (MySQL Connector/J)</translation>
     </message>
 </context>
 </TS>

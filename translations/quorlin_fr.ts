@@ -1948,6 +1948,14 @@ Le copier quand même ?</translation>
         <source>“%1” is not a libpq keyword; did you mean %2?</source>
         <translation>« %1 » n’est pas un mot-clé de libpq ; vouliez-vous dire %2 ?</translation>
     </message>
+    <message>
+        <source>JDBC URL (MySQL Connector/J)</source>
+        <translation>URL JDBC (MySQL Connector/J)</translation>
+    </message>
+    <message>
+        <source>%1 connects over TCP only, not through a socket file.</source>
+        <translation>%1 se connecte uniquement par TCP, pas par un fichier de socket.</translation>
+    </message>
 </context>
 <context>
     <name>datalinks::Collector</name>
@@ -2723,6 +2731,10 @@ Le copier quand même ?</translation>
     <message>
         <source>%1 cannot require SQL Server&apos;s strict encryption, so the connection would be made less safely.</source>
         <translation>%1 ne peut pas exiger le chiffrement strict de SQL Server ; la connexion serait donc établie de façon moins sûre.</translation>
+    </message>
+    <message>
+        <source>JDBC URL (MySQL Connector/J)</source>
+        <translation>URL JDBC (MySQL Connector/J)</translation>
     </message>
 </context>
 </TS>

@@ -70,6 +70,8 @@ QList<Form> makeForms()
          readWithoutNul<readLibpqKeywords>, writeLibpqKeywords},
         {QStringLiteral("mysql-uri"), formdetail::tr("MySQL URI"), readWithoutNul<readMysqlUri>, writeMysqlUri},
         {QStringLiteral("jdbc"), formdetail::tr("JDBC URL"), readWithoutNul<readJdbcUrl>, writeJdbcUrl},
+        {QStringLiteral("jdbc-mysql"), formdetail::tr("JDBC URL (MySQL Connector/J)"), readWithoutNul<readJdbcUrl>,
+         writeMysqlConnectorJUrl},
         {QStringLiteral("sqlalchemy"), formdetail::tr("SQLAlchemy URL"), readWithoutNul<readSqlAlchemyUrl>,
          writeSqlAlchemyUrl},
         {QStringLiteral("dotnet"), formdetail::tr(".NET connection string"), readWithoutNul<readDotNet>, writeDotNet},
@@ -191,7 +193,7 @@ bool formSupports(const Form &form, DriverFamily family)
 {
     if (form.id.startsWith(u"libpq"))
         return family == DriverFamily::PostgreSQL;
-    if (form.id == u"mysql-uri")
+    if (form.id == u"mysql-uri" || form.id == u"jdbc-mysql")
         return family == DriverFamily::MariaDB;
     if (form.id == u"odbc" || form.id == u"oledb")
         return true;

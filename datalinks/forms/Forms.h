@@ -17,7 +17,7 @@ using FormWriter = FormText (*)(const ConnectionSettings &settings, const WriteO
 struct Form
 {
     // Stable, for the command line: odbc, oledb, libpq-uri, libpq-keywords, mysql-uri, jdbc,
-    // sqlalchemy, dotnet (the provider its keys name, the family's when written), dotnet-npgsql,
+    // jdbc-mysql, sqlalchemy, dotnet (the provider its keys name, the family's when written), dotnet-npgsql,
     // dotnet-mysqlconnector, dotnet-sqlclient, dotnet-sqlite.
     QString id;
     // For menus, translated.

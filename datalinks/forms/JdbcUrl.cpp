@@ -866,6 +866,42 @@ FormResult readJdbcUrl(QStringView text)
     return failure(tr("This is not a JDBC URL for PostgreSQL, MariaDB, MySQL, SQL Server or SQLite."), lead);
 }
 
+FormText writeMysqlConnectorJUrl(const ConnectionSettings &settings, const WriteOptions &options)
+{
+    FormText out;
+    const QString title = tr("JDBC URL (MySQL Connector/J)");
+    if (settings.family != DriverFamily::MariaDB) {
+        out.leftOut.append({databaseName(settings.family), tr("%1 is for MariaDB and MySQL only.").arg(title)});
+        return out;
+    }
+    // MySQL Connector/J's documented syntax ("Connection URL Syntax"): every part percent-decoded,
+    // so every part is percent-encoded; user:password@ before the hosts; a list of hosts
+    // host[:port],...; an IPv6 address in brackets.
+    QList<HostPort> hosts;
+    for (qsizetype i = 0; i < settings.hosts.size(); ++i) {
+        const HostPort &host = settings.hosts.at(i);
+        // Connector/J reaches a server over TCP only, unless a socket factory is configured.
+        if (host.host.startsWith(u'/'))
+            out.leftOut.append({tr("Host %1").arg(i + 1),
+                                tr("%1 connects over TCP only, not through a socket file.").arg(title)});
+        else
+            hosts.append(host);
+    }
+    QString text = QStringLiteral("jdbc:mysql://");
+    text += urlUserInfo(settings.user, options.includePassword ? settings.password : std::nullopt);
+    QStringList items;
+    for (const HostPort &host : hosts)
+        items << urlHost(host, ZoneSign::Encoded) + (host.port.isEmpty() ? QString() : u':' + host.port);
+    text += items.join(u',') + u'/' + percentEncode(settings.database);
+    // MariaDB Connector/J's own options mean other things to MySQL's driver, or nothing: only the
+    // settings both name are carried, under MySQL's names.
+    const auto noOwnKeys = [](QStringView) { return false; };
+    text += urlQuery({}, writableParameters(settings, Dialect::JdbcMysql, vocabulary::jdbc, title, options, &out,
+                                            noOwnKeys));
+    out.text = text;
+    return out;
+}
+
 FormText writeJdbcUrl(const ConnectionSettings &settings, const WriteOptions &options)
 {
     switch (settings.family) {

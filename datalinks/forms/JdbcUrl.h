@@ -11,5 +11,8 @@ namespace datalinks {
 
 FormResult readJdbcUrl(QStringView text);
 FormText writeJdbcUrl(const ConnectionSettings &settings, const WriteOptions &options);
+// MySQL Connector/J's jdbc:mysql: URL, which MySQL's own driver takes (it refuses jdbc:mariadb:),
+// for MySQL and MariaDB servers alike.
+FormText writeMysqlConnectorJUrl(const ConnectionSettings &settings, const WriteOptions &options);
 
 } // namespace datalinks

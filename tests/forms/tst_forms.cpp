@@ -1217,6 +1217,14 @@ void TestForms::writesHostListsAsTheirReadersTakeThem_data()
                                                    << "jdbc:postgresql://[fe80::1%eth0]:5433/d";
     QTest::newRow("JDBC MariaDB: an IPv6 zone") << "jdbc" << ConnectionSettings(S(MY).host("fe80::1%eth0", "3307").db("d"))
                                                 << "jdbc:mariadb://[fe80::1%eth0]:3307/d";
+    // MySQL Connector/J decodes every part of its URL (its "Connection URL Syntax"), the zone's
+    // '%' too; the user goes before the hosts.
+    QTest::newRow("JDBC MySQL: a host list, a user with '@'")
+        << "jdbc-mysql" << ConnectionSettings(S(MY).host("h1", "3306").host("h2").db("d b").user("a@b"))
+        << "jdbc:mysql://a%40b@h1:3306,h2/d%20b";
+    QTest::newRow("JDBC MySQL: an IPv6 zone") << "jdbc-mysql"
+                                              << ConnectionSettings(S(MY).host("fe80::1%eth0", "3307").db("d"))
+                                              << "jdbc:mysql://[fe80::1%25eth0]:3307/d";
     QTest::newRow("SQLAlchemy PostgreSQL: an IPv6 zone")
         << "sqlalchemy" << ConnectionSettings(S(PG).host("fe80::1%eth0").db("d")) << "postgresql+psycopg2://[fe80::1%eth0]/d";
     QTest::newRow("SQLAlchemy PostgreSQL: several hosts as host:port in the query")
@@ -1298,7 +1306,7 @@ void TestForms::listsEveryFormOnce()
         QVERIFY(form.read && form.write && !form.title.isEmpty());
         ids << form.id;
     }
-    QCOMPARE(ids, (QStringList{"odbc", "oledb", "libpq-uri", "libpq-keywords", "mysql-uri", "jdbc", "sqlalchemy",
+    QCOMPARE(ids, (QStringList{"odbc", "oledb", "libpq-uri", "libpq-keywords", "mysql-uri", "jdbc", "jdbc-mysql", "sqlalchemy",
                                "dotnet", "dotnet-npgsql", "dotnet-mysqlconnector", "dotnet-sqlclient",
                                "dotnet-sqlite"}));
     QCOMPARE(findForm(u"nonesuch"), nullptr);
