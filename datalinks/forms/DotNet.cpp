@@ -624,16 +624,24 @@ std::optional<DriverFamily> dotNetProviderOf(const PropertyList &properties)
     bool tie = false;
     for (const Provider &provider : providers()) {
         int score = 0;
+        int known = 0;
         bool all = true;
         for (const Property &p : properties) {
             const Key *key = findKey(provider, p.keyword);
-            if (!key) {
+            // A setting no provider here knows (a pool's size, a retry policy of one library)
+            // does not make the string unreadable: the others decide, and it is named later as
+            // not carried. A key of another provider's alone rules this one out.
+            if (!key && isAnotherProvidersKey(provider, p.keyword)) {
                 all = false;
                 break;
             }
+            if (!key)
+                continue;
+            ++known;
             score += isLeadingSpelling(*key, p.keyword) ? 1 : 0;
         }
-        if (!all)
+        // Two keys of its own at least: one alone says too little.
+        if (!all || known < std::min<qsizetype>(2, properties.size()))
             continue;
         if (score > bestScore) {
             best = provider.family;

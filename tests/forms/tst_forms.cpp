@@ -659,6 +659,11 @@ void TestForms::recognisesForms_data()
     QTest::newRow("SqlClient by its own spellings") << "Data Source=h;Initial Catalog=d;Integrated Security=SSPI"
                                                     << "dotnet";
     QTest::newRow("Npgsql's keys, but a value .NET refuses") << "Host=h;Username=u'" << "";
+    // A pool's size or a keepalive that no provider's table here knows does not make the string
+    // unreadable; one key of a provider's beside it says too little.
+    QTest::newRow("Npgsql beside settings no table here knows")
+        << "Host=h;Database=d;Username=u;Tcp Keepalive=true;Include Error Detail=true" << "dotnet";
+    QTest::newRow("one key of Npgsql's beside an unknown one: left alone") << "Host=h;Foo=1" << "";
     QTest::newRow("libpq keywords") << "host=h dbname=d" << "libpq-keywords";
     QTest::newRow("one libpq keyword reads as ODBC's") << "host=h" << "";
     QTest::newRow("a ';' makes it ODBC's") << "host=a;b port=5" << "";
