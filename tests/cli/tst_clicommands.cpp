@@ -661,7 +661,7 @@ private slots:
         QStringList ids;
         for (const QString &line : result.out.split(u'\n', Qt::SkipEmptyParts))
             ids.append(line.section(u' ', 0, 0));
-        QCOMPARE(ids, (QStringList{"odbc", "oledb", "libpq-uri", "libpq-keywords", "mysql-uri", "jdbc", "sqlalchemy", "dotnet",
+        QCOMPARE(ids, (QStringList{"odbc", "oledb", "libpq-uri", "libpq-keywords", "mysql-uri", "jdbc", "jdbc-mysql", "sqlalchemy", "dotnet",
                                    "dotnet-npgsql", "dotnet-mysqlconnector", "dotnet-sqlclient", "dotnet-sqlite"}));
     }
 
