@@ -649,6 +649,14 @@ FormText writeServerUrl(const ConnectionSettings &settings, const WriteOptions &
         query.append({QStringLiteral("password"), *settings.password});
     query += writableParameters(settings, dialect, vocabulary::jdbc, title(), options, &out, isPlainKey);
     if (!encode) {
+        // A number or true/false option the driver cannot parse would make it refuse the URL.
+        const auto unparsed = std::stable_partition(query.begin(), query.end(), [](const WrittenPair &pair) {
+            return !mariadbOptionFault(pair.key, pair.value);
+        });
+        for (auto it = unparsed; it != query.end(); ++it)
+            out.leftOut.append({it->key, *mariadbOptionFault(it->key, it->value),
+                                dropWeakensSecurity(dialect, it->key, it->value)});
+        query.erase(unparsed, query.end());
         const auto cut = std::stable_partition(query.begin(), query.end(),
                                                [](const WrittenPair &pair) { return !pair.value.contains(u'&'); });
         for (auto it = cut; it != query.end(); ++it)
