@@ -19,20 +19,6 @@ namespace oracle {
 // case. Nothing when the parser refused the text.
 using Reading = QMap<QString, QString>;
 
-// One text, as both parsers saw it.
-struct Verdict
-{
-    enum Kind {
-        Agree, // both read the same, or our difference is named in what we left out
-        BothRefuse,
-        WeRefuse, // the real parser reads it; we refuse with a reason
-        Disagree,
-    };
-    Kind kind = Agree;
-    // For Disagree: which fields differ and how (the values are generated, never secrets).
-    QString detail;
-};
-
 // Fields that differ between two readings, outside those excused.
 QStringList differingFields(const Reading &real, const Reading &ours, const QStringList &excused);
 
